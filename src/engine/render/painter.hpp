@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/render/property_block.hpp"
+#include "engine/render/shader.hpp"
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class RenderTarget;
+class Renderer;
+
+// A corner of the triangles that are made anew every frame: sprites, particles, the interface.
+struct Vertex {
+    Vec3 position;
+    Vec2 uv;
+    Color32 color;
+};
+
+// Draws at once, in the order of the calls. Triangles that follow one another with the same material, texture and
+// properties are gathered into one draw call. Cameras, command buffers and Graphics::Overlay hand the painter out; it
+// exists only while a display is open.
+class Painter {
+public:
+    // Where drawing goes and how it is seen.
+    struct View {
+        // None is the screen.
+        std::shared_ptr<RenderTarget> target;
+        std::shared_ptr<RenderTarget> depthTarget;
+        // In fractions of the target.
+        Rect viewport{0, 0, 1, 1};
+        // In pixels from the target's bottom left.
+        std::optional<Rect> clip;
+        Mat4 view{1};
+        Mat4 projection{1};
+        // Overlays are flat: no depth test, no depth write, no culling and no fog, whatever their shaders ask for.
+        bool flat = false;
+    };
+
+    Painter();
+    ~Painter();
+
+    // None without a display.
+    static Painter* Current();
+
+    const View& GetView() const;
+    void SetView(View view);
+    // The whole of that target, without a clip.
+    void SetTarget(std::shared_ptr<RenderTarget> target);
+    void SetMatrices(const Mat4& view, const Mat4& projection);
+    void SetClip(std::optional<Rect> clip);
+
+    // Of the viewport. Clearing the depth does nothing on a target without one.
+    void Clear(std::optional<Color> color, bool depth);
+
+    // World-space geometry. `texture`, unless none, is "_MainTex".
+    void DrawTriangles(const Material& material, const std::shared_ptr<Texture>& texture,
+                       std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                       const PropertyBlock& properties = {}, int pass = kAllPasses);
+    // Four corners for each quad, in order around it.
+    void DrawQuads(const Material& material, const std::shared_ptr<Texture>& texture, std::span<const Vertex> corners,
+                   const PropertyBlock& properties = {}, int pass = kAllPasses);
+
+    // One instance for each matrix.
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, std::span<const Mat4> matrices,
+                  const PropertyBlock& properties = {}, int pass = kAllPasses);
+
+    // Every slot, with its own materials.
+    void DrawRenderer(const Renderer& renderer);
+
+    // Covers the viewport with `source` as "_MainTex"; without a material it is copied.
+    void Blit(const std::shared_ptr<Texture>& source, const Material* material = nullptr, int pass = kAllPasses);
+
+    // Sends the gathered triangles. Anything else that draws or changes the view does so too.
+    void Flush();
+
+private:
+    class Device;
+    std::unique_ptr<Device> device_;
+};
+
+}  // namespace Engine

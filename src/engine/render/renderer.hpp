@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/render/material.hpp"
+#include "engine/scene/component.hpp"
+
+namespace Engine {
+
+class Painter;
+
+// Within one render queue, transparent things are drawn by this layer and then by their sorting order.
+enum class SortingLayer { Ground, Shadow, Default, Effect };
+
+constexpr auto EnumNames(SortingLayer) {
+    return std::array{"Ground", "Shadow", "Default", "Effect"};
+}
+
+// Base of the components that cameras draw. Fields: material (or materials), sortingLayer, sortingOrder.
+class Renderer : public Component {
+public:
+    // The enabled renderers of active objects, in no particular order.
+    static const std::vector<Renderer*>& Active();
+
+    // One for each slot, shared with whoever else uses them.
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
+    // The first, or none.
+    std::shared_ptr<Material> SharedMaterial() const;
+    void SetMaterial(std::shared_ptr<Material> material);
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // The renderer's own copies, made at the first call.
+    const std::vector<std::shared_ptr<Material>>& OwnMaterials();
+    std::shared_ptr<Material> OwnMaterial();
+
+    // Inputs that override the materials' for this renderer alone.
+    PropertyBlock& Properties() { return properties_; }
+    const PropertyBlock& Properties() const { return properties_; }
+
+    SortingLayer GetSortingLayer() const { return sortingLayer_; }
+    void SetSortingLayer(SortingLayer layer) { sortingLayer_ = layer; }
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Whether it lay in some camera's view when the cameras last culled. This needs no display.
+    bool IsVisible() const;
+    // For cameras.
+    void MarkVisible();
+
+    // None while there is nothing to draw.
+    virtual std::optional<Bounds> WorldBounds() const = 0;
+    // Draws the geometry of one material slot with the given material.
+    virtual void Draw(Painter& painter, int slot, const Material& material, int pass) const = 0;
+
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+protected:
+    // The path of the material for a renderer that was given none.
+    virtual std::string_view DefaultMaterial() const = 0;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    PropertyBlock properties_;
+    SortingLayer sortingLayer_ = SortingLayer::Default;
+    int sortingOrder_ = 0;
+    int activeIndex_ = -1;
+    int64_t visibleInFrame_ = -1;
+    bool ownsMaterials_ = false;
+};
+
+}  // namespace Engine

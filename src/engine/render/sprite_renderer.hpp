@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace Engine {
+
+// Draws a sprite in its object's x-y plane, by default with "Shaders/Sprite". Neighbours in the drawing order that
+// share an atlas and a material make one draw call whatever their colours, so a force's colour is a second, tinted
+// sprite of the same atlas. Fields: sprite, color, flipX, flipY, and those of Renderer.
+class SpriteRenderer final : public Renderer {
+public:
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+
+    bool FlipX() const { return flipX_; }
+    bool FlipY() const { return flipY_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+
+    std::optional<Bounds> WorldBounds() const override;
+    void Draw(Painter& painter, int slot, const Material& material, int pass) const override;
+    void Describe(Fields& fields) override;
+
+private:
+    std::string_view DefaultMaterial() const override { return "Shaders/Sprite"; }
+    // Bottom left, top left, top right and bottom right of the picture.
+    std::array<Vec3, 4> WorldCorners() const;
+
+    std::shared_ptr<Sprite> sprite_;
+    Color color_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/io/resources.hpp"
+#include "engine/render/gpu_object.hpp"
+#include "engine/render/image.hpp"
+
+namespace Engine {
+
+class Fields;
+
+// Rgb samples as opaque, Alpha as white with that opacity, Red and Depth as (value, 0, 0, 1).
+// Depth is for render targets only.
+enum class PixelFormat { Rgba, Rgb, Alpha, Red, Depth };
+enum class Filter { Linear, Nearest };
+enum class Wrap { Clamp, Repeat };
+
+constexpr auto EnumNames(PixelFormat) {
+    return std::array{"rgba", "rgb", "alpha", "red"};
+}
+constexpr auto EnumNames(Filter) {
+    return std::array{"linear", "nearest"};
+}
+constexpr auto EnumNames(Wrap) {
+    return std::array{"clamp", "repeat"};
+}
+
+struct TextureOptions {
+    PixelFormat format = PixelFormat::Rgba;
+    Filter filter = Filter::Linear;
+    Wrap wrap = Wrap::Clamp;
+    bool mipmaps = false;
+
+    void Describe(Fields& fields);
+    // The text of a ".sampling" file.
+    std::string Encode() const;
+    bool operator==(const TextureOptions&) const = default;
+};
+
+// A picture that shaders sample: u grows to the right and v upwards, so the image's top row lies at v = 1.
+// The resource is "Name.png", with its TextureOptions, if any, as YAML in "Name.sampling". It is decoded and uploaded
+// at its first use.
+class Texture : public Asset {
+public:
+    static constexpr std::string_view kExtensions = "png";
+    static std::shared_ptr<Texture> Load(const ResourceFile& file);
+
+    // One pixel of that colour.
+    static std::shared_ptr<Texture> Solid(Color color);
+    // What an unset texture samples as.
+    static const std::shared_ptr<Texture>& White();
+
+    explicit Texture(Image image, TextureOptions options = {});
+
+    int Width() const { return size_.x; }
+    int Height() const { return size_.y; }
+    IVec2 Size() const { return size_; }
+    const TextureOptions& Options() const { return options_; }
+    void SetOptions(const TextureOptions& options);
+
+    // Empty for a render target, which has ReadPixels instead.
+    const Image& Pixels() const;
+    // May change the size.
+    void SetPixels(Image image);
+    // Replaces a part, with its top left at `corner`; only the rows that changed are uploaded again.
+    void Write(const Image& part, IVec2 corner);
+
+    size_t MemoryBytes() const override;
+
+    // For the painter: brings the copy on the graphics processor up to date and gives its name.
+    virtual unsigned Upload() const;
+
+protected:
+    Texture(IVec2 size, TextureOptions options) : size_(size), options_(options) {}
+
+    // Makes the storage, with undefined contents, and leaves it bound.
+    void Allocate(IVec2 size) const;
+
+    mutable GpuObject gpu_;
+
+private:
+    IVec2 size_;
+    TextureOptions options_;
+    std::string png_;
+    mutable Image image_;
+    // The image's rows [x, y) differ from what was uploaded.
+    mutable IVec2 staleRows_;
+};
+
+}  // namespace Engine
