@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/box.hpp"
+
+namespace Engine::Ui {
+
+class Graphic;
+
+// One of an animator's setups. In YAML: the name of a preset, or a map that may start from one with `preset:`. The
+// curves run from time 0 to 1; one that is left out changes nothing.
+struct Motion {
+    void Describe(Fields& fields);
+
+    float duration = 0;
+    float delay = 0;
+    Curve alpha, scale, scaleY, x, y, angle;
+};
+
+// Brings its object in, keeps it moving and takes it out, in real time. It changes only the look, never the layout;
+// the opacity goes to the `fade` graphic if there is one, else to the object's Group if there is one.
+class Animator final : public Element {
+public:
+    enum class Setup { Intro, Loop, Outro };
+
+    // Drops the completion of whatever was playing. The intro goes on to the loop; the outro leaves the object in its
+    // last pose until the next play or activation. The completion is never called from inside Play.
+    void Play(Setup setup, std::function<void()> completed = {});
+    // Back to the resting pose.
+    void Stop();
+
+    // With the delay.
+    float Duration(Setup setup) const;
+    Setup Current() const { return current_; }
+    // True from a play until the outro has ended: the loop counts, even an empty one.
+    bool IsPlaying() const { return playing_; }
+
+    void Describe(Fields& fields) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    const Motion& MotionOf(Setup setup) const { return motions_[static_cast<size_t>(setup)]; }
+    void Advance();
+    void Pose(const Motion& motion, float progress);
+
+    std::array<Motion, 3> motions_;
+    Ref<SceneObject> target_;
+    Ref<Graphic> fade_;
+    bool autoPlay_ = false;
+
+    Setup current_ = Setup::Loop;
+    bool playing_ = false;
+    bool posed_ = false;
+    float time_ = 0;
+    std::function<void()> completed_;
+};
+
+}  // namespace Engine::Ui
+
+template <>
+struct Engine::FieldCodec<Engine::Ui::Motion> {
+    static void Read(const DataNode& node, Ui::Motion& motion, const ReadContext& context);
+    static DataNode Write(const Ui::Motion& motion) { return Fields::Of(motion).Write(); }
+};

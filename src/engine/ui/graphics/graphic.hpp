@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/box.hpp"
+
+namespace Engine {
+class Material;
+class Texture;
+}  // namespace Engine
+
+namespace Engine::Ui {
+
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color32 color;
+};
+
+// A graphic's triangles, in the space of its object.
+struct Geometry {
+    void Clear();
+    void AddQuad(const Rect& rect, const Rect& uv, Color32 color);
+    // The corners in order around the quad.
+    void AddQuad(const std::array<Vertex, 4>& corners);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    // None for a plain colour.
+    std::shared_ptr<Texture> texture;
+};
+
+// Base of what draws something in a box; an object has at most one. Disabling it hides it alone, not its children.
+class Graphic : public Element {
+public:
+    const Color& GetColor() const { return color_; }
+    void SetColor(const Color& color);
+    void SetAlpha(float alpha) { SetColor(color_.WithAlpha(alpha)); }
+
+    // None for the usual one. "Materials/UiGray" draws without colour.
+    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+    // Whether it takes the pointer. Images do by default, even invisible ones; texts and lines do not.
+    bool BlocksPointer() const { return blocks_; }
+    void SetBlocksPointer(bool blocks) { blocks_ = blocks; }
+    virtual bool Covers(Vec2 /*localPoint*/) const { return true; }
+
+    // What a box that fits its content gives it. The height may depend on the present width.
+    virtual float PreferredLength(Axis) { return 0; }
+
+    // Its place in the drawing order of the last frame; -1 before it was drawn.
+    int Depth() const { return depth_; }
+
+    // Built again only after a change. `pixelsPerUnit` is how large it appears on the screen.
+    const Geometry& GeometryAt(float pixelsPerUnit);
+
+    void Describe(Fields& fields) override;
+    void OnActivate() override { GetBox().parts.graphic = this; }
+    void OnDeactivate() override { GetBox().parts.graphic = nullptr; }
+
+protected:
+    explicit Graphic(bool blocks) : blocks_(blocks) {}
+
+    // Fills an empty geometry.
+    virtual void BuildGeometry(Geometry& geometry) = 0;
+    // Called before each use of the geometry, for changes that no setter reports.
+    virtual void Prepare(float /*pixelsPerUnit*/) {}
+    void Invalidate() { stale_ = true; }
+
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Invalidate();
+    }
+
+    Color color_;
+
+private:
+    friend class Painter;
+
+    std::shared_ptr<Material> material_;
+    bool blocks_;
+    bool stale_ = true;
+    int depth_ = -1;
+    Rect builtFor_;
+    Geometry geometry_;
+    Rect bounds_;
+};
+
+}  // namespace Engine::Ui
