@@ -36,7 +36,7 @@ public:
     SceneObject& Root() const { return *root_; }
 
 private:
-    SceneObject* root_;
+    Ref<SceneObject> root_;
 };
 
 // What a copy gets before its first hook runs. Without a position or rotation it keeps the original's local one.

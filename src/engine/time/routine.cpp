@@ -1,0 +1,161 @@
+#include "engine/time/routine.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/time/scheduler.hpp"
+#include "engine/time/time.hpp"
+
+namespace Engine {
+
+// A started routine together with the routines that it is awaiting.
+struct RoutineState {
+    RoutineState(Owner owner, Routine routine, Segment segment)
+        : owner(owner), segment(segment), outermost(std::move(routine)), innermost(outermost.frame_) {
+        if (innermost) innermost.promise().state = this;
+    }
+
+    bool IsRunning() const { return !stopped && owner.Alive() && innermost && !outermost.frame_.done(); }
+
+    void Step() {
+        innermost.resume();
+        if (outermost.frame_.done()) outermost.await_resume();
+    }
+
+    Life owner;
+    Segment segment;
+    Routine outermost;
+    // The one that is waiting.
+    Routine::Frame innermost;
+    bool stopped = false;
+
+    Wait::Kind waitsFor = Wait::Kind::Seconds;
+    double deadline = 0;
+    int64_t waitingSinceFrame = 0;
+};
+
+namespace {
+
+using StatePtr = std::shared_ptr<RoutineState>;
+
+// A little under 1/60 s, so that uneven frames at that rate do not miss every other step.
+constexpr double kSlowInterval = 0.012;
+
+struct Routines {
+    // A routine is freed only by the sweep between passes, so never while it is on the stack.
+    std::vector<StatePtr> all;
+    double nextSlowPass = 0;
+};
+
+Routines& Shared() {
+    static Routines* routines = new Routines;
+    return *routines;
+}
+
+double ClockOf(const RoutineState& state) {
+    return state.waitsFor == Wait::Kind::Seconds && state.segment == Segment::Frame ? Time::Now() : Time::Unscaled();
+}
+
+bool TimeIsUp(const RoutineState& state) {
+    return state.waitsFor != Wait::Kind::EndOfFrame && Time::FrameCount() > state.waitingSinceFrame &&
+           ClockOf(state) + Scheduler::kDeadlineTolerance >= state.deadline;
+}
+
+template <class Test>
+void StepWhere(Test isDue) {
+    const std::vector<StatePtr>& all = Shared().all;
+    for (size_t i = 0, count = all.size(); i < count; ++i) {
+        RoutineState& state = *all[i];
+        if (state.IsRunning() && isDue(state)) state.Step();
+    }
+}
+
+void Sweep() {
+    // Freeing a routine destroys its locals, which may start or stop others.
+    std::vector<StatePtr> ended;
+    for (StatePtr& state : Shared().all) {
+        if (!state->IsRunning()) ended.push_back(std::move(state));
+    }
+    std::erase(Shared().all, nullptr);
+}
+
+Routine WaitForEnd(RoutineHandle other) {
+    while (other.IsRunning()) co_await NextFrame();
+}
+
+}  // namespace
+
+std::coroutine_handle<> Routine::Finish::await_suspend(Frame frame) const noexcept {
+    const promise_type& finished = frame.promise();
+    if (!finished.caller || !finished.state->IsRunning()) return std::noop_coroutine();
+    return finished.state->innermost = finished.caller;
+}
+
+std::coroutine_handle<> Routine::await_suspend(Frame caller) const noexcept {
+    promise_type& callee = frame_.promise();
+    callee.caller = caller;
+    callee.state = caller.promise().state;
+    if (!callee.state->IsRunning()) return std::noop_coroutine();
+    return callee.state->innermost = frame_;
+}
+
+void Routine::await_resume() const {
+    if (frame_ && frame_.promise().failure) std::rethrow_exception(frame_.promise().failure);
+}
+
+void Wait::await_suspend(Routine::Frame frame) const noexcept {
+    RoutineState& state = *frame.promise().state;
+    state.waitsFor = kind;
+    state.deadline = ClockOf(state) + (seconds > 0 ? seconds : 0);
+    state.waitingSinceFrame = Time::FrameCount();
+}
+
+Routine Until(std::function<bool()> condition) {
+    while (!condition()) co_await NextFrame();
+}
+
+bool RoutineHandle::IsRunning() const {
+    const StatePtr state = state_.lock();
+    return state && state->IsRunning();
+}
+
+void RoutineHandle::Stop() const {
+    if (const StatePtr state = state_.lock()) state->stopped = true;
+}
+
+Routine RoutineHandle::operator co_await() const {
+    return WaitForEnd(*this);
+}
+
+RoutineHandle StartRoutine(Owner owner, Routine routine, Segment segment) {
+    const auto state = std::make_shared<RoutineState>(owner, std::move(routine), segment);
+    if (state->IsRunning()) {
+        Shared().all.push_back(state);
+        state->Step();
+    }
+    return RoutineHandle(state);
+}
+
+void StopRoutines(Owner owner) {
+    for (const StatePtr& state : Shared().all) {
+        if (state->owner == owner) state->stopped = true;
+    }
+}
+
+void Scheduler::RunRoutines() {
+    Sweep();
+    StepWhere([](const RoutineState& state) { return state.segment == Segment::Frame && TimeIsUp(state); });
+    if (Time::Unscaled() < Shared().nextSlowPass) return;
+    Shared().nextSlowPass = Time::Unscaled() + kSlowInterval;
+    StepWhere([](const RoutineState& state) { return state.segment == Segment::Slow && TimeIsUp(state); });
+}
+
+void Scheduler::RunEndOfFrameRoutines() {
+    StepWhere([](const RoutineState& state) { return state.waitsFor == Wait::Kind::EndOfFrame; });
+}
+
+void Scheduler::DropRoutines() {
+    const Routines dropped = std::exchange(Shared(), {});
+}
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/color.hpp"
+#include "engine/base/curve.hpp"
+#include "engine/base/delegate.hpp"
+#include "engine/base/format.hpp"
+#include "engine/base/random.hpp"
+#include "engine/base/text.hpp"
+
+namespace Engine {
+namespace {
+
+TEST(Format, FillsPlaceholdersAndSurvivesBadTexts) {
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{1} {0} {1}", "a", true), "True a True"},
+        {Format("{0:d2}:{1:D3}", 7, -42), "07:-042"},
+        {Format("{0:0.00} {1:0.00}", 2.675f, -0.001), "2.68 0.00"},
+        {Format("{0:#,0.#} {1:#,0.#}", 1234567.25, 999.96), "1,234,567.3 1,000"},
+        {Format("{0:#.##}|{1:N0}|{2:f1}|{3:0%}", 0.5, 12345, 3, 0.256), ".5|12,345|3.0|26%"},
+        {Format("{0:0.0} {1:0.0} {2:0}", 0.05, 0.004, 0.5), "0.1 0.0 1"},
+        {Format("{0} {1} {2:x2}", 0.1f, 1e20, 10), "0.1 1E+20 0a"},
+        {Format("[{0,3}|{0,-3}]", 1), "[  1|1  ]"},
+        {Format("{{0}} {1} {x} {-1} {0,9999} {0", 5), "{0} {1} {x} {-1} {0,9999} {0"},
+    };
+    for (const auto& [got, wanted] : cases) EXPECT_EQ(got, wanted);
+}
+
+TEST(Text, ParsesStrictlyAndWorksOnCharacters) {
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    for (const char* bad : {"", "12x", "1.0", "+-1", "2147483648"}) EXPECT_FALSE(ParseInt(bad)) << bad;
+    EXPECT_FALSE(ParseFloat("nan"));
+    EXPECT_EQ(ToLower("ÄB城"), "äb城");
+    EXPECT_EQ(DecodeUtf8("a\xE5\x9F"), U"a\uFFFD");
+    EXPECT_EQ(Color::FromHex("#f80")->ToHex(), "#FF8800");
+    EXPECT_FALSE(Color::FromHex("#12345G"));
+}
+
+TEST(Math, IsLeftHandedAndToleratesZero) {
+    EXPECT_TRUE(Approximately(FromEuler(0, 90, 0) * kForward, kRight));
+    EXPECT_TRUE(Approximately(FromEuler(90, 0, 0) * kForward, -kUp));
+    EXPECT_LT(glm::distance(ToEuler(FromEuler(30, 200, 310)), Vec3(30, 200, 310)), 0.01f);
+    EXPECT_TRUE(Approximately(LookRotation(-kUp) * kUp, kForward));
+    EXPECT_EQ(LookRotation({}), Quat());
+    EXPECT_EQ(Normalized(Quat(0, 0, 0, 0)), Quat());
+    EXPECT_EQ(Normalized(Vec3()), Vec3());
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(TruncateToInt(NAN), 0);
+    EXPECT_FLOAT_EQ((Curve{{{0, 0, 0}, {2, 1, 0}}}).Evaluate(0.5f), 0.15625f);
+    EXPECT_FLOAT_EQ(Curve::Linear(0, 1, 2, 3).Evaluate(0.5f), 1.5f);
+}
+
+TEST(Random, RepeatsForASeedAndKeepsToItsRange) {
+    const auto draws = [] {
+        Random::Seed(7);
+        std::vector<int> values(200);
+        for (int& value : values) value = Random::RangeInclusive(-1, 1);
+        return values;
+    };
+    const std::vector<int> first = draws();
+    EXPECT_EQ(first, draws());
+    EXPECT_EQ(std::set(first.begin(), first.end()), (std::set{-1, 0, 1}));
+}
+
+struct Ear : Tracked {
+    void Hear(int value) { heard.push_back(value); }
+    std::vector<int> heard;
+};
+
+TEST(Event, ListenersMayBeRemovedOrDestroyedMidDelivery) {
+    auto event = std::make_unique<Event<int>>();
+    Ear removed, added;
+    auto destroyed = std::make_unique<Ear>();
+    *event += {kApplication, [&](int) {
+                   *event -= {&removed, &Ear::Hear};
+                   *event += {&added, &Ear::Hear};
+                   destroyed.reset();
+                   event.reset();
+               }};
+    *event += {destroyed.get(), &Ear::Hear};
+    *event += {&removed, &Ear::Hear};
+    (*event)(1);
+    EXPECT_THAT(removed.heard, testing::ElementsAre(1));
+    EXPECT_THAT(added.heard, testing::IsEmpty());
+}
+
+TEST(Event, RemovesOneRegistrationByObjectAndMethod) {
+    Event<int> event;
+    Ear twice, other;
+    event += {&twice, &Ear::Hear};
+    event += {&twice, &Ear::Hear};
+    event += {&other, &Ear::Hear};
+    event -= {&twice, &Ear::Hear};
+    event(2);
+    EXPECT_EQ(twice.heard.size(), 1u);
+    EXPECT_EQ(other.heard.size(), 1u);
+}
+
+TEST(Ref, StaysNoneWhenItsSlotIsReused) {
+    auto first = std::make_unique<Ear>();
+    const Ref<Ear> handle = first.get();
+    first.reset();
+    const Ear second;
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace
+}  // namespace Engine
