@@ -16,6 +16,9 @@ namespace Orv {
 
 enum ELanguage : int;
 enum class SystemOptionEnum;
+namespace Data {
+class PlayerManager;
+}
 
 // The way to the tables (whose rows are in data/rows/), the texts and the stored display settings. The static
 // operations need no started system.
@@ -33,6 +36,7 @@ public:
     static constexpr std::string_view MESSAGE_TOGGLE_VEGETATION = "MESSAGE_TOGGLE_VEGETATION";
 
     static Data::JsonManager& JsonManager() { return Data::JsonManager::Instance(); }
+    static Data::PlayerManager& PlayerManager();
 
     // Loads every table, and all that is derived from them.
     static void LoadData();

@@ -37,6 +37,9 @@ public:
     Engine::Ref<Engine::NavigationAgent> agent() const { return record_->agent; }
     void SetAgent(Engine::Ref<Engine::NavigationAgent> agent) const { record_->agent = agent; }
 
+    // Whether the local player owns it.
+    bool isPlayer() const;
+
     // The field `pos` in world units.
     Engine::Vec3 Position() const { return ToVector3(record_->unit.pos()); }
     void SetPosition(Engine::Vec3 position) const { *record_->unit.mutable_pos() = ToVector3s(position); }
