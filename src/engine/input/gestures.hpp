@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+
 #include "engine/base/delegate.hpp"
 #include "engine/base/math.hpp"
 #include "engine/scene/layers.hpp"
@@ -7,6 +10,7 @@
 namespace Engine {
 
 class SceneObject;
+struct Touch;
 
 // What a gesture's listeners are told, in pixels from the bottom left. Later listeners see what an earlier one changed.
 struct Gesture {
@@ -33,7 +37,8 @@ struct Gesture {
 //
 // A finger that moves is a drag when it came down on a picked object, and a swipe otherwise. Two fingers whose distance
 // changes are a pinch; so is the wheel, over a few frames, followed by a pinch end.
-struct GestureRecognizer {
+class GestureRecognizer {
+public:
     using Signal = Event<Gesture&>;
 
     // For every finger: when it comes down, in each later frame for which it stays, and when it lifts.
@@ -59,6 +64,43 @@ struct GestureRecognizer {
 
     // The finger still counts as down, but raises nothing more: no tap, and no end of its swipe or drag.
     void ResetFinger(int finger);
+
+    // Called by the input pass.
+    void Update();
+
+private:
+    // Undecided may still become a tap; Spent is a finger that was part of a pair; Muted raises nothing at all.
+    enum class Mode { Undecided, LongTapped, Moving, Pinching, Spent, Muted };
+
+    struct Track {
+        Gesture gesture;
+        Mode mode = Mode::Undecided;
+        bool isDrag = false;
+        double startTime = 0;
+    };
+
+    struct Pair : Track {
+        int other = 0;
+        float startDistance = 0;
+    };
+
+    Gesture GestureAt(Vec2 point) const;
+    void Raise(const Signal& signal, const Track& track) const;
+    void Begin(const Touch& touch);
+    void Hold(Track& track);
+    void End(Track& track, const Touch& touch);
+    void Move(Track& track);
+    void EndMovement(Track& track);
+    void Pinch(Track& track, float distance);
+    void FormPair();
+    void UpdatePair();
+    void UpdateWheel();
+
+    std::map<int, Track> fingers_;
+    std::optional<Pair> pair_;
+    std::optional<Track> wheel_;
+    // The part of the wheel's turn, in pixels of pinch, that has not been reported yet.
+    float wheelLeft_ = 0;
 };
 
 GestureRecognizer& Gestures();
