@@ -2,6 +2,7 @@
 
 #include "app/game.hpp"
 #include "engine/base/random.hpp"
+#include "engine/io/data_folder.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/loop.hpp"
@@ -25,6 +26,7 @@ EngineTest::EngineTest()
       }) {
     Orv::RegisterComponents();
     Random::Seed(1);
+    DataFolder::Open(data_.Path());
     Resources::Mount(BuildDir() / "resources");
 }
 

@@ -19,8 +19,8 @@ void RunFrames(int count = 1);
 // Real seconds, at 60 frames each.
 void RunSeconds(float seconds);
 
-// The engine without a window: the baked resources, every component registered, a fixed seed and a hand-stepped clock.
-// An error line that the test did not take makes it fail. Each test runs in a process of its own.
+// The engine without a window: the baked resources, an empty data folder, every component registered, a fixed seed and a
+// hand-stepped clock. An error line that the test did not take makes it fail. Each test runs in a process of its own.
 class EngineTest : public testing::Test {
 protected:
     EngineTest();
@@ -42,6 +42,7 @@ protected:
 
 private:
     TempDir scratch_;
+    TempDir data_;
     TempDir resources_;
     std::vector<std::string> lines_;
     std::vector<std::string> errors_;

@@ -76,7 +76,7 @@ Gesture GestureRecognizer::GestureAt(Vec2 point) const {
         gesture.overUi = gesture.uiObject || Input::IsPointerCaptured();
     }
     if (const Camera* camera = Camera::Main(); camera && pickMask.bits != 0) {
-        if (const auto hit = Pick(camera->ScreenPointToRay(point), pickMask, pickFlat)) gesture.picked = hit->object;
+        if (const auto hit = Pick(camera->ScreenRay(point), pickMask, pickFlat)) gesture.picked = hit->object;
     }
     return gesture;
 }

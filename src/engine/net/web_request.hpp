@@ -97,6 +97,8 @@ private:
 
     WebRequest(Options options, Delegate<WebRequest&> done);
 
+    void End(Outcome outcome, std::string error);
+
     Options options_;
     Delegate<WebRequest&> done_;
     std::weak_ptr<WebRequest> self_;
