@@ -19,8 +19,8 @@ void RunFrames(int count = 1);
 // Real seconds, at 60 frames each.
 void RunSeconds(float seconds);
 
-// The engine without a window: the baked resources, an empty data folder, every component registered, a fixed seed and a
-// hand-stepped clock. An error line that the test did not take makes it fail. Each test runs in a process of its own.
+// The engine without a window: the baked resources, an empty data folder, every component registered, a fixed seed and
+// a hand-stepped clock. An error line that the test did not take makes it fail. Each test runs in a process of its own.
 class EngineTest : public testing::Test {
 protected:
     EngineTest();

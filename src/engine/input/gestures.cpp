@@ -49,9 +49,8 @@ void GestureRecognizer::ResetFinger(int finger) {
 }
 
 void GestureRecognizer::Update() {
-    const AtScopeEnd forgetLifted([this] {
-        std::erase_if(fingers_, [](const auto& entry) { return !IsDown(entry.first); });
-    });
+    const AtScopeEnd forgetLifted(
+        [this] { std::erase_if(fingers_, [](const auto& entry) { return !IsDown(entry.first); }); });
     UpdatePair();
     for (const Touch& touch : Input::Touches()) {
         const auto found = fingers_.find(touch.finger);

@@ -141,7 +141,7 @@ private:
     void Read() {
         socket_.async_read_some(asio::buffer(chunk_), [this](asio::error_code error, size_t count) {
             incoming_.append(chunk_.data(), count);
-            !error && IsConnected() && Deliver() ? Read() : CloseSocket();
+            !error&& IsConnected() && Deliver() ? Read() : CloseSocket();
         });
     }
 
@@ -159,9 +159,8 @@ private:
         outgoing_.erase(0, socket_.write_some(asio::buffer(outgoing_), error));
         if (error && error != asio::error::would_block) return CloseSocket();
         if (outgoing_.empty()) return;
-        socket_.async_wait(tcp::socket::wait_write, [this](asio::error_code failure) {
-            failure ? CloseSocket() : Write();
-        });
+        socket_.async_wait(tcp::socket::wait_write,
+                           [this](asio::error_code failure) { failure ? CloseSocket() : Write(); });
     }
 
     const std::unique_ptr<FrameSplitter> splitter_;

@@ -27,18 +27,30 @@ float Evaluate(Ease ease, float t) {
     if (t >= 1) return 1;
     constexpr float kOvershoot = 1.70158f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - Power(1 - t, 2);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * Power(1 - t, 2);
-        case Ease::OutCubic: return 1 - Power(1 - t, 3);
-        case Ease::OutQuart: return 1 - Power(1 - t, 4);
-        case Ease::InQuint: return Power(t, 5);
-        case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
-        case Ease::OutBack: return 1 + (kOvershoot + 1) * Power(t - 1, 3) + kOvershoot * Power(t - 1, 2);
-        case Ease::OutElastic: return 1 + std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * 2 * kPi / 3);
-        case Ease::InBounce: return 1 - Bounce(1 - t);
-        case Ease::OutBounce: return Bounce(t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - Power(1 - t, 2);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * Power(1 - t, 2);
+        case Ease::OutCubic:
+            return 1 - Power(1 - t, 3);
+        case Ease::OutQuart:
+            return 1 - Power(1 - t, 4);
+        case Ease::InQuint:
+            return Power(t, 5);
+        case Ease::InOutSine:
+            return (1 - std::cos(t * kPi)) / 2;
+        case Ease::OutBack:
+            return 1 + (kOvershoot + 1) * Power(t - 1, 3) + kOvershoot * Power(t - 1, 2);
+        case Ease::OutElastic:
+            return 1 + std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * 2 * kPi / 3);
+        case Ease::InBounce:
+            return 1 - Bounce(1 - t);
+        case Ease::OutBounce:
+            return Bounce(t);
     }
     return t;
 }

@@ -18,8 +18,8 @@ constexpr Property<Vec3> kScale{&SceneObject::LocalScale, &SceneObject::SetLocal
 
 template <class T>
 Tween Change(SceneObject& object, Property<T> property, T to, float seconds) {
-    return Value<T>(
-        &object, std::bind_front(property.get, &object), std::bind_front(property.set, &object), to, seconds);
+    return Value<T>(&object, std::bind_front(property.get, &object), std::bind_front(property.set, &object), to,
+                    seconds);
 }
 
 // Leaves x and z to whoever else moves the object.

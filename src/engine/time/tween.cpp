@@ -190,8 +190,8 @@ void TweenState::SeekParts(double time) {
     for (const auto& [start, tween] : order) {
         if (!Alive()) return;
         const double local = time - start;
-        const bool due = rewinding ? tween->started && local < tween->Length() - kSlack
-                                   : local >= -kSlack && !tween->completed;
+        const bool due =
+            rewinding ? tween->started && local < tween->Length() - kSlack : local >= -kSlack && !tween->completed;
         if (due && tween->Alive()) tween->Seek(local);
     }
 }
