@@ -25,11 +25,6 @@ public:
     // True for the scenes that get no start-up objects: additive ones, and those with an ignored name.
     bool IsIgnoreScene(std::string_view scene, Engine::LoadMode mode) const;
 
-    template <class Socket>
-    static void DisconnetSocket(Socket* socket) {
-        if (socket && socket->IsConnected()) socket->Disconnect();
-    }
-
     static void TimingException(const std::exception& exception);
 
     void Describe(Engine::Fields& fields) override;

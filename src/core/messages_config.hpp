@@ -17,18 +17,18 @@ inline constexpr std::string_view WorldAgentInitialized = "WorldAgentInitialized
 inline constexpr std::string_view UpdateGoldGrow = "UpdateGoldGrow";
 
 // With the payload that the comment names.
-inline constexpr std::string_view TapHexID = "TapHexID";  // Vector2i: the hex address
-inline constexpr std::string_view SelectHexID = "SelectHexID";  // SelectHexProxy
-inline constexpr std::string_view SwitchWorldLOD = "SwitchWorldLOD";  // bool: true for the flat map
+inline constexpr std::string_view TapHexID = "TapHexID";                      // Vector2i: the hex address
+inline constexpr std::string_view SelectHexID = "SelectHexID";                // SelectHexProxy
+inline constexpr std::string_view SwitchWorldLOD = "SwitchWorldLOD";          // bool: true for the flat map
 inline constexpr std::string_view AddWorldObjectData = "AddWorldObjectData";  // shared_ptr<WorldObjectData>
-inline constexpr std::string_view RemoveWorldObjectData = "RemoveTroops";  // int: the uid
-inline constexpr std::string_view SwipeEnd = "SwipeEnd";  // the gesture's finger
-inline constexpr std::string_view TapObject = "TapObject";  // Ref<SceneObject>: what was picked
+inline constexpr std::string_view RemoveWorldObjectData = "RemoveTroops";     // int: the uid
+inline constexpr std::string_view SwipeEnd = "SwipeEnd";                      // the gesture's finger
+inline constexpr std::string_view TapObject = "TapObject";                    // Ref<SceneObject>: what was picked
 inline constexpr std::string_view SwitchSceneMessage = "SwitchSceneMessage";  // bool: true for an additive load
 inline constexpr std::string_view SelectBigMapObject = "SelectBigMapObject";  // shared_ptr<WorldObjectData>
-inline constexpr std::string_view UpdateGold = "UpdateGold";  // int: the new amount
-inline constexpr std::string_view AddStronghold = "AddStronghold";  // the new Stronghold
-inline constexpr std::string_view StudyCultureSkill = "StudyCultureSkill";  // int: the culture-tree row
+inline constexpr std::string_view UpdateGold = "UpdateGold";                  // int: the new amount
+inline constexpr std::string_view AddStronghold = "AddStronghold";            // the new Stronghold
+inline constexpr std::string_view StudyCultureSkill = "StudyCultureSkill";    // int: the culture-tree row
 inline constexpr std::string_view AssignNavMeshAgentToUnitOnServer = "AssignNavMeshAgentToUnitOnServer";  // unit
 inline constexpr std::string_view OccupyStronghold = "OccupyStronghold";  // int: the stronghold's uid
 

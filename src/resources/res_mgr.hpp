@@ -25,6 +25,11 @@ public:
 
     // One entry of the asset mapping.
     struct AssetInfo {
+        template <class Stream>
+        void Transfer(Stream& stream) {
+            stream.Fields(assetBundleName, assetBundleSize);
+        }
+
         // Without ".bundle".
         std::string assetBundleName;
         int64_t assetBundleSize = 0;
@@ -119,6 +124,8 @@ public:
 
 private:
     using Names = std::vector<std::string>;
+    class LoadingMark;
+
 
     static Names CollectFileNamesInFolder(const std::filesystem::path& folder);
     std::string CheckAssetBundlePath(const std::string& name, std::string_view extension) const;
@@ -127,12 +134,11 @@ private:
     std::shared_ptr<Bundle> Cached(const std::string& key) const;
     void AddBundleCache(const std::string& key, std::shared_ptr<Bundle> bundle);
     std::shared_ptr<Bundle> LoadAssetBundleByDependency(const std::string& name);
-    Engine::Routine LoadBundleFile(std::string name, bool recursive, std::shared_ptr<Bundle>& loaded);
+    Engine::Routine LoadDependencies(Names files);
     Engine::Routine ReleaseUnusedResources(Engine::Delegate<> finish);
 
     STATE _state = STATE::None;
-    // Shared with the routines, which take their names out however they end.
-    std::shared_ptr<Names> _loadingAssetsList = std::make_shared<Names>();
+    Names _loadingAssetsList;
     std::map<std::string, std::shared_ptr<Bundle>> _bundleDictCache;
     Names _releaseList;
     AssetMapping _assetInfoDict;

@@ -5,7 +5,8 @@
 namespace Orv::SpawnConfig {
 namespace {
 
-constexpr std::string_view kPoolNames[] = {"Particle", "UIWidget", "Agent", "Projectile", "FieldObject", "Treasure", "Decal"};
+constexpr std::string_view kPoolNames[] = {"Particle",    "UIWidget", "Agent", "Projectile",
+                                           "FieldObject", "Treasure", "Decal"};
 
 // clang-format off
 constexpr std::string_view kWidgetNames[] = {

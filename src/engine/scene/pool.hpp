@@ -23,7 +23,7 @@ protected:
 };
 
 // The instances of one template in a pool.
-class SubPool {
+class SubPool : public std::enable_shared_from_this<SubPool> {
 public:
     explicit SubPool(std::shared_ptr<Template> original) : original_(std::move(original)) {}
 
@@ -67,9 +67,11 @@ public:
 
     const std::string& Name() const { return Object().Name(); }
 
-    // The template that was first spawned under this root name; none before that.
+    // The template that was first registered with this root name; none before that.
     std::shared_ptr<Template> FindTemplate(std::string_view name) const;
-    // None for a template that has not been spawned here.
+    // Makes the template known, if it is not yet; spawning does that too.
+    SubPool& Register(const std::shared_ptr<Template>& original);
+    // None for a template that is not known here.
     SubPool* SubPoolOf(const Template& original) const;
     // None for an object that is not one of this pool's.
     const Template* TemplateOf(const SceneObject& instance) const;
@@ -95,10 +97,8 @@ private:
     };
 
     const Place* PlaceOf(const SceneObject* instance) const;
-    SubPool& Register(const std::shared_ptr<Template>& original);
     bool MakeRoom(SubPool& subPool);
-    SceneObject* TakeWaiting(SubPool& subPool);
-    SceneObject* MakeInstance(SubPool& subPool);
+    SubPool::Instance& TakeInstance(SubPool& subPool);
     void ForgetDead(SubPool::Instances& instances);
     void ForgetDeadNowAndThen();
 
