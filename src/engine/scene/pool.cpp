@@ -4,6 +4,7 @@
 
 #include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
+#include "engine/io/fields.hpp"
 
 namespace Engine {
 namespace {
@@ -39,6 +40,10 @@ Pool* Pool::Find(std::string_view name) {
         if (pool && pool->Name() == name) return pool;
     }
     return nullptr;
+}
+
+void Pool::Describe(Fields& fields) {
+    fields.Add("sceneBound", sceneBound_);
 }
 
 void Pool::OnCreate() {
@@ -90,6 +95,7 @@ Spawned<SceneObject> Pool::Spawn(const std::shared_ptr<Template>& original) {
     SubPool::Instance& instance = TakeInstance(*subPool);
     const Spawned<SceneObject> handle(instance.object, instance.lease.emplace().GetLife());
     SceneObject& object = *instance.object;
+    if (object.Parent() != &SpawnParent()) object.SetParent(&SpawnParent(), Keep::Local);
     TakePlacement(object, original->Root());
     object.SetActive(true);
     for (SpawnListener* listener : object.GetComponentsInChildren<SpawnListener>()) {
@@ -132,6 +138,12 @@ const Pool::Place* Pool::PlaceOf(const SceneObject* instance) const {
     return place == places_.end() ? nullptr : &place->second;
 }
 
+SceneObject& Pool::SpawnParent() {
+    if (!sceneBound_) return Object();
+    if (!sceneHolder_) sceneHolder_ = SceneObject::Create(Name() + " instances");
+    return *sceneHolder_;
+}
+
 bool Pool::MakeRoom(SubPool& subPool) {
     if (!subPool.limit) return true;
     ForgetDead(subPool.spawned_);
@@ -149,7 +161,7 @@ SubPool::Instance& Pool::TakeInstance(SubPool& subPool) {
         waiting.pop_front();
     }
     if (waiting.empty()) {
-        waiting.emplace_back().object = Instantiate(subPool.Original(), {.parent = &Object(), .active = false});
+        waiting.emplace_back().object = Instantiate(subPool.Original(), {.parent = &SpawnParent(), .active = false});
         places_[waiting.front().object.Id()] = {&subPool, waiting.begin()};
     }
     subPool.spawned_.splice(subPool.spawned_.end(), waiting, waiting.begin());

@@ -60,6 +60,7 @@ private:
 
 // Reuses instances of templates. A pool has the name of its object, under which the returned instances wait, switched
 // off. It forgets an instance that is destroyed elsewhere, as with its parent or its scene.
+// With the field `sceneBound`, a pool that outlives scenes leaves the instances that are out to end with their scene.
 class Pool final : public Component {
 public:
     // None when there is no such pool.
@@ -76,7 +77,7 @@ public:
     // None for an object that is not one of this pool's.
     const Template* TemplateOf(const SceneObject& instance) const;
 
-    // An active instance under the pool's object, with the template's local placement.
+    // An active instance under the pool's object, or in the scene, with the template's local placement.
     Spawned<SceneObject> Spawn(const std::shared_ptr<Template>& original);
 
     bool IsSpawned(const SceneObject* instance) const;
@@ -87,6 +88,7 @@ public:
     // Destroys every instance, out or not, and forgets the templates.
     void Clear();
 
+    void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnDispose() override;
 
@@ -97,11 +99,14 @@ private:
     };
 
     const Place* PlaceOf(const SceneObject* instance) const;
+    SceneObject& SpawnParent();
     bool MakeRoom(SubPool& subPool);
     SubPool::Instance& TakeInstance(SubPool& subPool);
     void ForgetDead(SubPool::Instances& instances);
     void ForgetDeadNowAndThen();
 
+    bool sceneBound_ = false;
+    Ref<SceneObject> sceneHolder_;
     std::vector<std::shared_ptr<SubPool>> subPools_;
     // By the id of the instance's handle.
     std::unordered_map<uint64_t, Place> places_;
