@@ -125,7 +125,8 @@ void MessageBus::ReleaseFinishedMessages() {
 void MessageBus::ApplyPendingChanges() {
     for (const ListenerChange& change : std::views::reverse(pendingRemovals_)) Unlist(change.key, change.handler);
     pendingRemovals_.clear();
-    for (const ListenerChange& change : std::views::reverse(pendingAdditions_)) listeners_[change.key] += change.handler;
+    for (const ListenerChange& change : std::views::reverse(pendingAdditions_))
+        listeners_[change.key] += change.handler;
     pendingAdditions_.clear();
 }
 

@@ -1,8 +1,8 @@
 #include "core/message_system.hpp"
 
 #include "core/message_bus.hpp"
-#include "engine/time/loop.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/loop.hpp"
 
 namespace Orv {
 namespace {

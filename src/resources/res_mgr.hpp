@@ -126,7 +126,6 @@ private:
     using Names = std::vector<std::string>;
     class LoadingMark;
 
-
     static Names CollectFileNamesInFolder(const std::filesystem::path& folder);
     std::string CheckAssetBundlePath(const std::string& name, std::string_view extension) const;
     std::optional<Names> GetDependencyFiles(const std::string& name) const;

@@ -94,7 +94,8 @@ TEST_F(Root, ASecondRootRemovesItselfAndLeavesTheFirstInCharge) {
 }
 
 TEST_F(Root, MakesItsStartUpObjectsAfterEachLoadThatItDoesNotIgnore) {
-    for (const char* scene : {"Field", "0_loadScene"}) WriteResource(fmt::format("Scenes/{}.yaml", scene), "objects: []");
+    for (const char* scene : {"Field", "0_loadScene"})
+        WriteResource(fmt::format("Scenes/{}.yaml", scene), "objects: []");
     Start();
     const auto helpersAfter = [](std::string_view scene, LoadMode mode) {
         Scenes::LoadNow(scene, mode);

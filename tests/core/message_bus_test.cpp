@@ -8,9 +8,9 @@
 namespace {
 
 using namespace Orv;
-using Testing::RunFrames;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using Testing::RunFrames;
 
 class Bus : public Testing::EngineTest, public Engine::Tracked {
 protected:

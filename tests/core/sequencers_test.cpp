@@ -91,8 +91,9 @@ TEST(StateMachine, ChangesRevertsAndRefusesUnknownKeys) {
     EXPECT_EQ(machine.PreviousState(), machine.FindState('b'));
 
     machine.UnregisterState(b);
-    EXPECT_THAT([&] { machine.ChangeState('b'); },
-                ThrowsMessage<std::invalid_argument>(StrEq("There is no State assiciated with that definition stateID:b")));
+    EXPECT_THAT(
+        [&] { machine.ChangeState('b'); },
+        ThrowsMessage<std::invalid_argument>(StrEq("There is no State assiciated with that definition stateID:b")));
     EXPECT_THROW(machine.RegisterState(std::make_shared<Traced>('a')), std::invalid_argument);
     EXPECT_THROW(machine.RegisterState(std::make_shared<FSMState<std::string*, char>>()), std::invalid_argument);
 }

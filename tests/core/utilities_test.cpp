@@ -26,8 +26,8 @@ std::vector<int> Listed(const Sequence& sequence) {
 
 TEST(Strings, AmountsAreCompactAndHalvesRoundDown) {
     const std::pair<int64_t, std::string_view> cases[] = {
-        {0, "0"},          {999, "999"},       {-5000, "-5000"},     {1000, "1K"},          {1050, "1K"},
-        {1060, "1.1K"},    {1450, "1.4K"},     {1500, "1.5K"},       {12'345, "12.3K"},     {99'999, "100K"},
+        {0, "0"},           {999, "999"},        {-5000, "-5000"},      {1000, "1K"},           {1050, "1K"},
+        {1060, "1.1K"},     {1450, "1.4K"},      {1500, "1.5K"},        {12'345, "12.3K"},      {99'999, "100K"},
         {999'999, "1000K"}, {7'654'321, "7.6M"}, {1'999'999'999, "2B"}, {2'250'000'000, "2.2B"}};
     for (const auto& [amount, text] : cases) EXPECT_EQ(StringExtensionMethods::GeneralFormat(amount), text);
 }

@@ -1,11 +1,12 @@
 #include "engine/app/components.hpp"
 
-#include "engine/scene/component.hpp"
+#include "engine/scene/pool.hpp"
 
 namespace Engine {
 
 void RegisterComponents() {
     // One line for each folder.
+    ComponentRegistry::Add<Pool>();
 }
 
 }  // namespace Engine
