@@ -22,6 +22,8 @@ public:
 
     // How many there are in the present context.
     static int LiveCount();
+    // For the display: every object so far has gone with its context.
+    static void ForgetAll();
 
 private:
     Kind kind_ = Kind::Texture;

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Camera;
 class Material;
 class Mesh;
 class Painter;
@@ -28,6 +29,9 @@ bool IsDrawing();
 // the block are taken as they are now. Submissions are not culled, and those of one queue keep their order.
 void Submit(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices, const Material& material,
             const PropertyBlock& properties = {}, int subMesh = 0, int layer = 0);
+
+// Culls and draws for one camera now; see Camera::Render.
+void RenderCamera(Camera& camera);
 
 enum class OverlayLayer { Interface, Developer };
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 
+#include "engine/render/image.hpp"
 #include "engine/render/property_block.hpp"
 #include "engine/render/shader.hpp"
 
 namespace Engine {
 
+class Device;
 class Material;
 class Mesh;
 class RenderTarget;
@@ -21,6 +24,15 @@ struct Vertex {
     Vec2 uv;
     Color32 color;
 };
+
+// From the bottom left, top left, top right and bottom right corner.
+inline std::array<Vertex, 4> MakeQuad(const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color) {
+    const Vec2 min = uv.Min(), max = uv.Max();
+    return {{{corners[0], min, color},
+             {corners[1], {min.x, max.y}, color},
+             {corners[2], max, color},
+             {corners[3], {max.x, min.y}, color}}};
+}
 
 // Draws at once, in the order of the calls. Triangles that follow one another with the same material, texture and
 // properties are gathered into one draw call. Cameras, command buffers and Graphics::Overlay hand the painter out; it
@@ -48,7 +60,7 @@ public:
     // None without a display.
     static Painter* Current();
 
-    const View& GetView() const;
+    const View& GetView() const { return view_; }
     void SetView(View view);
     // The whole of that target, without a clip.
     void SetTarget(std::shared_ptr<RenderTarget> target);
@@ -73,15 +85,41 @@ public:
     // Every slot, with its own materials.
     void DrawRenderer(const Renderer& renderer);
 
-    // Covers the viewport with `source` as "_MainTex"; without a material it is copied.
+    // Covers the viewport with `source` as "_MainTex"; without a material it is copied. The source may be the target.
     void Blit(const std::shared_ptr<Texture>& source, const Material* material = nullptr, int pass = kAllPasses);
+
+    // Of the screen or a target: waits for the drawing and gives the stored pixels.
+    Image ReadPixels(const RenderTarget* target);
 
     // Sends the gathered triangles. Anything else that draws or changes the view does so too.
     void Flush();
 
 private:
-    class Device;
+    struct Batch;
+
+    // Makes room in the batch for triangles of this look, and gives the index of their first vertex.
+    uint16_t Gather(const Material& material, const std::shared_ptr<Texture>& texture, const PropertyBlock& properties,
+                    int pass, std::span<const Vertex> vertices);
+
+    View view_;
+    std::unique_ptr<Batch> batch_;
     std::unique_ptr<Device> device_;
+    std::shared_ptr<Material> copy_;
+};
+
+// Puts the painter's view back when it goes.
+class ScopedView {
+public:
+    explicit ScopedView(Painter& painter) : painter_(painter), view_(painter.GetView()) {}
+    ~ScopedView() { painter_.SetView(view_); }
+    ScopedView(const ScopedView&) = delete;
+    ScopedView& operator=(const ScopedView&) = delete;
+
+    const Painter::View& Original() const { return view_; }
+
+private:
+    Painter& painter_;
+    Painter::View view_;
 };
 
 }  // namespace Engine

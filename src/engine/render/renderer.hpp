@@ -18,7 +18,13 @@ constexpr auto EnumNames(SortingLayer) {
     return std::array{"Ground", "Shadow", "Default", "Effect"};
 }
 
-// Base of the components that cameras draw. Fields: material (or materials), sortingLayer, sortingOrder.
+// Marks a component, such as a canvas, that draws the renderers below its object itself. Cameras leave those alone.
+class OverlayRoot {
+public:
+    virtual ~OverlayRoot() = default;
+};
+
+// Base of the components that cameras draw. Fields: material (one, or a list), sortingLayer, sortingOrder.
 class Renderer : public Component {
 public:
     // The enabled renderers of active objects, in no particular order.
@@ -46,8 +52,12 @@ public:
 
     // Whether it lay in some camera's view when the cameras last culled. This needs no display.
     bool IsVisible() const;
-    // For cameras.
+    // For cameras: the marks of one round of culling hold until the next round has ended.
     void MarkVisible();
+    static void EndCullingRound();
+
+    // The overlay that draws it in the cameras' place: the nearest one at or above its object.
+    OverlayRoot* Overlay() const { return overlayLife_.Alive() ? overlay_ : nullptr; }
 
     // None while there is nothing to draw.
     virtual std::optional<Bounds> WorldBounds() const = 0;
@@ -58,18 +68,27 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnParentChanged() override;
 
 protected:
     // The path of the material for a renderer that was given none.
     virtual std::string_view DefaultMaterial() const = 0;
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
+    // As a field, one material or a list of them.
+    struct Slots : std::vector<std::shared_ptr<Material>> {};
+    friend struct FieldCodec<Slots>;
+
+    void UseDefaultMaterialIfNone();
+
+    Slots materials_;
     PropertyBlock properties_;
     SortingLayer sortingLayer_ = SortingLayer::Default;
     int sortingOrder_ = 0;
+    OverlayRoot* overlay_ = nullptr;
+    Life overlayLife_;
     int activeIndex_ = -1;
-    int64_t visibleInFrame_ = -1;
+    int64_t visibleInRound_ = -1;
     bool ownsMaterials_ = false;
 };
 

@@ -13,7 +13,7 @@
 //     @queue transparent+10         background, opaque (default), cutout, transparent, overlay, or a number
 //     @tag RenderType Building      what replacement shaders match; RenderType is Opaque or Transparent by default
 //     @default _Color white         for an input that nobody sets; written as in a material
-//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, or factors: "one one"
+//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, or factors: "one 1-srcColor"
 //     @depth test                   on (default: test and write), test, write, off; then "greater" to invert the test
 //     @cull off                     back (default), front, off
 //     @channels rgb                 those that are written; rgba by default, or none
@@ -26,7 +26,8 @@
 //     @fragment
 //     void main() { fragColor = _Color; }
 //
-// Each "@pass" line starts a pass, which inherits the state and the code above the first of them.
+// Each "@pass" line starts a pass, which inherits the state and the code above the first of them. The vertex stage
+// has VERTEX defined. A texture that is given a colour samples as that colour.
 //
 // Vertex code has aPosition, aNormal, aColor (white when absent), aUv (vec3) and aModel (mat4, per instance). Any other
 // `in` that it declares is per instance, from the array of that name in the draw's property block. Both stages have

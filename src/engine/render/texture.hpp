@@ -82,6 +82,8 @@ protected:
     mutable GpuObject gpu_;
 
 private:
+    void UploadRows(int first, int end) const;
+
     IVec2 size_;
     TextureOptions options_;
     std::string png_;

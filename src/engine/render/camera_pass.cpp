@@ -1,0 +1,117 @@
+#include "engine/render/camera_pass.hpp"
+
+#include <limits>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace Engine {
+
+CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions)
+    : camera_(camera), submissions_(submissions) {
+    const Frustum frustum = camera.GetFrustum();
+    const Plane eye = Plane::Through(camera.Object().Position(), camera.Object().Forward());
+    const LayerMask mask = camera.CullingMask();
+    for (Renderer* renderer : Renderer::Active()) {
+        if (!mask.Contains(renderer->Object().Layer()) || renderer->Overlay()) continue;
+        const std::optional<Bounds> bounds = renderer->WorldBounds();
+        if (!bounds || !frustum.Intersects(*bounds)) continue;
+        // Something placed at not-a-number would upset the sorting.
+        const float distance = eye.DistanceTo(bounds->Center());
+        if (std::isnan(distance)) continue;
+        renderer->MarkVisible();
+        visible_.emplace_back(renderer, distance);
+    }
+}
+
+bool CameraPass::MatchesReplacement(const Material& material) const {
+    const std::string& tag = camera_.ReplacementTag();
+    if (!camera_.ReplacementShader() || tag.empty()) return true;
+    const std::string_view own = material.GetShader()->Tag(tag);
+    return !own.empty() && std::ranges::count(Split(camera_.ReplacementShader()->Tag(tag), ' '), own) > 0;
+}
+
+void CameraPass::Add(const Material& material, float distance, const Renderer* renderer, int slot,
+                     const Submission* submission) {
+    if (!material.GetShader() || !MatchesReplacement(material)) return;
+    const int queue = material.Queue();
+    const bool transparent = queue > RenderQueue::kLastOpaque;
+    const bool sorted = transparent && renderer;
+    items_.push_back({.queue = queue,
+                      .sortingLayer = static_cast<int>(sorted ? renderer->GetSortingLayer() : SortingLayer::Default),
+                      .sortingOrder = sorted ? renderer->SortingOrder() : 0,
+                      .depth = transparent ? -distance : distance,
+                      .sequence = static_cast<int>(items_.size()),
+                      .slot = slot,
+                      .material = &material,
+                      .renderer = renderer,
+                      .submission = submission});
+}
+
+void CameraPass::CollectItems() {
+    items_.clear();
+    items_.reserve(visible_.size() + submissions_.size());
+    for (const auto& [renderer, distance] : visible_) {
+        const auto& materials = renderer->SharedMaterials();
+        for (size_t slot = 0; slot < materials.size(); ++slot) {
+            if (materials[slot]) Add(*materials[slot], distance, renderer, static_cast<int>(slot), nullptr);
+        }
+    }
+    // Submissions are mostly the ground, so they count as lying behind everything else.
+    for (const Submission& submission : submissions_) {
+        if (!camera_.CullingMask().Contains(submission.layer)) continue;
+        Add(submission.draw.material, std::numeric_limits<float>::max(), nullptr, 0, &submission);
+    }
+    std::ranges::sort(items_, {}, [](const Item& item) {
+        return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence);
+    });
+}
+
+void CameraPass::Clear(Painter& painter, bool withSkybox) const {
+    const ClearMode mode = camera_.GetClearMode();
+    const bool withColor = mode == ClearMode::Color || (mode == ClearMode::Skybox && !withSkybox);
+    painter.Clear(withColor ? std::optional(camera_.Background()) : std::nullopt, mode != ClearMode::Nothing);
+}
+
+void CameraPass::DrawItem(Painter& painter, const Item& item) const {
+    std::optional<Material> replaced;
+    if (camera_.ReplacementShader()) static_cast<PropertyBlock&>(replaced.emplace(camera_.ReplacementShader())) = *item.material;
+    const Material& material = replaced ? *replaced : *item.material;
+    if (item.renderer) return item.renderer->Draw(painter, item.slot, material, kAllPasses);
+    const CommandBuffer::MeshStep& draw = item.submission->draw;
+    painter.DrawMesh(*draw.mesh, draw.subMesh, material, draw.matrices, draw.properties);
+}
+
+void CameraPass::Draw(Painter& painter) {
+    CollectItems();
+    const ScopedView restore(painter);
+    painter.SetView({.target = camera_.Target(),
+                     .depthTarget = camera_.DepthTarget(),
+                     .viewport = camera_.Viewport(),
+                     .view = camera_.View(),
+                     .projection = camera_.Projection()});
+    const Material* skybox = camera_.GetClearMode() == ClearMode::Skybox ? Environment::Current().skybox.get() : nullptr;
+    Clear(painter, skybox != nullptr);
+
+    // The sky follows the opaque things, so that only the pixels they leave are shaded. That takes a depth buffer.
+    const bool hasDepth = !camera_.Target() || camera_.Target()->HasDepth() || camera_.DepthTarget();
+    const auto drawSky = [&] {
+        const Mat4 identity(1);
+        if (skybox) painter.DrawMesh(*Mesh::Quad(), 0, *skybox, {&identity, 1});
+    };
+    const auto run = [&](CameraStage stage) {
+        for (const auto& buffer : camera_.CommandBuffers(stage)) buffer->Execute();
+    };
+
+    if (!hasDepth) drawSky();
+    auto item = items_.begin();
+    for (; item != items_.end() && item->queue <= RenderQueue::kLastOpaque; ++item) DrawItem(painter, *item);
+    if (hasDepth) drawSky();
+    run(CameraStage::AfterOpaque);
+    for (; item != items_.end(); ++item) DrawItem(painter, *item);
+    run(CameraStage::AfterGeometry);
+}
+
+}  // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/render/command_buffer.hpp"
+
+#include "engine/render/painter.hpp"
+
+namespace Engine {
+namespace {
+
+// Carries out one kind of step in each of its operators.
+struct StepRunner {
+    void operator()(const CommandBuffer::MatricesStep& step) const { painter.SetMatrices(step.view, step.projection); }
+
+    void operator()(const CommandBuffer::TargetStep& step) const {
+        Painter::View view = step.target ? Painter::View{.target = step.target} : start;
+        view.view = painter.GetView().view;
+        view.projection = painter.GetView().projection;
+        painter.SetView(std::move(view));
+    }
+
+    void operator()(const CommandBuffer::ClearStep& step) const { painter.Clear(step.color, step.depth); }
+
+    void operator()(const CommandBuffer::MeshStep& step) const {
+        painter.DrawMesh(*step.mesh, step.subMesh, step.material, step.matrices, step.properties, step.pass);
+    }
+
+    void operator()(const CommandBuffer::RendererStep& step) const {
+        if (step.renderer) step.renderer->Draw(painter, step.slot, step.material, step.pass);
+    }
+
+    void operator()(const CommandBuffer::BlitStep& step) const {
+        (*this)(CommandBuffer::TargetStep{step.destination});
+        painter.Blit(step.source, step.material ? &*step.material : nullptr, step.pass);
+    }
+
+    Painter& painter;
+    const Painter::View& start;
+};
+
+}  // namespace
+
+void CommandBuffer::SetViewProjection(const Mat4& view, const Mat4& projection) {
+    steps_.emplace_back(MatricesStep{view, projection});
+}
+
+void CommandBuffer::SetTarget(std::shared_ptr<RenderTarget> target) {
+    steps_.emplace_back(TargetStep{std::move(target)});
+}
+
+void CommandBuffer::ClearTarget(Color color) {
+    steps_.emplace_back(ClearStep{color, true});
+}
+
+void CommandBuffer::ClearDepth() {
+    steps_.emplace_back(ClearStep{std::nullopt, true});
+}
+
+void CommandBuffer::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& matrix, const Material& material, int subMesh,
+                             int pass, const PropertyBlock& properties) {
+    DrawInstanced(std::move(mesh), {&matrix, 1}, material, properties, subMesh, pass);
+}
+
+void CommandBuffer::DrawInstanced(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices,
+                                  const Material& material, const PropertyBlock& properties, int subMesh, int pass) {
+    if (!mesh || matrices.empty()) return;
+    steps_.emplace_back(MeshStep{std::move(mesh), subMesh, material, pass, {matrices.begin(), matrices.end()}, properties});
+}
+
+void CommandBuffer::DrawRenderer(Renderer& renderer, const Material& material, int slot, int pass) {
+    steps_.emplace_back(RendererStep{&renderer, slot, material, pass});
+}
+
+void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination) {
+    steps_.emplace_back(BlitStep{std::move(source), std::move(destination), std::nullopt, kAllPasses});
+}
+
+void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination,
+                         const Material& material, int pass) {
+    steps_.emplace_back(BlitStep{std::move(source), std::move(destination), material, pass});
+}
+
+void CommandBuffer::Execute() const {
+    Painter* painter = Painter::Current();
+    if (!painter || steps_.empty()) return;
+    const ScopedView restore(*painter);
+    // Setting the view anew also brings the time and the environment up to date.
+    painter->SetView(restore.Original());
+    const StepRunner runner{*painter, restore.Original()};
+    for (const Step& step : steps_) std::visit(runner, step);
+}
+
+}  // namespace Engine

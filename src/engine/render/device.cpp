@@ -1,0 +1,351 @@
+#include "engine/render/device.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/display.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/program.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
+
+namespace Engine {
+namespace {
+
+using Value = PropertyBlock::Value;
+
+// In the order of RenderState::Factor.
+constexpr GLenum kFactors[] = {GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                               GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+// In the order of RenderState::DepthTest.
+constexpr GLenum kDepthTests[] = {GL_ALWAYS, GL_LEQUAL, GL_GREATER};
+// What a mesh without the channel has for its position, normal, colour and texture coordinates.
+const Vec4 kAbsentChannels[] = {{0, 0, 0, 1}, {0, 1, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+template <class T>
+void Stream(GLenum kind, const GpuObject& buffer, std::span<T> data) {
+    glBindBuffer(kind, buffer.Name());
+    glBufferData(kind, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), GL_STREAM_DRAW);
+}
+
+// Offscreen, a target stands in for the screen.
+const RenderTarget* OrFrame(const RenderTarget* target) {
+    return target ? target : Display::Current()->Frame().get();
+}
+
+IVec2 PixelSize(const RenderTarget* target) {
+    return target ? target->StoredSize() : Screen::Size();
+}
+
+// Left, bottom, right and top.
+glm::ivec4 Edges(Vec2 min, Vec2 max) {
+    return {RoundToInt(min.x), RoundToInt(min.y), RoundToInt(max.x), RoundToInt(max.y)};
+}
+
+const Value* Lookup(PropertyId id, const Device::Look& look) {
+    for (const PropertyBlock* block :
+         {&look.draw, &look.material, &std::as_const(ShaderGlobals()), &look.shader.Defaults()}) {
+        if (const Value* value = block->Find(id)) return value;
+    }
+    return nullptr;
+}
+
+Vec4 AsVector(const Value* value, Vec4 fallback = Vec4(0)) {
+    if (const float* number = std::get_if<float>(value)) return Vec4(*number);
+    const Vec4* vector = std::get_if<Vec4>(value);
+    return vector ? *vector : fallback;
+}
+
+void SendVector(const Program::Uniform& uniform, Vec4 value) {
+    switch (uniform.type) {
+        case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, &value.x);
+        case GL_FLOAT: return glUniform1f(uniform.location, value.x);
+        case GL_INT:
+        case GL_BOOL: return glUniform1i(uniform.location, RoundToInt(value.x));
+    }
+}
+
+void Send(const Program::Uniform& uniform, const Value* value) {
+    if (uniform.type != GL_FLOAT_MAT4) return SendVector(uniform, AsVector(value));
+    static const Mat4 unset(0);
+    const Mat4* matrix = std::get_if<Mat4>(value);
+    glUniformMatrix4fv(uniform.location, 1, false, glm::value_ptr(matrix ? *matrix : unset));
+}
+
+// As Shaders/Fog.glsl reads it: a slope and a start for linear fog, and a density for each exponential kind.
+Vec4 FogTerms(const Environment& environment) {
+    switch (environment.fogMode) {
+        case FogMode::Exponential: return {0, 0, environment.fogDensity, 0};
+        case FogMode::ExponentialSquared: return {0, 0, 0, environment.fogDensity};
+        default: return {1 / std::max(environment.fogEnd - environment.fogStart, 1e-4f), environment.fogStart, 0, 0};
+    }
+}
+
+void SetViewUniforms(PropertyBlock& uniforms, const Painter::View& view, Vec2 targetSize) {
+    uniforms.SetMatrix("uView", view.view);
+    uniforms.SetMatrix("uProj", view.projection);
+    uniforms.SetMatrix("uViewProj", view.projection * view.view);
+    uniforms.SetVector("uCameraPosition", glm::inverse(view.view)[3]);
+    uniforms.SetVector("uTime", Vec4(Time::Now(), Time::Unscaled(), 0, 0));
+    uniforms.SetVector("uTargetSize", Vec4(targetSize, 1.0f / targetSize));
+
+    const Environment& environment = Environment::Current();
+    const Light* sun = environment.sun ? environment.sun.Get() : Light::First();
+    uniforms.SetVector("uSunDirection", Vec4(sun ? -sun->Object().Forward() : kUp, 0));
+    uniforms.SetColor("uSunColor", sun ? sun->GetColor() * sun->Intensity() : kClear);
+    const float reflection = environment.reflectionBounces > 0 ? environment.reflectionIntensity : 0;
+    uniforms.SetColor("uAmbientSky", (environment.ambientSky * environment.ambientIntensity).WithAlpha(reflection));
+    uniforms.SetColor("uAmbientGround", environment.ambientGround * environment.ambientIntensity);
+    uniforms.SetColor("uFogColor", environment.fogColor);
+    uniforms.SetVector("uFog", environment.fog && !view.flat ? FogTerms(environment) : Vec4(0));
+}
+
+void ApplyBlend(const RenderState::Blend& blend) {
+    const auto factor = [](RenderState::Factor value) { return kFactors[static_cast<size_t>(value)]; };
+    Switch(GL_BLEND, blend != RenderState::Blend{});
+    glBlendFuncSeparate(factor(blend.source), factor(blend.destination), factor(blend.sourceAlpha),
+                        factor(blend.destinationAlpha));
+    glBlendEquation(blend.maximum ? GL_MAX : GL_FUNC_ADD);
+}
+
+}  // namespace
+
+void Device::SetView(const Painter::View& view) {
+    // Left attached, the two textures would outlive their targets.
+    if (view.depthTarget != view_.depthTarget) pairedTargets_ = {};
+    view_ = view;
+    viewStale_ = true;
+}
+
+void Device::BindTarget() {
+    const RenderTarget* target = OrFrame(view_.target.get());
+    if (!view_.target || !view_.depthTarget) return glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    if (!pairedTargets_) pairedTargets_ = GpuObject(GpuObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pairedTargets_.Name());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Upload(), 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, view_.depthTarget->Upload(), 0);
+}
+
+void Device::ApplyView() {
+    if (!std::exchange(viewStale_, false)) return;
+    BindTarget();
+    const IVec2 pixels = PixelSize(view_.target.get());
+    const Vec2 size = pixels;
+    const glm::ivec4 viewport = Edges(view_.viewport.Min() * size, view_.viewport.Max() * size);
+    glViewport(viewport.x, viewport.y, std::max(viewport.z - viewport.x, 0), std::max(viewport.w - viewport.y, 0));
+
+    glm::ivec4 box = viewport;
+    if (view_.clip) {
+        const glm::ivec4 clip = Edges(glm::max(view_.clip->Min(), Vec2(0)), glm::min(view_.clip->Max(), size));
+        box = {std::max(box.x, clip.x), std::max(box.y, clip.y), std::min(box.z, clip.z), std::min(box.w, clip.w)};
+    }
+    Switch(GL_SCISSOR_TEST, box != glm::ivec4(0, 0, pixels));
+    glScissor(box.x, box.y, std::max(box.z, box.x) - box.x, std::max(box.w, box.y) - box.y);
+
+    SetViewUniforms(viewUniforms_, view_, size);
+    ++viewNumber_;
+}
+
+void Device::ApplyState(RenderState state) {
+    if (state_ == state) return;
+    state_ = state;
+    ApplyBlend(state.blend);
+    Switch(GL_CULL_FACE, state.cull != RenderState::Cull::Off);
+    glCullFace(state.cull == RenderState::Cull::Front ? GL_FRONT : GL_BACK);
+    Switch(GL_DEPTH_TEST, state.depthTest != RenderState::DepthTest::Off || state.depthWrite);
+    glDepthFunc(kDepthTests[static_cast<size_t>(state.depthTest)]);
+    glDepthMask(state.depthWrite);
+    const auto written = [&](int channel) { return (state.channels >> channel & 1) != 0; };
+    glColorMask(written(0), written(1), written(2), written(3));
+    Switch(GL_POLYGON_OFFSET_FILL, state.offset != Vec2(0));
+    glPolygonOffset(state.offset.x, state.offset.y);
+}
+
+void Device::Clear(std::optional<Color> color, bool depth) {
+    ApplyView();
+    // Clearing obeys the write masks.
+    ApplyState({});
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+const Texture& Device::TextureFor(PropertyId id, const Look& look) {
+    static const PropertyId mainTexture = "_MainTex";
+    if (look.mainTexture && id == mainTexture) return *look.mainTexture;
+    const Value* value = Lookup(id, look);
+    if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(value); texture && *texture) return **texture;
+
+    const Vec4 channels = AsVector(value, Vec4(1));
+    const Color color{channels.r, channels.g, channels.b, channels.a};
+    std::shared_ptr<Texture>& solid = solids_[std::bit_cast<uint32_t>(color.ToBytes())];
+    if (!solid) solid = Texture::Solid(color);
+    return *solid;
+}
+
+void Device::ApplyUniforms(Program& program, const Look& look) {
+    using Role = Program::Uniform::Role;
+    const bool newView = program.TakeView(viewNumber_);
+    int unit = 0;
+    for (const Program::Uniform& uniform : program.Uniforms()) {
+        if (uniform.type == GL_SAMPLER_2D) {
+            const GLuint texture = TextureFor(uniform.id, look).Upload();
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1i(uniform.location, unit++);
+        } else if (uniform.role == Role::Plain) {
+            Send(uniform, Lookup(uniform.id, look));
+        } else if (uniform.role == Role::TextureTransform) {
+            SendVector(uniform, AsVector(Lookup(uniform.id, look), {1, 1, 0, 0}));
+        } else if (uniform.role == Role::TexelSize) {
+            const Texture& texture = TextureFor(uniform.id, look);
+            const auto* target = dynamic_cast<const RenderTarget*>(&texture);
+            const Vec2 size = target ? target->StoredSize() : texture.Size();
+            SendVector(uniform, Vec4(1.0f / size, size));
+        } else if (newView) {
+            Send(uniform, viewUniforms_.Find(uniform.id));
+        }
+    }
+}
+
+void Device::EnableAttributes(uint32_t wanted) {
+    for (uint32_t changed = wanted ^ enabledAttributes_; changed != 0; changed &= changed - 1) {
+        const int location = std::countr_zero(changed);
+        (wanted >> location & 1) ? glEnableVertexAttribArray(location) : glDisableVertexAttribArray(location);
+    }
+    enabledAttributes_ = wanted;
+}
+
+void Device::ApplyAttributes(const Program& program, const Look& look, const Geometry& geometry) {
+    using Role = Program::Attribute::Role;
+    uint32_t enabled = 0;
+    const auto point = [&](int location, GLuint buffer, const Channel& channel, bool perInstance) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glVertexAttribPointer(location, channel.components, channel.type, true, channel.stride, Offset(channel.offset));
+        glVertexAttribDivisor(location, perInstance);
+        enabled |= 1u << location;
+    };
+    // A list that is too short for the instances is filled up with zeros.
+    const auto addInstanceData = [&](std::span<const float> values, size_t components) {
+        const size_t start = instanceData_.size(), wanted = geometry.matrices.size() * components;
+        instanceData_.resize(start + wanted);
+        std::copy_n(values.begin(), std::min(values.size(), wanted), instanceData_.begin() + start);
+        return start * sizeof(float);
+    };
+
+    instanceData_.clear();
+    for (const auto& [id, role, location] : program.Attributes()) {
+        if (role == Role::Model) {
+            const Mat4& first = geometry.matrices.front();
+            const size_t count = geometry.matrices.size();
+            const size_t start = count > 1 ? addInstanceData({glm::value_ptr(first), count * 16}, 16) : 0;
+            for (int column = 0; column < 4; ++column) {
+                const Channel channel{4, GL_FLOAT, sizeof(Mat4), start + column * sizeof(Vec4)};
+                count > 1 ? point(location + column, instances_.Name(), channel, true)
+                          : glVertexAttrib4fv(location + column, &first[column].x);
+            }
+        } else if (role == Role::Instance) {
+            const Value* value = Lookup(id, look);
+            if (const auto* array = std::get_if<PropertyBlock::Array>(value)) {
+                const size_t start = addInstanceData(*array->values, array->components);
+                point(location, instances_.Name(), {array->components, GL_FLOAT, 0, start}, true);
+            } else {
+                glVertexAttrib4fv(location, glm::value_ptr(AsVector(value)));
+            }
+        } else if (const auto index = static_cast<size_t>(role); geometry.channels[index].components > 0) {
+            point(location, geometry.vertexBuffer, geometry.channels[index], false);
+        } else {
+            glVertexAttrib4fv(location, &kAbsentChannels[index].x);
+        }
+    }
+    if (!instanceData_.empty()) Stream(GL_ARRAY_BUFFER, instances_, std::span(instanceData_));
+    EnableAttributes(enabled);
+}
+
+void Device::Draw(const Look& look, const Geometry& geometry) {
+    ApplyView();
+    const bool mirrored = glm::determinant(glm::mat3(geometry.matrices.front())) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    const auto instances = static_cast<GLsizei>(geometry.matrices.size());
+    const std::vector<Shader::Pass>& passes = look.shader.Passes();
+    for (int pass = 0; pass < static_cast<int>(passes.size()); ++pass) {
+        Program* program = look.pass == kAllPasses || look.pass == pass ? look.shader.Compiled(pass) : nullptr;
+        if (!program) continue;
+        RenderState state = passes[pass].state;
+        if (view_.flat) {
+            state.cull = RenderState::Cull::Off;
+            state.depthTest = RenderState::DepthTest::Off;
+            state.depthWrite = false;
+        }
+        ApplyState(state);
+        glUseProgram(program->Name());
+        ApplyUniforms(*program, look);
+        ApplyAttributes(*program, look, geometry);
+        glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, geometry.indexType, Offset(geometry.indexOffset), instances);
+        ++Graphics::Stats().drawCalls;
+        Graphics::Stats().triangles += int64_t{instances} * geometry.indexCount / 3;
+    }
+}
+
+void Device::DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices) {
+    static const Mat4 identity(1);
+    Stream(GL_ARRAY_BUFFER, vertices_, vertices);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, indices_, indices);
+    Draw(look, {.vertexBuffer = vertices_.Name(),
+                .channels = {Channel{3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position)}, Channel{},
+                             Channel{4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color)},
+                             Channel{2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv)}},
+                .indexType = GL_UNSIGNED_SHORT,
+                .indexOffset = 0,
+                .indexCount = static_cast<int>(indices.size()),
+                .matrices = {&identity, 1}});
+}
+
+void Device::DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices) {
+    const MeshData& data = mesh.Data();
+    if (subMesh < 0 || subMesh >= mesh.SubMeshCount() || data.subMeshes[subMesh].empty() || matrices.empty()) return;
+    const Mesh::Buffers* buffers = mesh.Upload();
+    if (!buffers) return;
+
+    size_t vertexOffset = 0;
+    const auto next = [&]<class T>(const std::vector<T>& list) {
+        const size_t start = std::exchange(vertexOffset, vertexOffset + list.size() * sizeof(T));
+        return list.empty() ? Channel{} : Channel{sizeof(T) / sizeof(float), GL_FLOAT, 0, start};
+    };
+    size_t indexOffset = 0;
+    for (int earlier = 0; earlier < subMesh; ++earlier) indexOffset += data.subMeshes[earlier].size() * sizeof(uint32_t);
+
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indices.Name());
+    Draw(look, {.vertexBuffer = buffers->vertices.Name(),
+                .channels = {next(data.positions), next(data.normals), next(data.colors), next(data.uvs)},
+                .indexType = GL_UNSIGNED_INT,
+                .indexOffset = indexOffset,
+                .indexCount = static_cast<int>(data.subMeshes[subMesh].size()),
+                .matrices = matrices});
+}
+
+Image Device::ReadPixels(const RenderTarget* target) {
+    target = OrFrame(target);
+    const IVec2 size = PixelSize(target);
+    Image image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    image.FlipVertically();
+    return image;
+}
+
+}  // namespace Engine

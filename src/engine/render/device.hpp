@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "engine/render/gpu_object.hpp"
+#include "engine/render/painter.hpp"
+
+namespace Engine {
+
+class Program;
+
+// The painter's hand: the one place that sets the graphics context's state and issues draw calls.
+class Device {
+public:
+    // How something is to be shaded.
+    struct Look {
+        const Shader& shader;
+        int pass;
+        const PropertyBlock& material;
+        const PropertyBlock& draw;
+        // In place of "_MainTex".
+        const Texture* mainTexture = nullptr;
+    };
+
+    // Takes effect at the next draw or clear.
+    void SetView(const Painter::View& view);
+
+    void Clear(std::optional<Color> color, bool depth);
+    void DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
+    void DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices);
+    Image ReadPixels(const RenderTarget* target);
+
+private:
+    // Where one channel lies in a vertex buffer; it is absent without components.
+    struct Channel {
+        int components = 0;
+        unsigned type = 0;
+        int stride = 0;
+        size_t offset = 0;
+    };
+
+    struct Geometry {
+        unsigned vertexBuffer;
+        // Position, normal, colour and texture coordinates.
+        std::array<Channel, 4> channels;
+        unsigned indexType;
+        size_t indexOffset;
+        int indexCount;
+        std::span<const Mat4> matrices;
+    };
+
+    void Draw(const Look& look, const Geometry& geometry);
+    void ApplyView();
+    void BindTarget();
+    void ApplyState(RenderState state);
+    void ApplyUniforms(Program& program, const Look& look);
+    void ApplyAttributes(const Program& program, const Look& look, const Geometry& geometry);
+    void EnableAttributes(uint32_t wanted);
+    const Texture& TextureFor(PropertyId id, const Look& look);
+
+    Painter::View view_;
+    bool viewStale_ = true;
+    int64_t viewNumber_ = 0;
+    PropertyBlock viewUniforms_;
+
+    std::optional<RenderState> state_;
+    uint32_t enabledAttributes_ = 0;
+
+    GpuObject vertices_{GpuObject::Kind::Buffer};
+    GpuObject indices_{GpuObject::Kind::Buffer};
+    GpuObject instances_{GpuObject::Kind::Buffer};
+    // Joins a colour target and a separate depth target.
+    GpuObject pairedTargets_;
+    std::vector<float> instanceData_;
+    // For textures that were given a colour, by that colour.
+    std::map<uint32_t, std::shared_ptr<Texture>> solids_;
+};
+
+}  // namespace Engine

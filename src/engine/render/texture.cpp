@@ -1,0 +1,168 @@
+#include "engine/render/texture.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+
+#include "engine/base/log.hpp"
+#include "engine/io/fields.hpp"
+
+namespace Engine {
+namespace {
+
+// Uploads use the last unit that every device has, and so leave the textures of a draw bound.
+constexpr GLenum kUploadUnit = GL_TEXTURE15;
+
+GLenum StorageOf(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::Alpha:
+        case PixelFormat::Red: return GL_R8;
+        case PixelFormat::Depth: return GL_DEPTH_COMPONENT24;
+        default: return GL_RGBA8;
+    }
+}
+
+void BindForUpload(GLuint name) {
+    glActiveTexture(kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void SetParameter(GLenum name, GLint value) {
+    glTexParameteri(GL_TEXTURE_2D, name, value);
+}
+
+void ApplySampling(const TextureOptions& options) {
+    const bool nearest = options.filter == Filter::Nearest || options.format == PixelFormat::Depth;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    // Blending between two levels would double the cost of a read.
+    const GLint levels = nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    SetParameter(GL_TEXTURE_MAG_FILTER, filter);
+    SetParameter(GL_TEXTURE_MIN_FILTER, options.mipmaps ? levels : filter);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        SetParameter(axis, options.wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    if (options.format == PixelFormat::Rgb) SetParameter(GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (options.format == PixelFormat::Alpha) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
+            SetParameter(channel, GL_ONE);
+        }
+        SetParameter(GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+}
+
+}  // namespace
+
+void TextureOptions::Describe(Fields& fields) {
+    fields.Add("format", format);
+    fields.Add("filter", filter);
+    fields.Add("wrap", wrap);
+    fields.Add("mipmaps", mipmaps);
+}
+
+std::string TextureOptions::Encode() const {
+    const auto name = [](auto value) { return EnumNames(value).at(static_cast<size_t>(value)); };
+    return fmt::format("format: {}\nfilter: {}\nwrap: {}\nmipmaps: {}\n", name(format), name(filter), name(wrap), mipmaps);
+}
+
+std::shared_ptr<Texture> Texture::Load(const ResourceFile& file) {
+    const std::optional<IVec2> size = Image::PngSize(file.bytes);
+    if (!size) file.Fail("not a PNG picture");
+    TextureOptions options;
+    if (const auto sampling = Resources::ReadFile(file.path.substr(0, file.path.rfind('.')), "sampling")) {
+        Fields::Of(options).Read(sampling->ParseYaml());
+    }
+    std::shared_ptr<Texture> texture(new Texture(*size, options));
+    texture->png_ = file.bytes;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color color) {
+    return std::make_shared<Texture>(Image(1, 1, color.ToBytes()), TextureOptions{.filter = Filter::Nearest});
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = Solid(kWhite);
+    return white;
+}
+
+Texture::Texture(Image image, TextureOptions options)
+    : size_(image.Size()), options_(options), image_(std::move(image)) {}
+
+void Texture::SetOptions(const TextureOptions& options) {
+    if (options == options_) return;
+    options_ = options;
+    gpu_ = {};
+}
+
+const Image& Texture::Pixels() const {
+    if (png_.empty() || image_.Size() == size_) return image_;
+    std::optional<Image> decoded = Image::FromPng(png_);
+    if (!decoded) Log::Error("The picture {} is damaged", Path());
+    image_ = decoded ? std::move(*decoded) : Image(size_.x, size_.y);
+    return image_;
+}
+
+void Texture::SetPixels(Image image) {
+    if (image.Size() != size_) gpu_ = {};
+    size_ = image.Size();
+    image_ = std::move(image);
+    png_ = {};
+    staleRows_ = {0, size_.y};
+}
+
+void Texture::Write(const Image& part, IVec2 corner) {
+    Pixels();
+    png_ = {};
+    image_.Paste(part, corner);
+    const IVec2 rows = glm::clamp(IVec2(corner.y, corner.y + part.Height()), 0, image_.Height());
+    const bool clean = staleRows_.x >= staleRows_.y;
+    staleRows_ = clean ? rows : IVec2(std::min(rows.x, staleRows_.x), std::max(rows.y, staleRows_.y));
+}
+
+size_t Texture::MemoryBytes() const {
+    return static_cast<size_t>(size_.x) * size_.y * (StorageOf(options_.format) == GL_R8 ? 1 : 4);
+}
+
+void Texture::Allocate(IVec2 size) const {
+    size = glm::max(size, IVec2(1));
+    gpu_ = GpuObject(GpuObject::Kind::Texture);
+    BindForUpload(gpu_.Name());
+    const int levels = options_.mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, StorageOf(options_.format), size.x, size.y);
+    ApplySampling(options_);
+}
+
+unsigned Texture::Upload() const {
+    if (!gpu_) {
+        Allocate(size_);
+        staleRows_ = {0, size_.y};
+    }
+    if (staleRows_.x < staleRows_.y) {
+        const bool decodedForThis = !png_.empty() && image_.Size() != size_;
+        UploadRows(staleRows_.x, staleRows_.y);
+        staleRows_ = {};
+        if (decodedForThis) image_ = {};
+    }
+    return gpu_.Name();
+}
+
+void Texture::UploadRows(int first, int end) const {
+    Image rows = Pixels().Crop({0, first}, {size_.x, end - first});
+    rows.FlipVertically();
+    BindForUpload(gpu_.Name());
+    const auto send = [&](GLenum layout, const void* data) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, size_.y - end, size_.x, end - first, layout, GL_UNSIGNED_BYTE, data);
+    };
+    if (StorageOf(options_.format) == GL_R8) {
+        std::vector<uint8_t> channel(rows.Pixels().size());
+        std::ranges::transform(rows.Pixels(), channel.begin(),
+                               options_.format == PixelFormat::Alpha ? &Color32::a : &Color32::r);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        send(GL_RED, channel.data());
+    } else {
+        send(GL_RGBA, rows.Pixels().data());
+    }
+    if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace Engine
