@@ -34,7 +34,8 @@ testing::Matcher<Color32> IsColor(Color32 color, int tolerance) {
 }
 
 int CountPixels(const Image& image, const testing::Matcher<Color32>& wanted) {
-    return static_cast<int>(std::ranges::count_if(image.Pixels(), [&](Color32 pixel) { return wanted.Matches(pixel); }));
+    return static_cast<int>(
+        std::ranges::count_if(image.Pixels(), [&](Color32 pixel) { return wanted.Matches(pixel); }));
 }
 
 }  // namespace Testing

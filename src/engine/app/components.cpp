@@ -1,5 +1,6 @@
 #include "engine/app/components.hpp"
 
+#include "engine/render/graphics.hpp"
 #include "engine/scene/pool.hpp"
 
 namespace Engine {
@@ -7,6 +8,7 @@ namespace Engine {
 void RegisterComponents() {
     // One line for each folder.
     ComponentRegistry::Add<Pool>();
+    RegisterRenderComponents();
 }
 
 }  // namespace Engine

@@ -79,8 +79,8 @@ Mat4 Camera::Projection() const {
 }
 
 Vec2 Camera::HalfExtent(float distance) const {
-    const float height =
-        settings_.orthographic ? settings_.orthographicSize : distance * std::tan(settings_.fieldOfView * kDegToRad / 2);
+    const float height = settings_.orthographic ? settings_.orthographicSize
+                                                : distance * std::tan(settings_.fieldOfView * kDegToRad / 2);
     return {height * Aspect(), height};
 }
 

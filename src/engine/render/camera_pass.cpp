@@ -77,7 +77,8 @@ void CameraPass::Clear(Painter& painter, bool withSkybox) const {
 
 void CameraPass::DrawItem(Painter& painter, const Item& item) const {
     std::optional<Material> replaced;
-    if (camera_.ReplacementShader()) static_cast<PropertyBlock&>(replaced.emplace(camera_.ReplacementShader())) = *item.material;
+    if (camera_.ReplacementShader())
+        static_cast<PropertyBlock&>(replaced.emplace(camera_.ReplacementShader())) = *item.material;
     const Material& material = replaced ? *replaced : *item.material;
     if (item.renderer) return item.renderer->Draw(painter, item.slot, material, kAllPasses);
     const CommandBuffer::MeshStep& draw = item.submission->draw;
@@ -92,7 +93,8 @@ void CameraPass::Draw(Painter& painter) {
                      .viewport = camera_.Viewport(),
                      .view = camera_.View(),
                      .projection = camera_.Projection()});
-    const Material* skybox = camera_.GetClearMode() == ClearMode::Skybox ? Environment::Current().skybox.get() : nullptr;
+    const Material* skybox =
+        camera_.GetClearMode() == ClearMode::Skybox ? Environment::Current().skybox.get() : nullptr;
     Clear(painter, skybox != nullptr);
 
     // The sky follows the opaque things, so that only the pixels they leave are shaded. That takes a depth buffer.

@@ -40,7 +40,8 @@ private:
     };
 
     void CollectItems();
-    void Add(const Material& material, float distance, const Renderer* renderer, int slot, const Submission* submission);
+    void Add(const Material& material, float distance, const Renderer* renderer, int slot,
+             const Submission* submission);
     bool MatchesReplacement(const Material& material) const;
     void Clear(Painter& painter, bool withSkybox) const;
     void DrawItem(Painter& painter, const Item& item) const;

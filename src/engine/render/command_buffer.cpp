@@ -53,15 +53,16 @@ void CommandBuffer::ClearDepth() {
     steps_.emplace_back(ClearStep{std::nullopt, true});
 }
 
-void CommandBuffer::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& matrix, const Material& material, int subMesh,
-                             int pass, const PropertyBlock& properties) {
+void CommandBuffer::DrawMesh(std::shared_ptr<const Mesh> mesh, const Mat4& matrix, const Material& material,
+                             int subMesh, int pass, const PropertyBlock& properties) {
     DrawInstanced(std::move(mesh), {&matrix, 1}, material, properties, subMesh, pass);
 }
 
 void CommandBuffer::DrawInstanced(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices,
                                   const Material& material, const PropertyBlock& properties, int subMesh, int pass) {
     if (!mesh || matrices.empty()) return;
-    steps_.emplace_back(MeshStep{std::move(mesh), subMesh, material, pass, {matrices.begin(), matrices.end()}, properties});
+    steps_.emplace_back(
+        MeshStep{std::move(mesh), subMesh, material, pass, {matrices.begin(), matrices.end()}, properties});
 }
 
 void CommandBuffer::DrawRenderer(Renderer& renderer, const Material& material, int slot, int pass) {

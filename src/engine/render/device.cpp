@@ -20,8 +20,11 @@ namespace {
 using Value = PropertyBlock::Value;
 
 // In the order of RenderState::Factor.
-constexpr GLenum kFactors[] = {GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
-                               GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+constexpr GLenum kFactors[] = {GL_ZERO,      GL_ONE,
+                               GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                               GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                               GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                               GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
 // In the order of RenderState::DepthTest.
 constexpr GLenum kDepthTests[] = {GL_ALWAYS, GL_LEQUAL, GL_GREATER};
 // What a mesh without the channel has for its position, normal, colour and texture coordinates.
@@ -71,12 +74,17 @@ Vec4 AsVector(const Value* value, Vec4 fallback = Vec4(0)) {
 
 void SendVector(const Program::Uniform& uniform, Vec4 value) {
     switch (uniform.type) {
-        case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, 1, &value.x);
-        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, &value.x);
-        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, &value.x);
-        case GL_FLOAT: return glUniform1f(uniform.location, value.x);
+        case GL_FLOAT_VEC4:
+            return glUniform4fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC3:
+            return glUniform3fv(uniform.location, 1, &value.x);
+        case GL_FLOAT_VEC2:
+            return glUniform2fv(uniform.location, 1, &value.x);
+        case GL_FLOAT:
+            return glUniform1f(uniform.location, value.x);
         case GL_INT:
-        case GL_BOOL: return glUniform1i(uniform.location, RoundToInt(value.x));
+        case GL_BOOL:
+            return glUniform1i(uniform.location, RoundToInt(value.x));
     }
 }
 
@@ -90,9 +98,12 @@ void Send(const Program::Uniform& uniform, const Value* value) {
 // As Shaders/Fog.glsl reads it: a slope and a start for linear fog, and a density for each exponential kind.
 Vec4 FogTerms(const Environment& environment) {
     switch (environment.fogMode) {
-        case FogMode::Exponential: return {0, 0, environment.fogDensity, 0};
-        case FogMode::ExponentialSquared: return {0, 0, 0, environment.fogDensity};
-        default: return {1 / std::max(environment.fogEnd - environment.fogStart, 1e-4f), environment.fogStart, 0, 0};
+        case FogMode::Exponential:
+            return {0, 0, environment.fogDensity, 0};
+        case FogMode::ExponentialSquared:
+            return {0, 0, 0, environment.fogDensity};
+        default:
+            return {1 / std::max(environment.fogEnd - environment.fogStart, 1e-4f), environment.fogStart, 0, 0};
     }
 }
 
@@ -134,7 +145,8 @@ void Device::SetView(const Painter::View& view) {
 
 void Device::BindTarget() {
     const RenderTarget* target = OrFrame(view_.target.get());
-    if (!view_.target || !view_.depthTarget) return glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    if (!view_.target || !view_.depthTarget)
+        return glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->Framebuffer() : 0);
     if (!pairedTargets_) pairedTargets_ = GpuObject(GpuObject::Kind::Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pairedTargets_.Name());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Upload(), 0);
@@ -295,7 +307,8 @@ void Device::Draw(const Look& look, const Geometry& geometry) {
         glUseProgram(program->Name());
         ApplyUniforms(*program, look);
         ApplyAttributes(*program, look, geometry);
-        glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, geometry.indexType, Offset(geometry.indexOffset), instances);
+        glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, geometry.indexType, Offset(geometry.indexOffset),
+                                instances);
         ++Graphics::Stats().drawCalls;
         Graphics::Stats().triangles += int64_t{instances} * geometry.indexCount / 3;
     }
@@ -327,7 +340,8 @@ void Device::DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span
         return list.empty() ? Channel{} : Channel{sizeof(T) / sizeof(float), GL_FLOAT, 0, start};
     };
     size_t indexOffset = 0;
-    for (int earlier = 0; earlier < subMesh; ++earlier) indexOffset += data.subMeshes[earlier].size() * sizeof(uint32_t);
+    for (int earlier = 0; earlier < subMesh; ++earlier)
+        indexOffset += data.subMeshes[earlier].size() * sizeof(uint32_t);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->indices.Name());
     Draw(look, {.vertexBuffer = buffers->vertices.Name(),

@@ -14,11 +14,21 @@ int liveCount = 0;
 
 GpuObject::GpuObject(Kind kind) : kind_(kind), context_(currentContext) {
     switch (kind) {
-        case Kind::Texture: glGenTextures(1, &name_); break;
-        case Kind::Buffer: glGenBuffers(1, &name_); break;
-        case Kind::Framebuffer: glGenFramebuffers(1, &name_); break;
-        case Kind::Renderbuffer: glGenRenderbuffers(1, &name_); break;
-        case Kind::Program: name_ = glCreateProgram(); break;
+        case Kind::Texture:
+            glGenTextures(1, &name_);
+            break;
+        case Kind::Buffer:
+            glGenBuffers(1, &name_);
+            break;
+        case Kind::Framebuffer:
+            glGenFramebuffers(1, &name_);
+            break;
+        case Kind::Renderbuffer:
+            glGenRenderbuffers(1, &name_);
+            break;
+        case Kind::Program:
+            name_ = glCreateProgram();
+            break;
     }
     ++liveCount;
 }
@@ -37,11 +47,21 @@ GpuObject& GpuObject::operator=(GpuObject&& other) noexcept {
 GpuObject::~GpuObject() {
     if (!*this) return;
     switch (kind_) {
-        case Kind::Texture: glDeleteTextures(1, &name_); break;
-        case Kind::Buffer: glDeleteBuffers(1, &name_); break;
-        case Kind::Framebuffer: glDeleteFramebuffers(1, &name_); break;
-        case Kind::Renderbuffer: glDeleteRenderbuffers(1, &name_); break;
-        case Kind::Program: glDeleteProgram(name_); break;
+        case Kind::Texture:
+            glDeleteTextures(1, &name_);
+            break;
+        case Kind::Buffer:
+            glDeleteBuffers(1, &name_);
+            break;
+        case Kind::Framebuffer:
+            glDeleteFramebuffers(1, &name_);
+            break;
+        case Kind::Renderbuffer:
+            glDeleteRenderbuffers(1, &name_);
+            break;
+        case Kind::Program:
+            glDeleteProgram(name_);
+            break;
     }
     --liveCount;
 }

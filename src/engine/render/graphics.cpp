@@ -32,7 +32,8 @@ std::vector<Ref<Camera>> CamerasByDepth() {
 
 bool CoversTheScreen(const Camera* camera) {
     const ClearMode mode = camera->GetClearMode();
-    return !camera->Target() && camera->Viewport() == Rect{0, 0, 1, 1} && (mode == ClearMode::Skybox || mode == ClearMode::Color);
+    return !camera->Target() && camera->Viewport() == Rect{0, 0, 1, 1} &&
+           (mode == ClearMode::Skybox || mode == ClearMode::Color);
 }
 
 void DrawOverlay(Painter& painter, Graphics::OverlayLayer layer) {
@@ -101,7 +102,8 @@ bool Graphics::IsDrawing() {
 void Graphics::Submit(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices, const Material& material,
                       const PropertyBlock& properties, int subMesh, int layer) {
     if (!mesh || matrices.empty()) return;
-    submissions.push_back({{std::move(mesh), subMesh, material, kAllPasses, {matrices.begin(), matrices.end()}, properties}, layer});
+    submissions.push_back(
+        {{std::move(mesh), subMesh, material, kAllPasses, {matrices.begin(), matrices.end()}, properties}, layer});
 }
 
 void Graphics::RenderCamera(Camera& camera) {

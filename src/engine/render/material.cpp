@@ -58,7 +58,8 @@ void Material::SetTextureScale(std::string_view texture, Vec2 scale) {
     SetVector(TransformOf(texture), Vec4(scale, TextureOffset(texture)));
 }
 
-void FieldCodec<std::shared_ptr<Material>>::Read(const DataNode& node, std::shared_ptr<Material>& value, const ReadContext&) {
+void FieldCodec<std::shared_ptr<Material>>::Read(const DataNode& node, std::shared_ptr<Material>& value,
+                                                 const ReadContext&) {
     value = node.IsNull() ? nullptr : node.IsMap() ? Material::FromNode(node) : Resources::Require<Material>(node);
 }
 

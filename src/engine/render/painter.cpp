@@ -115,7 +115,8 @@ void Painter::Flush() {
 void Painter::DrawMesh(const Mesh& mesh, int subMesh, const Material& material, std::span<const Mat4> matrices,
                        const PropertyBlock& properties, int pass) {
     Flush();
-    if (material.GetShader()) device_->DrawMesh({*material.GetShader(), pass, material, properties}, mesh, subMesh, matrices);
+    if (material.GetShader())
+        device_->DrawMesh({*material.GetShader(), pass, material, properties}, mesh, subMesh, matrices);
 }
 
 void Painter::DrawRenderer(const Renderer& renderer) {

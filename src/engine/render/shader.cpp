@@ -23,16 +23,11 @@ const Names<int> kQueues{{"background", RenderQueue::kBackground},
                          {"transparent", RenderQueue::kTransparent},
                          {"overlay", RenderQueue::kOverlay}};
 
-const Names<Factor> kFactors{{"zero", Factor::Zero},
-                             {"one", Factor::One},
-                             {"srcAlpha", Factor::SrcAlpha},
-                             {"1-srcAlpha", Factor::InvSrcAlpha},
-                             {"srcColor", Factor::SrcColor},
-                             {"1-srcColor", Factor::InvSrcColor},
-                             {"dstAlpha", Factor::DstAlpha},
-                             {"1-dstAlpha", Factor::InvDstAlpha},
-                             {"dstColor", Factor::DstColor},
-                             {"1-dstColor", Factor::InvDstColor}};
+const Names<Factor> kFactors{{"zero", Factor::Zero},         {"one", Factor::One},
+                             {"srcAlpha", Factor::SrcAlpha}, {"1-srcAlpha", Factor::InvSrcAlpha},
+                             {"srcColor", Factor::SrcColor}, {"1-srcColor", Factor::InvSrcColor},
+                             {"dstAlpha", Factor::DstAlpha}, {"1-dstAlpha", Factor::InvDstAlpha},
+                             {"dstColor", Factor::DstColor}, {"1-dstColor", Factor::InvDstColor}};
 
 const Names<RenderState::Blend> kBlends{
     {"off", {}},
@@ -227,7 +222,8 @@ private:
 
     // The leading blank lines give the node its line in the file.
     DataNode Value(const Words& words, size_t first) const {
-        return DataNode::ParseYaml(std::string(place_.line - 1, '\n') + Rest(words, first), shader_.files_[place_.file]);
+        return DataNode::ParseYaml(std::string(place_.line - 1, '\n') + Rest(words, first),
+                                   shader_.files_[place_.file]);
     }
 
     float Number(const Words& words, size_t index) const {

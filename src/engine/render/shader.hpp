@@ -13,7 +13,8 @@
 //     @queue transparent+10         background, opaque (default), cutout, transparent, overlay, or a number
 //     @tag RenderType Building      what replacement shaders match; RenderType is Opaque or Transparent by default
 //     @default _Color white         for an input that nobody sets; written as in a material
-//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, or factors: "one 1-srcColor"
+//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, or factors: "one
+//     1-srcColor"
 //     @depth test                   on (default: test and write), test, write, off; then "greater" to invert the test
 //     @cull off                     back (default), front, off
 //     @channels rgb                 those that are written; rgba by default, or none

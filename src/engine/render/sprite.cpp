@@ -14,8 +14,9 @@ namespace {
 // The fixed numbers of an atlas line, in their order.
 template <class Layout>
 auto NumbersOf(Layout& s) {
-    return std::array{&s.rect.x, &s.rect.y, &s.rect.width, &s.rect.height, &s.trim.x, &s.trim.y, &s.size.x, &s.size.y,
-                      &s.pivot.x, &s.pivot.y, &s.pixelsPerUnit, &s.border.x, &s.border.y, &s.border.z, &s.border.w};
+    return std::array{&s.rect.x,        &s.rect.y,   &s.rect.width, &s.rect.height, &s.trim.x,
+                      &s.trim.y,        &s.size.x,   &s.size.y,     &s.pivot.x,     &s.pivot.y,
+                      &s.pixelsPerUnit, &s.border.x, &s.border.y,   &s.border.z,    &s.border.w};
 }
 
 std::optional<SpriteLayout> ParseLayout(const std::string& line) {
@@ -61,7 +62,8 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, SpriteLayout layout)
     const Rect kept = Kept();
     const Vec2 pivot = layout_.pivot * layout_.size;
     uv_ = Rect::FromCorners(UvAt(kept.Min()), UvAt(kept.Max()));
-    quad_ = Rect::FromCorners((kept.Min() - pivot) / layout_.pixelsPerUnit, (kept.Max() - pivot) / layout_.pixelsPerUnit);
+    quad_ =
+        Rect::FromCorners((kept.Min() - pivot) / layout_.pixelsPerUnit, (kept.Max() - pivot) / layout_.pixelsPerUnit);
     SetName(layout_.name);
 }
 

@@ -16,9 +16,12 @@ constexpr GLenum kUploadUnit = GL_TEXTURE15;
 GLenum StorageOf(PixelFormat format) {
     switch (format) {
         case PixelFormat::Alpha:
-        case PixelFormat::Red: return GL_R8;
-        case PixelFormat::Depth: return GL_DEPTH_COMPONENT24;
-        default: return GL_RGBA8;
+        case PixelFormat::Red:
+            return GL_R8;
+        case PixelFormat::Depth:
+            return GL_DEPTH_COMPONENT24;
+        default:
+            return GL_RGBA8;
     }
 }
 
@@ -61,7 +64,8 @@ void TextureOptions::Describe(Fields& fields) {
 
 std::string TextureOptions::Encode() const {
     const auto name = [](auto value) { return EnumNames(value).at(static_cast<size_t>(value)); };
-    return fmt::format("format: {}\nfilter: {}\nwrap: {}\nmipmaps: {}\n", name(format), name(filter), name(wrap), mipmaps);
+    return fmt::format("format: {}\nfilter: {}\nwrap: {}\nmipmaps: {}\n", name(format), name(filter), name(wrap),
+                       mipmaps);
 }
 
 std::shared_ptr<Texture> Texture::Load(const ResourceFile& file) {
