@@ -133,7 +133,7 @@ public:
     std::optional<std::array<int, 2>> GetStrongholdPopulationInfo(int uid) const;
     int GetStrongholdGoldPerSec(int uid) const;
     // The castle's hex, then those of its buildings.
-    std::vector<WorldAgent::Vector2i> GetStrongholdFieldHexs(int uid) const;
+    std::vector<Vector2i> GetStrongholdFieldHexs(int uid) const;
 
     template <class Stream>
     void Transfer(Stream& stream) {

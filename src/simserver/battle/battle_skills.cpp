@@ -58,8 +58,8 @@ void BattleSimulator::UsingSkill(BattleTroop& user, int skillID) {
     if (!skill) return;
 
     std::vector<SkillResult> results;
-    for (const auto& [targetId, effectId] :
-         {std::pair(skill->TargetType_1(), skill->EffectID_1()), std::pair(skill->TargetType_2(), skill->EffectID_2())}) {
+    for (const auto& [targetId, effectId] : {std::pair(skill->TargetType_1(), skill->EffectID_1()),
+                                             std::pair(skill->TargetType_2(), skill->EffectID_2())}) {
         if (targetId == 0) continue;
         const auto targetJson = DataSystem::GetData<TargetJsonData>(targetId);
         const auto effectJson = DataSystem::GetData<EffectSetJsonData>(effectId);
