@@ -47,13 +47,15 @@ public:
 private:
     static void StepAll();
     void Step();
-    void KeepPathWalkable();
+    void TurnTowards(Vec3 direction);
 
     float speed_ = 3.5f;
     float angularSpeed_ = 720;
     bool stopped_ = false;
     // The corners ahead, the nearest last.
     std::vector<Vec3> remaining_;
+    // What was asked for; the path may end short of it.
+    Vec3 goal_;
     // The state of the mesh that the path was found on.
     int meshRevision_ = 0;
     size_t slot_ = 0;

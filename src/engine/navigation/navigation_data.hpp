@@ -21,7 +21,7 @@ struct NavigationSettings {
 };
 
 // A level's walkable ground as compressed tile-cache layers, from which the mesh is rebuilt around obstacles.
-// The file holds the tag "ONAV", a version, the members in their order, and each layer after its length.
+// The file holds the tag "ONAV1" and the members in their order.
 class NavigationData final : public Asset {
 public:
     static constexpr std::string_view kExtensions = "navmesh";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/math.hpp"
 #include "engine/scene/component.hpp"
 
 namespace Engine {
@@ -18,6 +17,7 @@ public:
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
+    void OnDispose() override { StopCarving(); }
 
 private:
     float radius_ = 0.5f;
