@@ -2,6 +2,9 @@
 
 #include "engine/render/graphics.hpp"
 #include "engine/scene/pool.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/navigation/navigation.hpp"
+#include "engine/scene/component.hpp"
 
 namespace Engine {
 
@@ -9,6 +12,8 @@ void RegisterComponents() {
     // One line for each folder.
     ComponentRegistry::Add<Pool>();
     RegisterRenderComponents();
+    RegisterAudioComponents();
+    RegisterNavigationComponents();
 }
 
 }  // namespace Engine
