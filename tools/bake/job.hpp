@@ -27,9 +27,12 @@ using Engine::DataNode;
 // The content folder. Paths are relative to it and use "/".
 class Content {
 public:
-    explicit Content(std::filesystem::path root);
+    explicit Content(std::filesystem::path root, std::filesystem::path iconSet = {});
 
     const std::filesystem::path& Root() const { return root_; }
+
+    // The absolute path of the icon collection that icon lists draw from.
+    std::string IconSet() const { return iconSet_.string(); }
 
     // The files in and below `folder` (all for the empty text) whose names end in `suffix`, sorted.
     std::vector<std::string> List(std::string_view folder, std::string_view suffix = {}) const;
@@ -42,6 +45,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path iconSet_;
     std::vector<std::string> files_;
 };
 

@@ -51,7 +51,8 @@ public:
         Expect(rcErodeWalkableArea(&context_, radiusCells_, ground));
         rcHeightfieldLayerSet built;
         Expect(rcBuildHeightfieldLayers(&context_, ground, borderCells_, kWalkableHeight, built));
-        for (int index = 0; index < built.nlayers; ++index) layers.push_back(Compress(built.layers[index], tile, index));
+        for (int index = 0; index < built.nlayers; ++index)
+            layers.push_back(Compress(built.layers[index], tile, index));
     }
 
 private:

@@ -35,7 +35,8 @@ int ParsePitch(const DataNode& source, const std::string& name) {
     constexpr std::string_view kKeys = "C D EF G A B";
     const size_t key = name.size() < 2 ? kKeys.npos : kKeys.find(name[0]);
     const int accidental = key == kKeys.npos ? 0 : (name[1] == '#') - (name[1] == 'b');
-    const std::optional<int> octave = key == kKeys.npos ? std::nullopt : Engine::ParseInt(name.substr(accidental ? 2 : 1));
+    const std::optional<int> octave =
+        key == kKeys.npos ? std::nullopt : Engine::ParseInt(name.substr(accidental ? 2 : 1));
     if (!octave || *octave < 0 || *octave > 9) source.Fail(fmt::format("\"{}\" is not a pitch", name));
     return 12 * (*octave + 1) + static_cast<int>(key) + accidental;
 }

@@ -99,7 +99,8 @@ private:
 // A state-variable filter, which stays stable while its cutoff moves.
 class SweptFilter {
 public:
-    explicit SweptFilter(const PatchLayer& layer) : pass_(layer.filter), damping_(1 / std::max(layer.resonance, 0.1f)) {}
+    explicit SweptFilter(const PatchLayer& layer)
+        : pass_(layer.filter), damping_(1 / std::max(layer.resonance, 0.1f)) {}
 
     void Tune(float cutoff) {
         gain_ = std::tan(kPi * std::clamp(cutoff, kLowestFrequency, kHighestFrequency) / kSampleRate);

@@ -6,7 +6,6 @@
 #include "bake/sound/notation.hpp"
 #include "bake/sound/reverb.hpp"
 
-
 namespace Bake {
 
 namespace {

@@ -46,7 +46,8 @@ public:
             diffuser.Push(fed);
         }
         float sum = 0;
-        for (Echo& echo : echoes_) sum += echo.heard = std::lerp(echo.heard, echo.line.Oldest() * echo.loss, kBrightness);
+        for (Echo& echo : echoes_)
+            sum += echo.heard = std::lerp(echo.heard, echo.line.Oldest() * echo.loss, kBrightness);
         Engine::Vec2 output;
         for (size_t i = 0; i < echoes_.size(); ++i) {
             output[i % 2] += i % 4 < 2 ? echoes_[i].heard : -echoes_[i].heard;
@@ -72,7 +73,8 @@ Signal Reverberation(const Signal& dry, float seconds) {
     Hall hall(seconds);
     Signal wet(dry.size() + FramesIn(seconds));
     // The trace of a constant keeps a fading echo out of the slow range of the smallest floats.
-    for (size_t i = 0; i < wet.size(); ++i) wet[i] = hall.Process(1e-15f + (i < dry.size() ? (dry[i].x + dry[i].y) / 2 : 0));
+    for (size_t i = 0; i < wet.size(); ++i)
+        wet[i] = hall.Process(1e-15f + (i < dry.size() ? (dry[i].x + dry[i].y) / 2 : 0));
     return wet;
 }
 

@@ -1,0 +1,28 @@
+#include "bake/lint/lint.hpp"
+#include "engine/io/palette.hpp"
+#include "engine/navigation/navigation_data.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/scene/template.hpp"
+
+namespace Bake {
+
+namespace {
+
+// Assets that these refer to are loaded, and so checked, along with them.
+void CheckAssets(Findings& findings) {
+    findings.LoadAll<Engine::Palette>("Config/Palette.");
+    findings.LoadAll<Engine::NavigationData>("");
+    findings.LoadAll<Engine::Template>("Prefab/");
+    findings.LoadAll<Engine::SceneAsset>("Scenes/");
+}
+
+}  // namespace
+
+void RunChecks(Findings& findings) {
+    CheckAssets(findings);
+}
+
+}  // namespace Bake

@@ -1,0 +1,16 @@
+#include "bake/files/files.hpp"
+#include "bake/job.hpp"
+#include "bake/sound/sound.hpp"
+
+namespace Bake {
+
+// Jobs start in this order, so the slow steps come first.
+std::vector<Step> AllSteps() {
+    return {
+        PlanSound,
+        PlanFonts,
+        PlanCopies,
+    };
+}
+
+}  // namespace Bake
