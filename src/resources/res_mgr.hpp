@@ -39,8 +39,9 @@ public:
     using AssetCallback = Engine::Delegate<std::shared_ptr<Engine::Asset>>;
     using BundleCallback = Engine::Delegate<std::shared_ptr<Bundle>>;
 
-    // Levels 0, 1 and 2 are information, warning and error; those below LOG_LEVEL are not written.
-    static constexpr int LOG_LEVEL = 1;
+    // The levels of Log; those below LOG_LEVEL, and any other number, are not written.
+    static constexpr int kInfo = 0, kWarning = 1, kError = 2;
+    static constexpr int LOG_LEVEL = kWarning;
     static void Log(std::string_view text, int level);
 
     // Made on first use; none while the application shuts down.
@@ -126,6 +127,8 @@ private:
     using Names = std::vector<std::string>;
     class LoadingMark;
 
+    static std::shared_ptr<Engine::Asset> LoadFromAssetbundleOrResources(std::string_view path,
+                                                                         const Engine::AssetKind* kind);
     static Names CollectFileNamesInFolder(const std::filesystem::path& folder);
     std::string CheckAssetBundlePath(const std::string& name, std::string_view extension) const;
     std::optional<Names> GetDependencyFiles(const std::string& name) const;
@@ -133,8 +136,8 @@ private:
     std::shared_ptr<Bundle> Cached(const std::string& key) const;
     void AddBundleCache(const std::string& key, std::shared_ptr<Bundle> bundle);
     std::shared_ptr<Bundle> LoadAssetBundleByDependency(const std::string& name);
-    Engine::Routine LoadDependencies(Names files);
-    Engine::Routine ReleaseUnusedResources(Engine::Delegate<> finish);
+    bool ReleaseBundle(const std::string& key);
+    static Engine::Routine ReleaseUnusedResources(Engine::Delegate<> finish);
 
     STATE _state = STATE::None;
     Names _loadingAssetsList;
