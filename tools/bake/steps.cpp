@@ -1,3 +1,5 @@
+#include "bake/atlases/atlases.hpp"
+#include "bake/textures/textures.hpp"
 #include "bake/files/files.hpp"
 #include "bake/job.hpp"
 #include "bake/sound/sound.hpp"
@@ -8,6 +10,8 @@ namespace Bake {
 std::vector<Step> AllSteps() {
     return {
         PlanSound,
+        PlanAtlases,
+        PlanTextures,
         PlanFonts,
         PlanCopies,
     };

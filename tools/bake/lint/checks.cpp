@@ -15,6 +15,9 @@ namespace {
 void CheckAssets(Findings& findings) {
     findings.LoadAll<Engine::Palette>("Config/Palette.");
     findings.LoadAll<Engine::NavigationData>("");
+    findings.LoadAll<Engine::Atlas>("");
+    findings.LoadAll<Engine::Mesh>("");
+    findings.LoadAll<Engine::Material>("");
     findings.LoadAll<Engine::Template>("Prefab/");
     findings.LoadAll<Engine::SceneAsset>("Scenes/");
 }
