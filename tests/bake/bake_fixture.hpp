@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bake/bake.hpp"
+#include "engine/io/resources.hpp"
 #include "support/engine_test.hpp"
 
 namespace Testing {

@@ -105,10 +105,10 @@ TEST_F(Baker, RefusesTwoMakersOfOneResource) {
 TEST_F(Baker, TheProgramFailsOnATemplateThatTheGameCannotLoad) {
     Source("Prefab/Tower.yaml", "NavigationObstacle:\n  radius: 5\n  hieght: 2\n");
     const fs::path log = Scratch().Path() / "log";
-    const int status = std::system(fmt::format("'{}' --content '{}' --out '{}' >'{}' 2>&1",
-                                               (BuildDir() / "bin/orv-bake").string(), options_.content.string(),
-                                               options_.out.string(), log.string())
-                                       .c_str());
+    const int status =
+        std::system(fmt::format("'{}' --content '{}' --out '{}' >'{}' 2>&1", (BuildDir() / "bin/orv-bake").string(),
+                                options_.content.string(), options_.out.string(), log.string())
+                        .c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_THAT(ReadWholeFile(log), testing::ContainsRegex("Prefab/Tower.yaml:3: .*hieght"));
 }

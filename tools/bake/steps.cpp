@@ -1,19 +1,15 @@
 #include "bake/atlases/atlases.hpp"
-#include "bake/textures/textures.hpp"
 #include "bake/files/files.hpp"
 #include "bake/job.hpp"
 #include "bake/sound/sound.hpp"
+#include "bake/textures/textures.hpp"
 
 namespace Bake {
 
 // Jobs start in this order, so the slow steps come first.
 std::vector<Step> AllSteps() {
     return {
-        PlanSound,
-        PlanAtlases,
-        PlanTextures,
-        PlanFonts,
-        PlanCopies,
+        PlanSound, PlanAtlases, PlanTextures, PlanFonts, PlanCopies,
     };
 }
 

@@ -33,8 +33,8 @@ DataNode LookOf(const DataNode& list, const DataNode& entry) {
 
 std::string GradientStops(const DataNode& look) {
     const DataNode* node = look.Find("color");
-    const auto colors = node && node->IsList() ? ReadAs<std::vector<Color>>(*node)
-                                               : std::vector{Option(look, "color", Engine::kWhite)};
+    const auto colors =
+        node && node->IsList() ? ReadAs<std::vector<Color>>(*node) : std::vector{Option(look, "color", Engine::kWhite)};
     std::string stops;
     for (size_t i = 0; i < colors.size(); ++i) {
         stops += fmt::format(R"(<stop offset="{}" stop-color="{}"/>)", i / std::max(1.0, colors.size() - 1.0),
