@@ -20,9 +20,9 @@ protected:
         Time::SetScale(0);
         GestureRecognizer& g = Gestures();
         const std::map<std::string, GestureRecognizer::Signal*> signals{
-            {"down", &g.touchStart}, {"up", &g.touchUp},            {"tap", &g.tap},     {"longTap", &g.longTap},
-            {"swipe(", &g.swipeStart}, {"swipe", &g.swipe},         {")swipe", &g.swipeEnd}, {"drag(", &g.dragStart},
-            {"drag", &g.drag},       {")drag", &g.dragEnd},         {"in", &g.pinchIn},  {"out", &g.pinchOut},
+            {"down", &g.touchStart},   {"up", &g.touchUp},    {"tap", &g.tap},         {"longTap", &g.longTap},
+            {"swipe(", &g.swipeStart}, {"swipe", &g.swipe},   {")swipe", &g.swipeEnd}, {"drag(", &g.dragStart},
+            {"drag", &g.drag},         {")drag", &g.dragEnd}, {"in", &g.pinchIn},      {"out", &g.pinchOut},
             {")pinch", &g.pinchEnd}};
         for (const auto& [name, signal] : signals) {
             *signal += {kApplication, [this, name](Gesture& gesture) {
@@ -186,7 +186,8 @@ TEST_F(Boxes, ARayPicksTheNearestActiveBoxAsItIsTurnedAndScaled) {
 }
 
 TEST_F(Boxes, ATriggerReportsEachArrivalAndDepartureOnce) {
-    auto* trigger = Make("{rotation: [0, 45, 0], BoxShape: {isTrigger: true, size: [1, 1, 10]}}")->GetComponent<BoxShape>();
+    auto* trigger =
+        Make("{rotation: [0, 45, 0], BoxShape: {isTrigger: true, size: [1, 1, 10]}}")->GetComponent<BoxShape>();
     std::string heard;
     trigger->entered += {trigger, [&](BoxShape& other) { heard += "+" + other.Object().Name(); }};
     trigger->left += {trigger, [&](BoxShape& other) { heard += "-" + other.Object().Name(); }};

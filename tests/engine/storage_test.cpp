@@ -148,7 +148,7 @@ constexpr RecordFile::Format kArmyFormat{"army", 2};
 
 Army SomeArmy() {
     const auto leader = std::make_shared<Troop>(Troop{INT64_MIN, Rank::Captain, {1, -2.5f, 1e30f}});
-    return {"北軍", {std::make_shared<Troop>(), leader}, leader, nullptr, {{{1, -1}, 0.1f}, {{2, 0}, {}}},
+    return {"北軍",        {std::make_shared<Troop>(), leader}, leader, nullptr, {{{1, -1}, 0.1f}, {{2, 0}, {}}},
             {false, true}, std::vector<uint8_t>(5000, 0xfe)};
 }
 

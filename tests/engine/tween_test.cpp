@@ -20,7 +20,8 @@ MATCHER_P(IsAt, point, "") {
 class Tweening : public EngineTest {
 protected:
     Tween Slide(float to, float seconds, Owner owner = kApplication) {
-        return Tweens::Value(owner, [this] { return value_; }, [this](float now) { value_ = now; }, to, seconds)
+        return Tweens::Value(
+                   owner, [this] { return value_; }, [this](float now) { value_ = now; }, to, seconds)
             .Eased(Ease::Linear);
     }
 

@@ -1,16 +1,18 @@
 #include "engine/app/components.hpp"
 
-#include "engine/render/graphics.hpp"
-#include "engine/scene/pool.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/navigation/navigation.hpp"
+#include "engine/net/reachability.hpp"
+#include "engine/physics/box_shape.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/pool.hpp"
 
 namespace Engine {
 
 void RegisterComponents() {
     // One line for each folder.
-    ComponentRegistry::Add<Pool>();
+    ComponentRegistry::Add<Pool, BoxShape, ReachabilityVerifier>();
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterNavigationComponents();
