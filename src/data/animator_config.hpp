@@ -60,8 +60,7 @@ enum class AnimatorControllerState {
 };
 
 constexpr auto EnumNames(AnimatorControllerState) {
-    return std::to_array<std::string_view>(
-        {"None", "Idle", "Move", "Attack", "Hurt", "Die", "Skill01", "Skill02", "Working"});
+    return std::to_array({"None", "Idle", "Move", "Attack", "Hurt", "Die", "Skill01", "Skill02", "Working"});
 }
 
 // One state of a controller.

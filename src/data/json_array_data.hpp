@@ -12,7 +12,7 @@ namespace Orv::Data {
 // One loaded table, whatever its row class: a view of {"data": [rows]} with one row object for each id.
 class JsonArrayData : public Pellix::CoreClasses::PxJsonDictionary {
 public:
-    // None, after a log line that names the file, when the text is not such an object. A row that is no object, or
+    // None when the text is not such an object. A row that is no object, or
     // whose id is no number, is logged and left out; of two rows with one id the first counts.
     static std::shared_ptr<const JsonArrayData> Parse(std::string_view file, std::string_view text,
                                                       const Pellix::CoreClasses::PxType& rowClass);

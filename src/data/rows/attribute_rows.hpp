@@ -5,6 +5,10 @@
 
 #include "data/json_row.hpp"
 
+namespace Engine::Ui {
+class Label;
+}
+
 namespace Orv::Data {
 
 // "attributes_effect_str_data": how a value of the effect with this id is shown. Zero counts as positive.
@@ -27,6 +31,12 @@ public:
     std::string GetText3(int value) const;
     std::string GetType0String(int value) const { return GetText1(value) + GetText2(value); }
     std::string GetTextByType3(int value) const { return GetText2(value) + GetText3(value); }
+
+    void SetTextByType0(Engine::Ui::Label& label, int value) const;
+    void SetTextByType1(Engine::Ui::Label& label1, Engine::Ui::Label& label2, int value) const;
+    void SetTextByType2(Engine::Ui::Label& label1, Engine::Ui::Label& label2, Engine::Ui::Label& label3,
+                        int value) const;
+    void SetTextByType3(Engine::Ui::Label& label, int value) const;
 };
 
 // "Attributes_data": the up to three effects of a building, a technology or a badge.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json_row.hpp"
+#include "ui/ui_config.hpp"
 
 namespace Orv::Data {
 
@@ -11,6 +12,12 @@ public:
     std::string Text1() const { return Text("text1"); }
     std::string Text2() const { return Text("text2"); }
     std::string Text3() const { return Text("text3"); }
+
+    // One of the four; Words for an unknown type.
+    std::string Column(UIConfig::StringType type) const;
+
+    // What the player is shown for an id without a row.
+    static std::string MissingText(int id);
 };
 
 // "dirty_data": a forbidden word in up to eleven languages.

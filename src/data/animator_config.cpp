@@ -1,0 +1,44 @@
+#include "data/animator_config.hpp"
+
+#include "engine/io/fields.hpp"
+#include "resources/res_mgr.hpp"
+
+void AnimatorControllerInfoData::Describe(Engine::Fields& fields) {
+    fields.Add("self", self);
+    fields.Add("exitState", exitState);
+    fields.Add("isDefaultState", isDefaultState);
+}
+
+void AnimatorControllerInfo::Describe(Engine::Fields& fields) {
+    fields.Add("hero", hero);
+    fields.Add("branch", branch);
+    fields.Add("animal", animal);
+    fields.Add("actor", actor);
+}
+
+std::shared_ptr<AnimatorControllerInfo> AnimatorControllerInfo::Load(const Engine::ResourceFile& file) {
+    auto info = std::make_shared<AnimatorControllerInfo>();
+    Engine::Fields::Of(*info).Read(file.ParseYaml());
+    return info;
+}
+
+std::shared_ptr<AnimatorControllerInfo> AnimatorControllerInfo::GetInfo() {
+    return ResMgr::LoadAsset<AnimatorControllerInfo>(
+        "Config/" + std::string(AnimatorControllerInfoConfig::animatorControllerInfoAssetName));
+}
+
+std::shared_ptr<const AnimatorControllerInfo::States> AnimatorControllerInfo::GetInfoData(AnimatorControllerType type) {
+    const auto info = GetInfo();
+    if (!info) return nullptr;
+    switch (type) {
+        case AnimatorControllerType::Hero:
+            return {info, &info->hero};
+        case AnimatorControllerType::Branch:
+            return {info, &info->branch};
+        case AnimatorControllerType::Animal:
+            return {info, &info->animal};
+        case AnimatorControllerType::Actor:
+            return {info, &info->actor};
+    }
+    return nullptr;
+}
