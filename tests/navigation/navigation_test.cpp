@@ -1,5 +1,7 @@
 #include "engine/navigation/navigation.hpp"
 
+#include <glm/gtx/closest_point.hpp>
+
 #include "engine/navigation/navigation_agent.hpp"
 #include "engine/navigation/navigation_data.hpp"
 #include "engine/navigation/navigation_obstacle.hpp"
@@ -85,6 +87,38 @@ TEST_F(Paths, SeeAWallOfManyObstaclesMadeBeforeTheMesh) {
     for (float z = -100; z <= 100; z += 2) Block({0, 0, z});
     AddFlatGround();
     EXPECT_EQ(Navigation::FindPath({-30, 0, 0}, {30, 0, 0}).status, Status::Partial);
+}
+
+TEST_F(Paths, CrossAHexMapWithoutTouchingItsHolesOrBuildings) {
+    constexpr float kSide = 5;
+    std::vector<Vec3> triangles, open, blocked;
+    for (int index = 0; index < 32 * 32; ++index) {
+        const int x = index % 32, y = index / 32;
+        const Vec3 center(1.5f * kSide * x, 0, -std::sqrt(3.0f) * kSide * (y + x % 2 / 2.0f));
+        // Lakes and buildings, too few to cut anything off.
+        const int lot = (x * 7 + y * 13 + x * y) % 11;
+        const bool inland = x % 31 != 0 && y % 31 != 0 && x % 2 == 0;
+        (inland && lot < 3 ? blocked : open).push_back(center);
+        if (inland && lot == 2) Block(center);
+        for (int side = 0; side < 6 && !(inland && lot < 2); ++side) {
+            const auto corner = [&](int at) { return center + AngleAxis(60.0f * at, kUp) * kRight * kSide; };
+            triangles.insert(triangles.end(), {center, corner(side), corner(side + 1)});
+        }
+    }
+    Navigation::Add(NavigationData::Build(triangles));
+    for (size_t trip = 0; trip < 300; ++trip) {
+        const Vec3 from = open[trip * 37 % open.size()], to = open[(trip * 211 + 5) % open.size()];
+        const NavigationPath path = Navigation::FindPath(from, to);
+        ASSERT_EQ(path.status, Status::Complete);
+        ASSERT_EQ(path.corners.back(), to);
+        ASSERT_LT(Length(path.corners), glm::distance(from, to) * 1.25f + 15);
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            for (const Vec3& center : blocked) {
+                const Vec3 nearest = glm::closestPointOnLine(center, path.corners[i - 1], path.corners[i]);
+                ASSERT_FALSE(glm::distance(nearest, center) < kSide * std::sqrt(0.75f));
+            }
+        }
+    }
 }
 
 TEST_F(Paths, UseTheLevelThatWasAddedOrSelectedLast) {

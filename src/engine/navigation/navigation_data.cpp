@@ -39,7 +39,8 @@ class TileBuilder {
 public:
     TileBuilder(const NavigationData& data, std::span<const Vec3> corners)
         : data_(data),
-          radiusCells_(CeilToInt(data.settings.agentRadius / data.settings.cellSize)),
+          // One more, because a voxel that a triangle merely touches counts as ground.
+          radiusCells_(CeilToInt(data.settings.agentRadius / data.settings.cellSize) + 1),
           borderCells_(radiusCells_ + 3),
           corners_(corners) {}
 
