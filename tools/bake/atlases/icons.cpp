@@ -47,7 +47,8 @@ std::string ShapeDocument(const std::string& shape, const DataNode& look, Engine
     const Color outline = Option(look, "outline", Engine::kClear);
     const float outlineWidth = outline.a > 0 ? Option(look, "outlineWidth", 0.04f) : 0;
     const float rotation = Option(look, "rotation", 0.0f);
-    const float turned = std::abs(std::cos(rotation * Engine::kDegToRad)) + std::abs(std::sin(rotation * Engine::kDegToRad));
+    const float turned =
+        std::abs(std::cos(rotation * Engine::kDegToRad)) + std::abs(std::sin(rotation * Engine::kDegToRad));
     const float share = Option(look, "scale", look.Find("plate") ? 0.62f : 1 / (turned + 2 * outlineWidth));
     return fmt::format(
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">
@@ -57,9 +58,9 @@ std::string ShapeDocument(const std::string& shape, const DataNode& look, Engine
           </g></svg>)svg",
         fmt::arg("width", size.x), fmt::arg("height", size.y), fmt::arg("side", kShapeSide),
         fmt::arg("stops", GradientStops(look)), fmt::arg("x", size.x / 2.0f), fmt::arg("y", size.y / 2.0f),
-        fmt::arg("rotation", rotation),
-        fmt::arg("scale", share * std::min(size.x, size.y) / kShapeSide), fmt::arg("back", -kShapeSide / 2),
-        fmt::arg("outline", SvgColor(outline)), fmt::arg("stroke", 2 * outlineWidth * kShapeSide),
+        fmt::arg("rotation", rotation), fmt::arg("scale", share * std::min(size.x, size.y) / kShapeSide),
+        fmt::arg("back", -kShapeSide / 2), fmt::arg("outline", SvgColor(outline)),
+        fmt::arg("stroke", 2 * outlineWidth * kShapeSide),
         fmt::arg("hollow", Engine::ReplaceAll(shape, "currentColor", "none")),
         fmt::arg("filled", Engine::ReplaceAll(shape, "currentColor", "url(#paint)")));
 }

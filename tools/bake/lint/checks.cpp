@@ -1,4 +1,5 @@
 #include "bake/lint/lint.hpp"
+#include "bake/lint/tables.hpp"
 #include "engine/io/palette.hpp"
 #include "engine/navigation/navigation_data.hpp"
 #include "engine/render/material.hpp"
@@ -26,6 +27,8 @@ void CheckAssets(Findings& findings) {
 
 void RunChecks(Findings& findings) {
     CheckAssets(findings);
+    CheckTableLinks(findings);
+    CheckAudioTable(findings);
 }
 
 }  // namespace Bake
