@@ -5,7 +5,7 @@
 #include "engine/base/log.hpp"
 
 int main(int count, char** arguments) {
-    const auto parsed = Engine::ParseCommandLine(Engine::Program::Game, count, arguments);
+    const auto parsed = Engine::ParseCommandLine(Engine::Executable::Game, count, arguments);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     try {
         Engine::Application application(Orv::kTitle, std::get<Engine::LaunchOptions>(parsed));

@@ -22,7 +22,7 @@ protected:
         return options;
     }
 
-    TempDir data_;
+    Testing::TempDir data_;
 };
 
 TEST_F(Programs, AMistakeAtTheStartGivesOneLineThatNamesIt) {

@@ -7,7 +7,7 @@
 #include "playtest/driver.hpp"
 
 int main(int count, char** arguments) {
-    const auto parsed = Engine::ParseCommandLine(Engine::Program::Playtest, count, arguments);
+    const auto parsed = Engine::ParseCommandLine(Engine::Executable::Playtest, count, arguments);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     // A reader that leaves early must not keep the game from saving.
     std::signal(SIGPIPE, SIG_IGN);

@@ -24,9 +24,9 @@ IVec2 ParseSize(const std::string& text) {
 
 }  // namespace
 
-std::variant<LaunchOptions, int> ParseCommandLine(Program program, int count, const char* const* arguments) {
+std::variant<LaunchOptions, int> ParseCommandLine(Executable executable, int count, const char* const* arguments) {
     LaunchOptions options;
-    options.offscreen = program == Program::Playtest;
+    options.offscreen = executable == Executable::Playtest;
     const std::string name = options.offscreen ? "orv-playtest" : "orv";
     CLI::App parser(options.offscreen ? "Plays Orv by commands from standard input." : "A real-time strategy game.",
                     name);

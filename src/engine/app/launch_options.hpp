@@ -28,9 +28,9 @@ struct LaunchOptions {
 inline constexpr int kSmallestSide = 64;
 inline constexpr int kLargestSide = 8192;
 
-enum class Program { Game, Playtest };
+enum class Executable { Game, Playtest };
 
 // The options, or the status to exit with once the help, the version or one line on the mistake has been printed.
-std::variant<LaunchOptions, int> ParseCommandLine(Program program, int count, const char* const* arguments);
+std::variant<LaunchOptions, int> ParseCommandLine(Executable executable, int count, const char* const* arguments);
 
 }  // namespace Engine
