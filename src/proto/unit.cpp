@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "data/data_system.hpp"
+#include "world/player_manager.hpp"
+
 namespace Orv {
+
+bool UnitPtr::isPlayer() const {
+    return record_->unit.owner() == DataSystem::PlayerManager().OrvID();
+}
 
 std::string TypeName(Unit::EType type) {
     constexpr std::array kNames = {"ENone", "EArmy", "ECastle", "EEnvObj", "EBarbarian", "ENpcarmy", "EBuilding"};

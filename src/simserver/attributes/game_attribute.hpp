@@ -156,6 +156,7 @@ private:
     void RefreshUnitBuffs(int uid, emRefreshWay way, int sourceId);
     void SendBuffChange_Player();
     void SendBuffChange_Unit();
+    int LevelBuffGivenBy(int uid, EffectType type) const;
     StrongholdPtr HolderOf(int buildingUid) const;
 
     std::vector<int> ClearedStage;

@@ -26,6 +26,8 @@ class WorldEvent;
 
 namespace Orv::Data {
 
+class StageJsonData;
+
 // The one store of the simulated world. Queries hand out the stored records themselves, in lists that are the caller's
 // own: change a unit in place, then call SocketSimulate::Publish. Absent things give none or an empty list.
 class SimulateDBManager : public Utils::Singleton<SimulateDBManager> {
@@ -61,7 +63,6 @@ public:
     static constexpr int DefaultHeroID = 999;
 
     SimulateDBManager();
-    ~SimulateDBManager();
 
     // The rule engines. Loads and resets replace them, so ask each time.
     GameServerAttribute::GameAttribute& AttributeManager() const { return *attributeManager_; }
@@ -213,9 +214,11 @@ public:
 private:
     struct SaveData;
 
+    int64_t ForceOrvID(int offset) const;
     void initNewDB();
-    void initNewStage();
+    void initNewStage(const StageJsonData& row);
     void OccupyCells(const UnitPtr& unit);
+    void TransferBuildings(int castleUid, const Player& newOwner);
     void Restore(SaveData&& saved);
     void SetAside(int64_t playerId);
 
@@ -238,7 +241,7 @@ private:
     AssociationMap _associationMapping;
 
     std::shared_ptr<BattleSimulator> battleManager_;
-    std::unique_ptr<GameServerAttribute::GameAttribute> attributeManager_;
+    std::shared_ptr<GameServerAttribute::GameAttribute> attributeManager_;
     std::shared_ptr<::WorldEvents::WorldEvent> worldEvents_;
 };
 
