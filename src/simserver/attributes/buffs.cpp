@@ -55,21 +55,13 @@ bool Unit_To_Unit::CheckWorking(EffectType type) {
 void Unit_To_Unit::PatchHp(const UnitPtr& target) const {
     target->set_hp(Engine::Clamp(target->hp() + Value, 0, mHpMax));
     SocketSimulate::SendBuffHurt(TargetUID, Value);
-    if (target->hp() <= 0) {
-        if (target->type() == Unit::eCastle) return FellCastle(target);
-        target->set_state(Unit::eBroken);
-        SocketSimulate::SendKill(TargetUID, GiverUID);
-    }
-    SocketSimulate::Publish(target);
-}
+    if (target->hp() > 0) return SocketSimulate::Publish(target);
 
-// A castle is never broken: it changes hands, as it does in battle.
-void Unit_To_Unit::FellCastle(const UnitPtr& castle) const {
     const UnitPtr giver = Database().GetUnit(GiverUID);
+    BattleSimulator::Defeat(target);
     SocketSimulate::SendKill(TargetUID, GiverUID);
-    castle->set_hp(BattleSimulator::FallenCastleHp(castle));
-    SocketSimulate::Publish(castle);
-    if (giver) Database().OccupyStronghold(TargetUID, giver->owner());
+    SocketSimulate::Publish(target);
+    if (giver && target->type() == Unit::eCastle) Database().OccupyStronghold(TargetUID, giver->owner());
 }
 
 bool BuffCollect::AddBuff(EffectType type, std::shared_ptr<Buff> buff) {

@@ -117,7 +117,6 @@ public:
 
 private:
     void PatchHp(const Orv::UnitPtr& target) const;
-    void FellCastle(const Orv::UnitPtr& castle) const;
 
     int mHpMax;
 };

@@ -99,10 +99,10 @@ int GameAttribute::GetStrongholdGoldPerSec(int uid) const {
     return GoldPerRound(percentage, plus);
 }
 
-std::vector<WorldAgent::Vector2i> GameAttribute::GetStrongholdFieldHexs(int uid) const {
+std::vector<Vector2i> GameAttribute::GetStrongholdFieldHexs(int uid) const {
     std::vector<int> uids = BuildingsOf(TryGetStronghold(uid));
     uids.insert(uids.begin(), uid);
-    std::vector<WorldAgent::Vector2i> hexes;
+    std::vector<Vector2i> hexes;
     for (const int member : uids) {
         if (const UnitPtr unit = Database().GetUnit(member)) hexes.push_back(HexUtility::Position2Hex(unit.Position()));
     }

@@ -39,15 +39,14 @@ bool LinkHolds(const BattleTroop& target, const BattleTroop& attacker) {
            attacker.Team() != target.Team();
 }
 
-// A castle is never broken: it falls, and keeps a share of its strength.
-void Defeat(const UnitPtr& unit) {
+}  // namespace
+
+void BattleSimulator::Defeat(const UnitPtr& unit) {
     if (unit->type() != Unit::eCastle) return unit->set_state(Unit::eBroken);
     const auto building = DataSystem::GetData<BuildingJsonData>(unit->id());
     const auto fullHp = static_cast<float>(building ? building->buildingHp() : 0);
-    unit->set_hp(Engine::FloorToInt(BattleSimulator::OCCUPY_RECOVER() * fullHp));
+    unit->set_hp(Engine::FloorToInt(OCCUPY_RECOVER() * fullHp));
 }
-
-}  // namespace
 
 void BattleSimulator::AddToUpdateUnitList(int uid) {
     mNeedUpdateUnitList.Add(uid);

@@ -57,6 +57,8 @@ public:
     void ArrangeSurroundPos();
     void AddToUpdateUnitList(int uid);
     void AddToOccupyList(int strongholdUID, int killerUID);
+    // Breaks a unit that has no hit points left. A castle is never broken: it keeps a share of its strength.
+    static void Defeat(const Orv::UnitPtr& unit);
 
     // ---- Skills (battle_skills.cpp)
 

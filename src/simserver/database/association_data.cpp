@@ -45,7 +45,8 @@ std::vector<std::shared_ptr<AssociationData>> AssociationData::associations() co
 }
 
 void AssociationData::NoteOwner(int64_t owner) {
-    if (std::ranges::find(_associationsOrvIDs, owner) == _associationsOrvIDs.end()) _associationsOrvIDs.push_back(owner);
+    if (std::ranges::find(_associationsOrvIDs, owner) == _associationsOrvIDs.end())
+        _associationsOrvIDs.push_back(owner);
 }
 
 }  // namespace Orv::Data

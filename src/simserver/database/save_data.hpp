@@ -34,7 +34,8 @@ struct SaveData {
     std::map<int, SimulateDBManager::StrongholdInfo> strongholdInfos;
 };
 
-// For a pointer that is always set and has one place in the save: only its object is written, so it cannot read as none.
+// For a pointer that is always set and has one place in the save: only its object is written, so it cannot read as
+// none.
 template <class T>
 struct PointeeCodec {
     static void Write(Engine::RecordWriter& writer, const std::shared_ptr<T>& object) { writer.Write(*object); }

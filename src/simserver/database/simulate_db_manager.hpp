@@ -27,12 +27,14 @@ class WorldEvent;
 namespace Orv::Data {
 
 class StageJsonData;
+struct SaveData;
 
 // The one store of the simulated world. Queries hand out the stored records themselves, in lists that are the caller's
 // own: change a unit in place, then call SocketSimulate::Publish. Absent things give none or an empty list.
 class SimulateDBManager : public Utils::Singleton<SimulateDBManager> {
 public:
     using AssociationData = Data::AssociationData;
+    using SaveData = Data::SaveData;
     using AssociationMap = std::unordered_map<int, std::shared_ptr<AssociationData>>;
     using Kinds = std::vector<Unit::EType>;
 
@@ -212,13 +214,12 @@ public:
     int TeamBLeaderUID = 0;
 
 private:
-    struct SaveData;
-
     int64_t ForceOrvID(int offset) const;
     void initNewDB();
     void initNewStage(const StageJsonData& row);
     void OccupyCells(const UnitPtr& unit);
     void TransferBuildings(int castleUid, const Player& newOwner);
+    SaveData Snapshot() const;
     void Restore(SaveData&& saved);
     void SetAside(int64_t playerId);
 

@@ -144,7 +144,8 @@ std::vector<SimulateDBManager::PlayerCityData> SimulateDBManager::getAllPlayerCi
     std::vector<PlayerCityData> areas;
     for (const PlayerPtr& player : players) {
         const auto color = DataSystem::GetData<ColorJsonData>(player->forceColorID);
-        if (color) areas.push_back({player->orvid, GetPlayerCityIDs(player->orvid), color->InColor(), color->OutColor()});
+        if (color)
+            areas.push_back({player->orvid, GetPlayerCityIDs(player->orvid), color->InColor(), color->OutColor()});
     }
     return areas;
 }

@@ -83,7 +83,8 @@ void SimulateDBManager::ResetDB() {
 
 void SimulateDBManager::DeleteAllUnitAndBehaviour() {
     const UnitList doomed = GetAllUnit();
-    for (const UnitPtr& unit : doomed | std::views::reverse) Network::SocketSimulate::Instance().DeleteUnit(unit->uid());
+    for (const UnitPtr& unit : doomed | std::views::reverse)
+        Network::SocketSimulate::Instance().DeleteUnit(unit->uid());
     units.Clear();
     marchBehaviours.Clear();
     maps.Clear();

@@ -108,7 +108,8 @@ NE_CreateSquadS createSquad(const NE_CreateSquadC& request) {
     auto reply = ReplyFor(request);
     EchoEndPos(request, reply);
     if (const UnitPtr busy = Database().GetUnit(ClientPlayerId(), request.uid())) {
-        Engine::Log::Warning("[createSquad] 產生部隊失敗 ! 欲產生英雄Unit存在 uid:{} , heroID:{}", busy->uid(), busy->id());
+        Engine::Log::Warning("[createSquad] 產生部隊失敗 ! 欲產生英雄Unit存在 uid:{} , heroID:{}", busy->uid(),
+                             busy->id());
         return Refused(reply);
     }
 

@@ -44,7 +44,8 @@ std::optional<Vector3s> MarchBehaviour::GetCurrentPos() const {
 void MarchBehaviour::RefreshPath(const Path& path) {
     double arrival = Engine::WallClock::UnixSeconds() + Engine::WallClock::LocalOffset();
     const float speed = _agent ? _agent->Speed() : 0;
-    for (size_t i = 1; speed > 0 && i < path.size(); ++i) arrival += GetDistanceMarchSecond(path[i - 1], path[i], speed);
+    for (size_t i = 1; speed > 0 && i < path.size(); ++i)
+        arrival += GetDistanceMarchSecond(path[i - 1], path[i], speed);
     SetEndTime(arrival);
 }
 
