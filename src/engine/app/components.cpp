@@ -1,6 +1,8 @@
 #include "engine/app/components.hpp"
 
+#include "engine/animation/components.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/effects/particle_system.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/net/reachability.hpp"
 #include "engine/physics/box_shape.hpp"
@@ -14,6 +16,8 @@ void RegisterComponents() {
     // One line for each folder.
     ComponentRegistry::Add<Pool, BoxShape, ReachabilityVerifier>();
     RegisterRenderComponents();
+    RegisterEffectComponents();
+    RegisterAnimationComponents();
     RegisterAudioComponents();
     RegisterNavigationComponents();
 }

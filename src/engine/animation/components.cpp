@@ -1,0 +1,12 @@
+#include "engine/animation/components.hpp"
+
+#include "engine/animation/bone_physics.hpp"
+#include "engine/animation/clip_player.hpp"
+
+namespace Engine {
+
+void RegisterAnimationComponents() {
+    ComponentRegistry::Add<AnimationController, ClipPlayer, BonePhysics>();
+}
+
+}  // namespace Engine

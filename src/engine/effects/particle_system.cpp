@@ -1,0 +1,181 @@
+#include "engine/effects/particle_system.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
+
+namespace Engine {
+namespace {
+
+constexpr float kShortestTime = 0.001f;
+
+struct Start {
+    Vec3 position;
+    Vec3 direction;
+};
+
+// `chance` holds three fractions from 0 to 1.
+Start PickStart(const ParticleSettings& settings, Vec3 chance) {
+    const float turn = chance.x * 2 * kPi;
+    const Vec3 outwards(std::cos(turn), 0, std::sin(turn));
+    const float spread = std::sqrt(chance.y);
+    switch (settings.shape) {
+        case EmitterShape::Cone: {
+            const float tilt = settings.angle * kDegToRad * spread;
+            return {outwards * spread * settings.radius, kUp * std::cos(tilt) + outwards * std::sin(tilt)};
+        }
+        case EmitterShape::Sphere:
+        case EmitterShape::Hemisphere: {
+            const float height = settings.shape == EmitterShape::Sphere ? chance.y * 2 - 1 : chance.y;
+            const Vec3 direction = kUp * height + outwards * std::sqrt(1 - height * height);
+            return {direction * std::cbrt(chance.z) * settings.radius, direction};
+        }
+        case EmitterShape::Disc:
+            return {outwards * spread * settings.radius, outwards};
+        case EmitterShape::Ring:
+            return {outwards * settings.radius, outwards};
+        default:
+            return {(chance - 0.5f) * settings.box, kUp};
+    }
+}
+
+Vec3 RotationAt(const AxisValues& values, Vec3 chance) {
+    return values.At(chance) * (values.separateAxes ? Vec3(1) : kForward);
+}
+
+// The lob's height, for a height of 1, at that fraction of the flight.
+float Lob(float life) {
+    return 4 * life * (1 - life);
+}
+
+}  // namespace
+
+void RegisterEffectComponents() {
+    ComponentRegistry::Add<ParticleSystem>();
+}
+
+void ParticleSystem::Play() {
+    for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) {
+        if (!system->emitting_) system->Restart();
+        system->manual_ = false;
+    }
+}
+
+void ParticleSystem::Stop() {
+    for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) system->emitting_ = false;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->manual_ = true;
+        system->owedSeconds_ += seconds;
+        for (; system->owedSeconds_ >= Time::kFixedStep; system->owedSeconds_ -= Time::kFixedStep) {
+            system->Step(Time::kFixedStep);
+        }
+    }
+}
+
+void ParticleSystem::Restart() {
+    // Effects have a generator of their own, so that they never change the course of a game.
+    static std::mt19937 seeds;
+    random_.seed(seeds());
+    time_ = -settings_.delay;
+    owedParticles_ = 0;
+    emitting_ = true;
+}
+
+float ParticleSystem::Chance() {
+    return static_cast<float>(random_()) / static_cast<float>(std::minstd_rand::max());
+}
+
+Vec3 ParticleSystem::FromEmitter(Vec3 direction) const {
+    return settings_.worldSpace ? glm::mat3(Object().LocalToWorld()) * direction : direction;
+}
+
+Vec3 ParticleSystem::FromWorld(Vec3 direction) const {
+    return FromEmitter(glm::conjugate(Object().Rotation()) * direction);
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
+    return settings_.worldSpace ? particle.position : Object().TransformPoint(particle.position);
+}
+
+void ParticleSystem::Step(float seconds) {
+    if (seconds <= 0) return;
+    const int due = emitting_ ? AdvanceEmitter(seconds) : 0;
+    std::erase_if(particles_, [&](const Particle& particle) { return particle.age + seconds >= particle.lifetime; });
+    for (int i = 0; i < due && std::ssize(particles_) < settings_.maxParticles; ++i) Emit();
+    for (Particle& particle : particles_) Move(particle, std::min(seconds, particle.lifetime));
+}
+
+int ParticleSystem::AdvanceEmitter(float seconds) {
+    const float duration = std::max(settings_.duration, kShortestTime);
+    float from = time_;
+    time_ += seconds;
+    int due = 0;
+    while (true) {
+        const float to = std::min(time_, duration);
+        owedParticles_ += settings_.rate * std::max(to - std::max(from, 0.0f), 0.0f);
+        for (const ParticleSettings::Burst& burst : settings_.bursts) {
+            if (burst.time >= from && burst.time < to) due += burst.count;
+        }
+        if (time_ < duration) break;
+        emitting_ = settings_.loop;
+        if (!emitting_) break;
+        from = 0;
+        time_ -= duration;
+    }
+    const int steady = FloorToInt(owedParticles_);
+    owedParticles_ -= steady;
+    return due + steady;
+}
+
+void ParticleSystem::Emit() {
+    const Start start = PickStart(settings_, Vec3{Chance(), Chance(), Chance()});
+    Particle& particle = particles_.emplace_back();
+    particle.position = settings_.worldSpace ? Object().TransformPoint(start.position) : start.position;
+    particle.velocity = FromEmitter(start.direction * settings_.speed.At(Chance()));
+    particle.rotation = RotationAt(settings_.startRotation, Vec3{Chance(), Chance(), Chance()});
+    particle.chance = Vec3{Chance(), Chance(), Chance()};
+    particle.lifetime = std::max(settings_.lifetime.At(Chance()), kShortestTime);
+    particle.size = settings_.size.At(Chance());
+    particle.color = Lerp(settings_.color, settings_.color2.value_or(settings_.color), Chance());
+}
+
+void ParticleSystem::Move(Particle& particle, float seconds) const {
+    const Vec3 up = FromWorld(kUp);
+    const float lifeBefore = particle.Life();
+    particle.age += seconds;
+    particle.velocity = particle.velocity / (1 + settings_.drag * seconds) - up * settings_.gravity * seconds;
+
+    const float rise = settings_.arc * (Lob(particle.Life()) - Lob(lifeBefore)) / seconds;
+    particle.travel = particle.velocity + FromEmitter(settings_.velocityOverLifetime.At(particle.chance)) + up * rise;
+    particle.position += particle.travel * seconds;
+
+    particle.rotation.z += settings_.spin.At(particle.chance.z) * seconds;
+    if (particle.travel != Vec3(0)) {
+        particle.rotation += RotationAt(settings_.rotationBySpeed, particle.chance) * kRadToDeg * seconds;
+    }
+}
+
+void ParticleSystem::Describe(Fields& fields) {
+    settings_.Describe(fields);
+    Renderer::Describe(fields);
+}
+
+void ParticleSystem::OnActivate() {
+    Renderer::OnActivate();
+    if (settings_.playOnActivate) Restart();
+}
+
+void ParticleSystem::OnDeactivate() {
+    Renderer::OnDeactivate();
+    particles_.clear();
+    emitting_ = manual_ = false;
+    owedSeconds_ = 0;
+}
+
+void ParticleSystem::OnLateFrame() {
+    if (!manual_) Step(settings_.realTime || Overlay() ? Time::UnscaledDelta() : Time::Delta());
+}
+
+}  // namespace Engine

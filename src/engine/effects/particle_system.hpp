@@ -1,0 +1,101 @@
+#pragma once
+
+#include <random>
+#include <span>
+
+#include "engine/effects/particle_settings.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace Engine {
+
+void RegisterEffectComponents();
+
+// Emits, moves and draws particles. Its fields are those of ParticleSettings and Renderer; the material is
+// "Shaders/Particle" unless it names another, such as "Shaders/ParticleAdditive".
+//
+//     ParticleSystem:
+//       bursts: [{count: 12}]
+//       shape: hemisphere
+//       lifetime: [0.3, 0.6]
+//       speed: [2, 4]
+//       size: 0.3
+//       gravity: 9
+//       color: gold_light
+//       alphaOverLife: [[0.6, 1], [1, 0]]
+//
+// The first particles come late in the frame in which it starts, so whoever spawns it can still place and aim it.
+// Play, Stop and Simulate also act on the systems of active descendants.
+class ParticleSystem final : public Renderer {
+public:
+    struct Particle {
+        float Life() const { return age / lifetime; }
+
+        // In the emitter's space, or with `worldSpace` in the world's.
+        Vec3 position;
+        // What is left of its start speed, with what gravity has added.
+        Vec3 velocity;
+        // All of its movement in the last step.
+        Vec3 travel;
+        // Euler angles.
+        Vec3 rotation;
+        // Its own place within each range of the settings.
+        Vec3 chance;
+        float age = 0;
+        float lifetime = 1;
+        float size = 1;
+        Color color;
+    };
+
+    ParticleSettings& Settings() { return settings_; }
+    const ParticleSettings& Settings() const { return settings_; }
+
+    // From the start, unless it is still emitting; after Simulate it goes on from there.
+    void Play();
+    // Emits no more; the living particles run out.
+    void Stop();
+    // Advances by hand in fixed steps, keeping the remainder for the next call. The frames no longer advance it then.
+    void Simulate(float seconds);
+
+    // While it emits or has particles.
+    bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+    bool IsEmitting() const { return emitting_; }
+
+    std::span<const Particle> Particles() const { return particles_; }
+    Vec3 WorldPosition(const Particle& particle) const;
+
+    std::optional<Bounds> WorldBounds() const override;
+    void Draw(Painter& painter, int slot, const Material& material, int pass) const override;
+
+    void Describe(Fields& fields) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnLateFrame() override;
+
+private:
+    std::string_view DefaultMaterial() const override { return "Shaders/Particle"; }
+
+    void Restart();
+    void Step(float seconds);
+    void Move(Particle& particle, float seconds) const;
+    // How many particles fall due in the next `seconds`.
+    int AdvanceEmitter(float seconds);
+    void Emit();
+    float Chance();
+    // From the emitter's axes to those that the particles are kept in, and from the world's.
+    Vec3 FromEmitter(Vec3 direction) const;
+    Vec3 FromWorld(Vec3 direction) const;
+    // With the emitter's scale.
+    float WorldSize(const Particle& particle) const;
+
+    ParticleSettings settings_;
+    std::vector<Particle> particles_;
+    std::minstd_rand random_;
+    // Within the present round of `duration`; negative during the delay.
+    float time_ = 0;
+    float owedParticles_ = 0;
+    float owedSeconds_ = 0;
+    bool emitting_ = false;
+    bool manual_ = false;
+};
+
+}  // namespace Engine
