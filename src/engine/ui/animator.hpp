@@ -8,8 +8,7 @@ namespace Engine::Ui {
 
 class Graphic;
 
-// One of an animator's setups. In YAML: the name of a preset, or a map that may start from one with `preset:`. The
-// curves run from time 0 to 1; one that is left out changes nothing.
+// One of an animator's setups. The curves run from time 0 to 1; one that is left out changes nothing.
 struct Motion {
     void Describe(Fields& fields);
 
@@ -43,6 +42,7 @@ public:
 private:
     const Motion& MotionOf(Setup setup) const { return motions_[static_cast<size_t>(setup)]; }
     void Advance();
+    void SetTicking(bool ticking);
     void Pose(const Motion& motion, float progress);
 
     std::array<Motion, 3> motions_;
@@ -52,15 +52,10 @@ private:
 
     Setup current_ = Setup::Loop;
     bool playing_ = false;
-    bool posed_ = false;
+    bool faded_ = false;
+    bool ticking_ = false;
     float time_ = 0;
     std::function<void()> completed_;
 };
 
 }  // namespace Engine::Ui
-
-template <>
-struct Engine::FieldCodec<Engine::Ui::Motion> {
-    static void Read(const DataNode& node, Ui::Motion& motion, const ReadContext& context);
-    static DataNode Write(const Ui::Motion& motion) { return Fields::Of(motion).Write(); }
-};

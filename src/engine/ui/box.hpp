@@ -120,6 +120,7 @@ public:
 
     void Describe(Fields& fields) override;
     void OnCreate() override { Place(); }
+    void OnDeactivate() override { animated = {}; }
     void OnParentChanged() override { Place(); }
 
     // What the other UI components of the object tell the passes that walk the tree. Each is there while it is active.
@@ -147,10 +148,12 @@ private:
     };
 
     void Expand() const;
-    void ExpandAxis(Axis axis, Length length, float anchor, const Insets& inset) const;
+    Length LengthOn(Axis axis) const;
     void Place() const;
     void PlaceIn(const Rect& parent) const;
     void Refresh() const;
+    template <class Edit>
+    void Modify(Edit edit);
     static void PlaceChildren(const SceneObject& object, const Rect& rect);
 
     // Reading brings them up to date with the file's shorthand and the object's position.
@@ -161,6 +164,7 @@ private:
     mutable Rect parentRect_;
     mutable Rect rect_;
     mutable Vec2 placedAt_;
+    mutable const SceneObject* placedUnder_ = nullptr;
     mutable bool placed_ = false;
 
     Vec2 minSize_;

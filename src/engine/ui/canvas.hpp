@@ -9,6 +9,8 @@ namespace Engine::Ui {
 // a layer of it: it can have an order of its own, and is neither drawn nor hit while its object is on a hidden layer.
 class Canvas final : public Element {
 public:
+    // The active roots, in order of activation.
+    static std::vector<Canvas*> Roots();
     // Lays out every canvas now.
     static void UpdateAll();
 

@@ -14,7 +14,7 @@ public:
 
     // The length that a box asks of the layout around it.
     static float Wanted(Box& box, Axis axis);
-    static Sizing SizingOf(const Box& box, Axis axis) { return box.sizing_[axis]; }
+    static Sizing SizingOf(const Box& box, Axis axis);
     static float GrowthOf(const Box& box) { return box.grow_; }
     // The active children of `parent` that are not `free`.
     static std::vector<Box*> Members(const SceneObject& parent);

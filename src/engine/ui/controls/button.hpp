@@ -29,7 +29,6 @@ protected:
 private:
     void ShowState();
 
-    Ref<SceneObject> highlight_;
     bool interactable_ = true;
     bool feedback_ = true;
     bool hovered_ = false;

@@ -31,7 +31,7 @@ public:
 private:
     void ShowCaption();
     void FillList(SceneObject& list);
-    void PlaceList(Box& list, Box& screen);
+    void PlaceList(Box& list);
 
     std::vector<std::string> options_;
     int value_ = 0;

@@ -22,7 +22,7 @@ public:
         std::function<void(SceneObject&)> giveBack;
     };
 
-    // Either clears the list. With a template, the list keeps its spare cells itself.
+    // Either gives the present cells back. With a template, the list keeps its spare cells itself.
     void SetCellSource(CellSource source);
     void SetCellTemplate(std::shared_ptr<Template> cell);
 
@@ -48,11 +48,14 @@ public:
 
 private:
     Axis Direction() const { return Horizontal() && !Vertical() ? kHorizontal : kVertical; }
-    float Pitch() const { return measured_[Direction()] + gap_[Direction()]; }
+    Axis Across() const { return Direction() == kVertical ? kHorizontal : kVertical; }
+    int Columns() const { return std::max(columns_, 1); }
+    float Pitch() const { return std::max(measured_[Direction()] + gap_[Direction()], 1.0f); }
     SceneObject* TakeCell();
     void GiveBack(SceneObject& cell);
     void ReturnCellsOutside(int first, int end);
-    bool Restart();
+    void Restart();
+    void Measure();
     void Resize();
     void ScrollTo(float distance);
     void ShowVisibleCells();

@@ -7,6 +7,7 @@ namespace Engine::Ui {
 class Label;
 
 // One line of text that the player types. A tap gives it the keyboard; Return or a press elsewhere takes it away.
+// Its `Caret` is a child of its `Text`, anchored at the left.
 class TextField final : public Control {
 public:
     enum class Content { Text, Integer, Decimal };

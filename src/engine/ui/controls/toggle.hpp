@@ -25,6 +25,8 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
+    friend class ToggleGroup;
+
     void Set(bool on, bool notify);
     void ShowMarks();
     void JoinGroup();
@@ -33,10 +35,11 @@ private:
     Ref<SceneObject> onMark_;
     Ref<SceneObject> offMark_;
     Ref<ToggleGroup> group_;
+    Ref<ToggleGroup> joined_;
     Event<bool> changed_;
 };
 
-// At most one of its active toggles is on. Unless `allowNone` is set, that one cannot be switched off.
+// At most one of its active toggles is on. Unless `allowNone` is set, a tap does not switch that one off.
 class ToggleGroup final : public Component {
 public:
     Toggle* Selected() const;

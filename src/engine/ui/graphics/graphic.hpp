@@ -12,7 +12,7 @@ class Texture;
 
 namespace Engine::Ui {
 
-struct Vertex {
+struct Corner {
     Vec2 position;
     Vec2 uv;
     Color32 color;
@@ -23,13 +23,15 @@ struct Geometry {
     void Clear();
     void AddQuad(const Rect& rect, const Rect& uv, Color32 color);
     // The corners in order around the quad.
-    void AddQuad(const std::array<Vertex, 4>& corners);
+    void AddQuad(const std::array<Corner, 4>& corners);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
-    std::vector<Vertex> vertices;
+    std::vector<Corner> vertices;
     std::vector<uint32_t> indices;
     // None for a plain colour.
     std::shared_ptr<Texture> texture;
+    // Its corners may be moved to whole pixels, for sharp edges.
+    bool snaps = false;
 };
 
 // Base of what draws something in a box; an object has at most one. Disabling it hides it alone, not its children.
@@ -80,7 +82,7 @@ protected:
     Color color_;
 
 private:
-    friend class Painter;
+    friend class Batcher;
 
     std::shared_ptr<Material> material_;
     bool blocks_;

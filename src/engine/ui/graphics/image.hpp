@@ -60,6 +60,8 @@ private:
     float borderScale_ = 1;
     float alphaHitThreshold_ = 0;
     bool preserveAspect_ = false;
+    // Leaves out the middle of a sliced frame, which saves its pixels.
+    bool hollow_ = false;
 };
 
 constexpr auto EnumNames(Image::Type) {
@@ -69,7 +71,7 @@ constexpr auto EnumNames(Image::Fill) {
     return std::array{"none", "right", "left", "up", "down", "clockwise", "counter-clockwise"};
 }
 
-// Draws a whole texture, such as a camera's picture.
+// Draws a whole texture, such as a camera's picture; without one, nothing.
 class TextureImage : public Graphic {
 public:
     TextureImage() : Graphic(true) {}

@@ -86,10 +86,15 @@ protected:
     void BuildGeometry(Geometry& geometry) override;
 
 private:
-    TextOptions Options() const;
+    TextOptions Options();
     const TextLayout& CurrentLayout();
     void InvalidateLayout();
-    Vec2 Origin() const;
+    // These four need the current layout.
+    int ShownPage() const;
+    bool Shows(size_t character) const;
+    Vec2 StartOfLine(size_t index) const;
+    Rect CellOf(size_t character) const;
+    void AddGlyphs(Geometry& geometry, float outline, Vec2 offset, const Color* plain) const;
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -112,6 +117,8 @@ private:
     std::optional<Vec2> preferredHeight_;
     std::vector<GlyphQuad> edited_;
     float rasterScale_ = 0;
+    float shownScale_ = 0;
+    int steadyFrames_ = 0;
     int atlasGeneration_ = 0;
 };
 

@@ -1,0 +1,122 @@
+#include "engine/ui/animator.hpp"
+
+#include "engine/scene/references.hpp"
+#include "engine/time/loop.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphics/graphic.hpp"
+
+namespace Engine::Ui {
+
+void Motion::Describe(Fields& fields) {
+    fields.Add("duration", duration);
+    fields.Add("delay", delay);
+    fields.Add("alpha", alpha);
+    fields.Add("scale", scale);
+    fields.Add("scaleY", scaleY);
+    fields.Add("x", x);
+    fields.Add("y", y);
+    fields.Add("angle", angle);
+}
+
+void Animator::Describe(Fields& fields) {
+    fields.Add("intro", motions_[static_cast<size_t>(Setup::Intro)]);
+    fields.Add("loop", motions_[static_cast<size_t>(Setup::Loop)]);
+    fields.Add("outro", motions_[static_cast<size_t>(Setup::Outro)]);
+    fields.Add("target", target_);
+    fields.Add("fade", fade_);
+    fields.Add("autoPlay", autoPlay_);
+}
+
+float Animator::Duration(Setup setup) const {
+    return MotionOf(setup).delay + MotionOf(setup).duration;
+}
+
+void Animator::Play(Setup setup, std::function<void()> completed) {
+    current_ = setup;
+    playing_ = true;
+    time_ = 0;
+    completed_ = std::move(completed);
+    Pose(MotionOf(setup), 0);
+    SetTicking(IsActiveAndEnabled());
+}
+
+void Animator::Stop() {
+    current_ = Setup::Loop;
+    playing_ = false;
+    completed_ = nullptr;
+    Pose({}, 0);
+    SetTicking(false);
+}
+
+void Animator::OnActivate() {
+    if (playing_) {
+        SetTicking(true);
+    } else if (autoPlay_) {
+        Play(Setup::Intro);
+    } else if (Duration(Setup::Loop) > 0) {
+        Play(Setup::Loop);
+    }
+}
+
+void Animator::OnDeactivate() {
+    Stop();
+}
+
+void Animator::SetTicking(bool ticking) {
+    if (std::exchange(ticking_, ticking) == ticking) return;
+    if (ticking) {
+        Loop::At(Phase::Animation) += {this, &Animator::Advance};
+    } else {
+        Loop::At(Phase::Animation) -= {this, &Animator::Advance};
+    }
+}
+
+void Animator::Advance() {
+    // Another animator's completion may have stopped this one earlier in the pass.
+    if (!ticking_) return;
+    const Motion& motion = MotionOf(current_);
+    const float duration = Duration(current_);
+    time_ += Time::UnscaledDelta();
+    if (time_ < duration) {
+        Pose(motion, InverseLerp(motion.delay, duration, time_));
+        return;
+    }
+
+    const std::function<void()> completed = std::exchange(completed_, nullptr);
+    if (current_ == Setup::Outro) {
+        Pose(motion, 1);
+        playing_ = false;
+        SetTicking(false);
+    } else {
+        const float carried = current_ == Setup::Loop && duration > 0 ? Repeat(time_, duration) : 0;
+        Play(Setup::Loop);
+        time_ = carried;
+        SetTicking(Duration(Setup::Loop) > 0);
+    }
+    if (completed) completed();
+}
+
+void Animator::Pose(const Motion& motion, float progress) {
+    const auto value = [&](const Curve& curve, float resting) {
+        return curve.keys.empty() ? resting : curve.Evaluate(progress);
+    };
+    Box& box = target_ ? Box::Of(*target_) : GetBox();
+    box.animated = {.offset = {value(motion.x, 0), value(motion.y, 0)},
+                    .scale = Vec2(1, value(motion.scaleY, 1)) * value(motion.scale, 1),
+                    .angle = value(motion.angle, 0)};
+
+    // An opacity that other code owns is touched only to fade it and to put it back.
+    const bool fades = !motion.alpha.keys.empty();
+    if (!std::exchange(faded_, fades) && !fades) return;
+    const float alpha = Clamp01(value(motion.alpha, 1));
+    if (fade_) {
+        fade_->SetAlpha(alpha);
+    } else if (Group* group = box.GetComponent<Group>()) {
+        group->SetAlpha(alpha);
+    } else {
+        box.animated.tint.a = alpha;
+    }
+}
+
+}  // namespace Engine::Ui

@@ -1,0 +1,161 @@
+#include "engine/ui/batcher.hpp"
+
+#include "engine/render/display.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/graphics/graphic.hpp"
+
+namespace Engine::Ui {
+namespace {
+
+constexpr size_t kMostVertices = 60000;
+// Cutting a triangle at four edges leaves at most this many corners.
+constexpr size_t kMostCutCorners = 7;
+// Graphics this far outside the visible area, in pixels, are not even built.
+constexpr float kCullMargin = 400;
+
+Color32 Tinted(Color32 color, const Color& tint) {
+    const auto channel = [](uint8_t value, float factor) { return uint8_t(value * Clamp01(factor) + 0.5f); };
+    return {channel(color.r, tint.r), channel(color.g, tint.g), channel(color.b, tint.b), channel(color.a, tint.a)};
+}
+
+Vec2 Snapped(Vec2 point) {
+    return glm::floor(point + 0.5f);
+}
+
+Rect Grown(const Rect& rect, float margin) {
+    return Rect::FromCorners(rect.Min() - margin, rect.Max() + margin);
+}
+
+// Keeps the part of a convex polygon that lies on the `side` of the line where that axis is `limit`.
+void Cut(std::vector<Vertex>& polygon, std::vector<Vertex>& scratch, Axis axis, float limit, float side) {
+    scratch.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex &from = polygon[i], &to = polygon[(i + 1) % polygon.size()];
+        const float a = (from.position[axis] - limit) * side, b = (to.position[axis] - limit) * side;
+        if (a >= 0) scratch.push_back(from);
+        if ((a >= 0) == (b >= 0)) continue;
+        const float t = a / (a - b);
+        scratch.push_back({Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t),
+                           Lerp(Color::FromBytes(from.color), Color::FromBytes(to.color), t).ToBytes()});
+    }
+    polygon.swap(scratch);
+}
+
+}  // namespace
+
+void Batcher::Build(std::span<const DisplayItem> items) {
+    for (Batch& batch : batches_) {
+        batch.material = nullptr;
+        batch.texture = nullptr;
+    }
+    used_ = 0;
+    if (items.empty()) return;
+    if (!plain_) plain_ = Resources::Load<Material>("Shaders/Ui");
+    if (!gray_) gray_ = Resources::Load<Material>("Materials/UiGray");
+
+    int depth = 0;
+    for (const DisplayItem& item : items) {
+        if (item.renderer) {
+            Batch& batch = StartBatch();
+            batch.renderer = item.renderer;
+            batch.areas.push_back(item.clip);
+        } else if (item.box->parts.graphic) {
+            AddGraphic(item, depth++);
+        }
+    }
+}
+
+void Batcher::AddGraphic(const DisplayItem& item, int depth) {
+    Graphic& graphic = *item.box->parts.graphic;
+    graphic.depth_ = depth;
+    const std::shared_ptr<Material>& material = graphic.material_ ? graphic.material_ : item.gray ? gray_ : plain_;
+    if (!material || graphic.color_.a <= 0) return;
+    if (!Overlap(Grown(item.toScreen.Apply(item.box->LocalRect()), kCullMargin), item.clip)) return;
+
+    const Geometry& geometry = graphic.GeometryAt(item.pixelsPerUnit);
+    Affine toScreen = item.toScreen;
+    if (item.steady) toScreen.origin = Snapped(toScreen.origin);
+    const Rect area = toScreen.Apply(graphic.bounds_);
+    const Rect visible = Intersection(area, item.clip);
+    if (geometry.indices.empty() || !(visible.width > 0 && visible.height > 0)) return;
+
+    const bool snaps = item.steady && geometry.snaps, tinted = item.tint != kWhite;
+    placed_.clear();
+    for (const Corner& corner : geometry.vertices) {
+        const Vec2 point = toScreen.Apply(corner.position);
+        placed_.push_back({Vec3(snaps ? Snapped(point) : point, 0), corner.uv,
+                           tinted ? Tinted(corner.color, item.tint) : corner.color});
+    }
+
+    Batch& batch = BatchFor(material, geometry, visible);
+    batch.areas.push_back(visible);
+    if (glm::any(glm::lessThan(visible.Size(), area.Size() - 0.01f))) {
+        AppendClipped(batch, geometry, Rect::FromCorners(Snapped(item.clip.Min()), Snapped(item.clip.Max())));
+    } else if (placed_.size() <= kMostVertices) {
+        for (const uint32_t index : geometry.indices) batch.indices.push_back(uint16_t(batch.vertices.size() + index));
+        batch.vertices.insert(batch.vertices.end(), placed_.begin(), placed_.end());
+    }
+}
+
+Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry,
+                                  const Rect& area) {
+    const std::shared_ptr<Texture>& texture = geometry.texture ? geometry.texture : Texture::White();
+    // What lies under a graphic was usually added just before it.
+    const auto under = [&](const Rect& other) { return Overlap(other, area); };
+    // The earliest batch that will do leaves the most room for what comes on top.
+    Batch* earliest = nullptr;
+    for (size_t i = used_; i-- > 0;) {
+        Batch& batch = batches_[i];
+        const bool hasRoom = batch.vertices.size() + geometry.indices.size() <= kMostVertices;
+        if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
+        if (i == 0 || std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) break;
+    }
+    if (earliest) return *earliest;
+
+    Batch& batch = StartBatch();
+    batch.material = material;
+    batch.texture = texture;
+    return batch;
+}
+
+Batcher::Batch& Batcher::StartBatch() {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    Batch& batch = batches_[used_++];
+    batch.renderer = nullptr;
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.areas.clear();
+    return batch;
+}
+
+void Batcher::AppendClipped(Batch& batch, const Geometry& geometry, const Rect& clip) const {
+    std::vector<Vertex> polygon, scratch;
+    for (size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+        if (batch.vertices.size() + kMostCutCorners > kMostVertices) return;
+        polygon = {placed_[geometry.indices[i]], placed_[geometry.indices[i + 1]], placed_[geometry.indices[i + 2]]};
+        for (const Axis axis : {kHorizontal, kVertical}) {
+            Cut(polygon, scratch, axis, clip.Min()[axis], 1);
+            Cut(polygon, scratch, axis, clip.Max()[axis], -1);
+        }
+        const size_t first = batch.vertices.size();
+        for (size_t corner = first + 2; corner < first + polygon.size(); ++corner) {
+            batch.indices.insert(batch.indices.end(), {uint16_t(first), uint16_t(corner - 1), uint16_t(corner)});
+        }
+        batch.vertices.insert(batch.vertices.end(), polygon.begin(), polygon.end());
+    }
+}
+
+void Batcher::Draw(Painter& painter) const {
+    for (const Batch& batch : std::span(batches_).first(used_)) {
+        if (batch.renderer) {
+            painter.SetClip(batch.areas.front());
+            painter.DrawRenderer(*batch.renderer);
+            painter.SetClip(std::nullopt);
+        } else if (!batch.indices.empty()) {
+            painter.DrawTriangles(*batch.material, batch.texture, batch.vertices, batch.indices);
+        }
+    }
+}
+
+}  // namespace Engine::Ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/painter.hpp"
+#include "engine/ui/display_list.hpp"
+
+namespace Engine::Ui {
+
+struct Geometry;
+
+// Turns a display list into few draw calls: a graphic joins an earlier batch of its texture and material whenever
+// nothing in between lies under it. Masks cut the triangles themselves, so they cost no call.
+class Batcher {
+public:
+    void Build(std::span<const DisplayItem> items);
+    void Draw(Painter& painter) const;
+
+private:
+    struct Batch {
+        std::shared_ptr<Material> material;
+        std::shared_ptr<Texture> texture;
+        // In place of triangles.
+        Ref<Renderer> renderer;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        // On the screen, of each thing in the batch.
+        std::vector<Rect> areas;
+    };
+
+    void AddGraphic(const DisplayItem& item, int depth);
+    Batch& BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, const Rect& area);
+    Batch& StartBatch();
+    void AppendClipped(Batch& batch, const Geometry& geometry, const Rect& clip) const;
+
+    // Only the first `used_` count; the rest keep their memory for the next frame.
+    std::vector<Batch> batches_;
+    size_t used_ = 0;
+    std::vector<Vertex> placed_;
+    std::shared_ptr<Material> plain_, gray_;
+};
+
+}  // namespace Engine::Ui

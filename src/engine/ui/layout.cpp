@@ -1,0 +1,198 @@
+#include "engine/ui/layout.hpp"
+
+#include "engine/ui/graphics/graphic.hpp"
+
+namespace Engine::Ui {
+namespace {
+
+// How far along an axis, from the left or the top, content of that alignment sits.
+float Bias(Anchor align, Axis axis) {
+    return axis == kHorizontal ? PointOf(align).x : 1 - PointOf(align).y;
+}
+
+}  // namespace
+
+void LayoutPass::Run(Box& root) {
+    const SceneObject* parent = root.Object().Parent();
+    const Box* parentBox = parent ? Box::Find(*parent) : nullptr;
+    for (const Axis axis : {kHorizontal, kVertical}) Visit(root.Object(), axis, parentBox && parentBox->parts.layout);
+}
+
+void LayoutPass::Visit(SceneObject& object, Axis axis, bool inLayout) {
+    Box* box = Box::Find(object);
+    if (box) {
+        box->Refresh();
+        if (box->sizing_[axis] == Sizing::Fit && (!inLayout || box->free_)) {
+            (*box->sizeDelta_)[axis] = Wanted(*box, axis);
+            box->PlaceIn(box->parentRect_);
+        }
+        if (box->parts.layout) box->parts.layout->Arrange(axis);
+    }
+    for (SceneObject* child : object.Children()) {
+        if (child->ActiveSelf()) Visit(*child, axis, box && box->parts.layout);
+    }
+}
+
+float LayoutPass::Wanted(Box& box, Axis axis) {
+    box.Refresh();
+    if (box.sizing_[axis] == Sizing::Fixed) return box.rect_.Size()[axis];
+    return Limited(box, axis, std::ceil(ContentLength(box, axis)));
+}
+
+Sizing LayoutPass::SizingOf(const Box& box, Axis axis) {
+    box.Refresh();
+    return box.sizing_[axis];
+}
+
+float LayoutPass::Limited(const Box& box, Axis axis, float length) {
+    return Clamp(length, box.minSize_[axis], box.maxSize_[axis]);
+}
+
+float LayoutPass::ContentLength(Box& box, Axis axis) {
+    if (box.parts.layout) return box.parts.layout->Measure(axis);
+
+    float length = box.parts.graphic ? box.parts.graphic->PreferredLength(axis) : 0;
+    for (const SceneObject* object : box.Object().Children()) {
+        Box* child = object->ActiveSelf() ? Box::Find(*object) : nullptr;
+        if (!child || child->free_) continue;
+        const float wanted = Wanted(*child, axis);
+        const bool stretches = child->sizing_[axis] == Sizing::Stretch;
+        const float margin = stretches ? -(*child->sizeDelta_)[axis] : std::abs(child->position_[axis]);
+        length = std::max(length, wanted + margin);
+    }
+    return length;
+}
+
+std::vector<Box*> LayoutPass::Members(const SceneObject& parent) {
+    std::vector<Box*> members;
+    members.reserve(parent.Children().size());
+    for (SceneObject* child : parent.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        Box& box = Box::Of(*child);
+        box.Refresh();
+        if (!box.free_) members.push_back(&box);
+    }
+    return members;
+}
+
+void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
+    box.Refresh();
+    const float pivot = (*box.pivot_)[axis];
+    (*box.anchorMin_)[axis] = (*box.anchorMax_)[axis] = axis == kHorizontal ? 0 : 1;
+    (*box.sizeDelta_)[axis] = length;
+    box.position_[axis] = axis == kHorizontal ? start + length * pivot : -start - length * (1 - pivot);
+    box.PlaceIn(box.parentRect_);
+}
+
+void Layout::Describe(Fields& fields) {
+    fields.Add("padding", padding_);
+    fields.Add("align", align_);
+}
+
+float Layout::StartOf(Axis axis, float length) const {
+    return (axis == kHorizontal ? padding_.left : padding_.top) + (Room(axis) - length) * Bias(align_, axis);
+}
+
+void Stack::Describe(Fields& fields) {
+    Layout::Describe(fields);
+    fields.Add("gap", gap_);
+}
+
+float Stack::Measure(Axis axis) const {
+    const std::vector<Box*> members = LayoutPass::Members(Object());
+    float length = 0;
+    for (Box* member : members) {
+        const float wanted = LayoutPass::Wanted(*member, axis);
+        length = axis == direction_ ? length + wanted + gap_ : std::max(length, wanted);
+    }
+    if (axis == direction_ && !members.empty()) length -= gap_;
+    return length + padding_.Total()[axis];
+}
+
+void Stack::Arrange(Axis axis) const {
+    const std::vector<Box*> members = LayoutPass::Members(Object());
+    if (members.empty()) return;
+    if (axis == direction_) {
+        ArrangeAlong(members);
+    } else {
+        ArrangeAcross(members, axis);
+    }
+}
+
+void Stack::ArrangeAlong(std::span<Box* const> members) const {
+    const Axis axis = direction_;
+    const auto growth = [&](const Box* box) {
+        return LayoutPass::SizingOf(*box, axis) == Sizing::Fixed ? 0 : LayoutPass::GrowthOf(*box);
+    };
+    // In a row that is too narrow, what has no width of its own gives way, so that texts shrink or wrap.
+    const auto yields = [&](const Box* box) {
+        return axis == kHorizontal && LayoutPass::SizingOf(*box, axis) != Sizing::Fixed;
+    };
+
+    std::vector<float> lengths;
+    float spare = Room(axis) - gap_ * (members.size() - 1), growths = 0, yielding = 0;
+    for (Box* member : members) {
+        lengths.push_back(growth(member) > 0 ? 0 : LayoutPass::Wanted(*member, axis));
+        spare -= lengths.back();
+        growths += growth(member);
+        if (yields(member)) yielding += lengths.back();
+    }
+
+    float total = -gap_;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (growth(members[i]) > 0) {
+            lengths[i] = LayoutPass::Limited(*members[i], axis, spare * growth(members[i]) / growths);
+        } else if (spare < 0 && yielding > 0 && yields(members[i])) {
+            lengths[i] = LayoutPass::Limited(*members[i], axis, lengths[i] * (1 + spare / yielding));
+        }
+        total += lengths[i] + gap_;
+    }
+
+    float start = StartOf(axis, total);
+    for (size_t i = 0; i < members.size(); ++i) {
+        LayoutPass::Put(*members[i], axis, start, lengths[i]);
+        start += lengths[i] + gap_;
+    }
+}
+
+void Stack::ArrangeAcross(std::span<Box* const> members, Axis axis) const {
+    for (Box* member : members) {
+        const bool fills = LayoutPass::SizingOf(*member, axis) == Sizing::Stretch;
+        const float length = fills ? LayoutPass::Limited(*member, axis, Room(axis)) : LayoutPass::Wanted(*member, axis);
+        LayoutPass::Put(*member, axis, StartOf(axis, length), length);
+    }
+}
+
+void Grid::Describe(Fields& fields) {
+    Layout::Describe(fields);
+    fields.Add("cell", cell_);
+    fields.Add("gap", gap_);
+    fields.Add("columns", columns_);
+}
+
+IVec2 Grid::CellCounts(int members) const {
+    const int fitting = FloorToInt((Room(kHorizontal) + gap_.x + 0.01f) / (cell_.x + gap_.x));
+    const int columns = Clamp(columns_ > 0 ? columns_ : fitting, 1, std::max(members, 1));
+    return {columns, (members + columns - 1) / columns};
+}
+
+float Grid::Span(Axis axis, int members) const {
+    return std::max(0.0f, CellCounts(members)[axis] * (cell_ + gap_)[axis] - gap_[axis]);
+}
+
+float Grid::Measure(Axis axis) const {
+    return Span(axis, static_cast<int>(LayoutPass::Members(Object()).size())) + padding_.Total()[axis];
+}
+
+void Grid::Arrange(Axis axis) const {
+    const std::vector<Box*> members = LayoutPass::Members(Object());
+    const int count = static_cast<int>(members.size());
+    const int columns = CellCounts(count).x;
+    const float start = StartOf(axis, Span(axis, count));
+    for (int i = 0; i < count; ++i) {
+        const int step = axis == kHorizontal ? i % columns : i / columns;
+        LayoutPass::Put(*members[i], axis, start + step * (cell_ + gap_)[axis], cell_[axis]);
+    }
+}
+
+}  // namespace Engine::Ui
