@@ -9,6 +9,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/pool.hpp"
+#include "engine/ui/components.hpp"
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ void RegisterComponents() {
     RegisterRenderComponents();
     RegisterEffectComponents();
     RegisterAnimationComponents();
+    RegisterUiComponents();
     RegisterAudioComponents();
     RegisterNavigationComponents();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "engine/base/guard.hpp"
@@ -23,6 +24,7 @@ struct FingerReport {
 struct Happenings {
     float wheel = 0;
     std::set<Key> pressed, released;
+    std::set<MouseButton> buttonsPressed;
     std::vector<Key> strokes;
     std::string text;
 };
@@ -32,6 +34,8 @@ struct State {
     Happenings coming, now;
     std::set<Key> comingHeld, held;
     std::vector<Touch> touches;
+    std::set<MouseButton> buttonsHeld;
+    std::map<MouseButton, Touch> buttonTouches;
     Vec2 pointer;
     bool captured = false;
 };
@@ -69,10 +73,23 @@ void UpdateTouches() {
     while (!state.reports.empty() && Apply(state.reports.front())) state.reports.pop_front();
 }
 
+void UpdateButtonTouches() {
+    std::erase_if(state.buttonTouches, [](const auto& entry) { return entry.second.phase == TouchPhase::Ended; });
+    for (auto& [button, touch] : state.buttonTouches) {
+        touch.delta = state.pointer - std::exchange(touch.position, state.pointer);
+        const TouchPhase held = touch.delta == Vec2() ? TouchPhase::Stationary : TouchPhase::Moved;
+        touch.phase = state.buttonsHeld.contains(button) ? held : TouchPhase::Ended;
+    }
+    for (const MouseButton button : state.now.buttonsPressed) {
+        state.buttonTouches.try_emplace(button, Touch{0, TouchPhase::Began, state.pointer, state.pointer});
+    }
+}
+
 void Update() {
     UpdateTouches();
     state.now = std::exchange(state.coming, {});
     state.held = state.comingHeld;
+    UpdateButtonTouches();
     // The gestures must see every touch begin and end, whatever the UI's listeners do.
     RunGuarded("the UI's input", routing);
     Gestures().Update();
@@ -107,6 +124,11 @@ std::span<const Touch> Touches() {
 
 Vec2 PointerPosition() {
     return state.pointer;
+}
+
+std::optional<Touch> ButtonTouch(MouseButton button) {
+    const auto found = state.buttonTouches.find(button);
+    return found == state.buttonTouches.end() ? std::nullopt : std::optional(found->second);
 }
 
 float Wheel() {
@@ -168,6 +190,15 @@ void Feed::FingerMove(int finger, Vec2 position) {
 
 void Feed::FingerUp(int finger, Vec2 position) {
     Report({FingerReport::Kind::Up, finger, position});
+}
+
+void Feed::Button(MouseButton button, bool down) {
+    if (down) {
+        Coming().buttonsPressed.insert(button);
+        state.buttonsHeld.insert(button);
+    } else {
+        state.buttonsHeld.erase(button);
+    }
 }
 
 void Feed::Wheel(float notches) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Touch {
     // Since the previous frame.
     Vec2 delta;
 };
+
+// The buttons that are no finger.
+enum class MouseButton { Right, Middle };
 
 // Escape is also the device's back key.
 enum class Key {
@@ -57,6 +61,9 @@ std::span<const Touch> Touches();
 // Of the mouse, pressed or not, or of finger 0.
 Vec2 PointerPosition();
 
+// The mouse while that button is down, and in the frame in which it comes up. Gestures know nothing of these.
+std::optional<Touch> ButtonTouch(MouseButton button);
+
 // Notches turned in this frame; positive is away from the player.
 float Wheel();
 
@@ -89,6 +96,7 @@ void FingerDown(int finger, Vec2 position);
 // For finger 0 also while it is up, as the mouse moves.
 void FingerMove(int finger, Vec2 position);
 void FingerUp(int finger, Vec2 position);
+void Button(MouseButton button, bool down);
 void Wheel(float notches);
 // Repeated while the key is held.
 void KeyDown(Key key);

@@ -37,6 +37,7 @@ struct Insets {
     Vec2 Low() const { return {left, bottom}; }
     Vec2 High() const { return {right, top}; }
     Vec2 Total() const { return Low() + High(); }
+    Rect Grow(const Rect& rect) const { return Rect::FromCorners(rect.Min() - Low(), rect.Max() + High()); }
     Rect Shrink(const Rect& rect) const { return Rect::FromCorners(rect.Min() + Low(), rect.Max() - High()); }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/renderer.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/ui/box.hpp"
 
@@ -7,7 +8,8 @@ namespace Engine::Ui {
 
 // The root of a UI tree, which covers the screen and is drawn over every camera's picture. A canvas inside another is
 // a layer of it: it can have an order of its own, and is neither drawn nor hit while its object is on a hidden layer.
-class Canvas final : public Element {
+// Renderers below it, such as particles, are drawn among its graphics, or later if their sorting order is higher.
+class Canvas final : public Element, public OverlayRoot {
 public:
     // The active roots, in order of activation.
     static std::vector<Canvas*> Roots();

@@ -1,7 +1,6 @@
 #include "engine/ui/components.hpp"
 
 #include "engine/render/graphics.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/batcher.hpp"
@@ -32,16 +31,9 @@ void RoutePointers() {
     passes.router.Update();
 }
 
-void LayOut() {
-    Ui::Canvas::UpdateAll();
-    Ui::CollectDisplayList(passes.items);
-    for (const Ui::DisplayItem& item : passes.items) {
-        if (item.renderer) item.renderer->MarkOverlaid();
-    }
-    if (Painter::Current() && Graphics::IsDrawing()) passes.batcher.Build(passes.items);
-}
-
 void Draw(Painter& painter) {
+    Ui::CollectDisplayList(passes.items);
+    passes.batcher.Build(passes.items);
     passes.batcher.Draw(painter);
 }
 
@@ -64,7 +56,7 @@ void RegisterUiComponents() {
 
     Input::SetUiProbe(Ui::HitTest);
     ListenOnce(Input::Routing(), RoutePointers);
-    ListenOnce(Loop::At(Phase::Layout), LayOut);
+    ListenOnce(Loop::At(Phase::Layout), Ui::Canvas::UpdateAll);
     ListenOnce(Graphics::Overlay(Graphics::OverlayLayer::Interface), Draw);
     ListenOnce(Loop::At(Phase::Shutdown), Release);
 }

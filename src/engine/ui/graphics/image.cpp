@@ -83,7 +83,7 @@ bool Image::Covers(Vec2 localPoint) const {
 }
 
 Rect Image::DrawnRect() const {
-    const Rect& rect = GetBox().LocalRect();
+    const Rect rect = bleed_.Grow(GetBox().LocalRect());
     if (!preserveAspect_ || !sprite_ || sprite_->Size().x <= 0 || sprite_->Size().y <= 0) return rect;
     const Vec2 ratio = rect.Size() / sprite_->Size();
     const Vec2 size = sprite_->Size() * std::min(ratio.x, ratio.y);
@@ -123,8 +123,8 @@ void Image::BuildPolygon(Geometry& geometry, const Rect& rect) const {
 }
 
 void Image::BuildSliced(Geometry& geometry) const {
-    const Rect& rect = GetBox().LocalRect();
-    if (rect.width <= 0 || rect.height <= 0) return;
+    if (GetBox().Size().x <= 0 || GetBox().Size().y <= 0) return;
+    const Rect rect = bleed_.Grow(GetBox().LocalRect());
     const Vec4 border = sprite_->Layout().border;
     const Vec2 low{border.x, border.y}, high{border.z, border.w};
     // In a box too small for them, the borders shrink.
@@ -165,6 +165,7 @@ void Image::Describe(Fields& fields) {
     fields.Add("fill", fill_);
     fields.Add("amount", amount_);
     fields.Add("borderScale", borderScale_);
+    fields.Add("bleed", bleed_);
     fields.Add("hollow", hollow_);
     fields.Add("preserveAspect", preserveAspect_);
     fields.Add("alphaHitThreshold", alphaHitThreshold_);

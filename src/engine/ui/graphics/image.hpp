@@ -58,6 +58,8 @@ private:
     Fill fill_ = Fill::None;
     float amount_ = 1;
     float borderScale_ = 1;
+    // How far the picture reaches beyond the box, for a shadow or glow that is part of the sprite.
+    Insets bleed_;
     float alphaHitThreshold_ = 0;
     bool preserveAspect_ = false;
     // Leaves out the middle of a sliced frame, which saves its pixels.
