@@ -56,8 +56,12 @@ void InputEvents::Handle(const SDL_Event& event) {
             return Feed::FingerMove(kMouseFinger, MousePoint(event.motion.x, event.motion.y));
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            const auto report = event.type == SDL_MOUSEBUTTONDOWN ? Feed::FingerDown : Feed::FingerUp;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_RIGHT) Feed::Button(MouseButton::Right, down);
+            if (event.button.button == SDL_BUTTON_MIDDLE) Feed::Button(MouseButton::Middle, down);
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            const auto report = down ? Feed::FingerDown : Feed::FingerUp;
             return report(kMouseFinger, MousePoint(event.button.x, event.button.y));
         }
         case SDL_MOUSEWHEEL:

@@ -279,7 +279,6 @@ Box& Element::GetBox() const {
 
 namespace Engine {
 
-template <>
 void FieldCodec<Ui::Insets>::Read(const DataNode& node, Ui::Insets& insets, const ReadContext&) {
     const auto sides = node.IsList() ? ReadAs<std::vector<float>>(node) : std::vector{node.AsFloat()};
     const size_t count = sides.size();
@@ -287,12 +286,10 @@ void FieldCodec<Ui::Insets>::Read(const DataNode& node, Ui::Insets& insets, cons
     insets = {sides[0], sides[1 % count], sides[2 % count], sides[3 % count]};
 }
 
-template <>
 DataNode FieldCodec<Ui::Insets>::Write(const Ui::Insets& insets) {
     return FieldCodec<Vec4>::Write({insets.left, insets.top, insets.right, insets.bottom});
 }
 
-template <>
 void FieldCodec<Ui::Length>::Read(const DataNode& node, Ui::Length& length, const ReadContext&) {
     if (node.AsText() == "fit") {
         length = {Ui::Sizing::Fit};
@@ -303,13 +300,11 @@ void FieldCodec<Ui::Length>::Read(const DataNode& node, Ui::Length& length, cons
     }
 }
 
-template <>
 DataNode FieldCodec<Ui::Length>::Write(const Ui::Length& length) {
     if (length.sizing == Ui::Sizing::Fixed) return FieldCodec<float>::Write(length.value);
     return DataNode::Text(length.sizing == Ui::Sizing::Fit ? "fit" : "stretch");
 }
 
-template <>
 void FieldCodec<Ui::Extent>::Read(const DataNode& node, Ui::Extent& extent, const ReadContext&) {
     if (node.IsList()) {
         extent.lengths = ReadAs<std::array<Ui::Length, 2>>(node);
@@ -318,7 +313,6 @@ void FieldCodec<Ui::Extent>::Read(const DataNode& node, Ui::Extent& extent, cons
     }
 }
 
-template <>
 DataNode FieldCodec<Ui::Extent>::Write(const Ui::Extent& extent) {
     return FieldCodec<std::array<Ui::Length, 2>>::Write(extent.lengths);
 }

@@ -187,13 +187,22 @@ private:
 
 namespace Engine {
 
-template <class T>
-concept BoxField = std::same_as<T, Ui::Insets> || std::same_as<T, Ui::Length> || std::same_as<T, Ui::Extent>;
+template <>
+struct FieldCodec<Ui::Insets> {
+    static void Read(const DataNode& node, Ui::Insets& insets, const ReadContext&);
+    static DataNode Write(const Ui::Insets& insets);
+};
 
-template <BoxField T>
-struct FieldCodec<T> {
-    static void Read(const DataNode& node, T& value, const ReadContext&);
-    static DataNode Write(const T& value);
+template <>
+struct FieldCodec<Ui::Length> {
+    static void Read(const DataNode& node, Ui::Length& length, const ReadContext&);
+    static DataNode Write(const Ui::Length& length);
+};
+
+template <>
+struct FieldCodec<Ui::Extent> {
+    static void Read(const DataNode& node, Ui::Extent& extent, const ReadContext&);
+    static DataNode Write(const Ui::Extent& extent);
 };
 
 }  // namespace Engine
