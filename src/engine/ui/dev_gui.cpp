@@ -102,7 +102,8 @@ private:
             const ImVec4& clip = command.ClipRect;
             const ImDrawIdx* first = list.IdxBuffer.Data + command.IdxOffset;
             painter.SetClip(Rect::FromCorners({clip.x, top - clip.w}, {clip.z, top - clip.y}));
-            painter.DrawTriangles(*material_, texture_, vertices, std::vector<uint16_t>(first, first + command.ElemCount));
+            painter.DrawTriangles(*material_, texture_, vertices,
+                                  std::vector<uint16_t>(first, first + command.ElemCount));
         }
     }
 

@@ -62,7 +62,9 @@ void Control::OnPointerUp(const PointerEvent&) {
 void Control::ShowState() {
     if (SceneObject* highlight = Object().Find("Highlight")) highlight->SetActive(interactable_ && hovered_);
     if (!feedback_ || !TakesPointer()) return;
-    GetBox().feedback = {.tint = !interactable_ ? kDisabledTint : held_ && hovered_ ? kHeldTint : kWhite,
+    GetBox().feedback = {.tint = !interactable_      ? kDisabledTint
+                                 : held_ && hovered_ ? kHeldTint
+                                                     : kWhite,
                          .gray = !interactable_};
 }
 

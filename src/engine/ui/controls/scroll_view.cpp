@@ -54,7 +54,8 @@ Vec2 ScrollView::Correction() const {
     const bool locked = !Horizontal() && !Vertical();
     Vec2 correction;
     for (const Axis axis : {kHorizontal, kVertical}) {
-        const float resting = spare[axis] >= 0 ? spare[axis] * Content()->Pivot()[axis] : Clamp(offset[axis], spare[axis], 0.0f);
+        const float resting =
+            spare[axis] >= 0 ? spare[axis] * Content()->Pivot()[axis] : Clamp(offset[axis], spare[axis], 0.0f);
         if (axes_[axis] || locked) correction[axis] = resting - offset[axis];
     }
     return correction;

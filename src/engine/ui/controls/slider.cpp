@@ -75,7 +75,8 @@ void Slider::OnDrag(const PointerEvent& event) {
     const Box& track = around ? *around : GetBox();
     const Axis axis = Direction();
     const Rect& rect = track.LocalRect();
-    SetValue(Lerp(min_, max_, InverseLerp(rect.Min()[axis], rect.Max()[axis], track.ScreenToLocal(event.position)[axis])));
+    SetValue(
+        Lerp(min_, max_, InverseLerp(rect.Min()[axis], rect.Max()[axis], track.ScreenToLocal(event.position)[axis])));
 }
 
 }  // namespace Engine::Ui

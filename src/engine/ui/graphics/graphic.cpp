@@ -13,7 +13,9 @@ void Geometry::Clear() {
 
 void Geometry::AddQuad(const Rect& rect, const Rect& uv, Color32 color) {
     if (rect.width <= 0 || rect.height <= 0) return;
-    const auto corner = [&](Vec2 at) { return Corner{rect.Min() + rect.Size() * at, uv.Min() + uv.Size() * at, color}; };
+    const auto corner = [&](Vec2 at) {
+        return Corner{rect.Min() + rect.Size() * at, uv.Min() + uv.Size() * at, color};
+    };
     AddQuad({corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})});
 }
 

@@ -127,7 +127,8 @@ Vec2 Label::StartOfLine(size_t index) const {
     const Rect& rect = GetBox().LocalRect();
     const Vec2 align = PointOf(align_);
     const float height = layout_->pageHeights[line.page - 1];
-    return {rect.x + (rect.width - line.width) * align.x, rect.y + (rect.height - height) * align.y + height - line.baseline};
+    return {rect.x + (rect.width - line.width) * align.x,
+            rect.y + (rect.height - height) * align.y + height - line.baseline};
 }
 
 Rect Label::CellOf(size_t character) const {
@@ -209,7 +210,8 @@ void Label::AddGlyphs(Geometry& geometry, float outline, Vec2 offset, const Colo
         const float steps = std::round(cell.x * rasterScale_ * GlyphAtlas::kShifts);
         const Vec2 pen{std::floor(steps / GlyphAtlas::kShifts), std::round(StartOfLine(one.line).y * rasterScale_)};
         const int shift = Clamp(RoundToInt(steps - pen.x * GlyphAtlas::kShifts), 0, GlyphAtlas::kShifts - 1);
-        const auto entry = GlyphAtlas::Instance().Find(one.glyph, one.size * rasterScale_, shift, outline * rasterScale_);
+        const auto entry =
+            GlyphAtlas::Instance().Find(one.glyph, one.size * rasterScale_, shift, outline * rasterScale_);
         if (entry.rect.width == 0) continue;
 
         const auto corner = [&](Vec2 at) {

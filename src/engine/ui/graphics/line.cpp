@@ -29,7 +29,9 @@ void Line::BuildGeometry(Geometry& geometry) {
         const Vec2 from = points_[i - 1], to = points_[i];
         const Vec2 side = Normalized(Vec2(from.y - to.y, to.x - from.x));
         if (side == Vec2()) continue;
-        const auto corner = [&](Vec2 point, size_t band) { return Corner{point + side * offsets[band], {}, colors[band]}; };
+        const auto corner = [&](Vec2 point, size_t band) {
+            return Corner{point + side * offsets[band], {}, colors[band]};
+        };
         for (size_t band = 1; band < offsets.size(); ++band) {
             geometry.AddQuad({corner(from, band - 1), corner(from, band), corner(to, band), corner(to, band - 1)});
         }

@@ -31,7 +31,8 @@ uint8_t Weighted(uint8_t coverage) {
 void Fatten(FT_Library library, FT_Glyph& glyph, float pixels) {
     FT_Stroker stroker = nullptr;
     if (FT_Stroker_New(library, &stroker) != 0) return;
-    FT_Stroker_Set(stroker, RoundToInt(pixels * kUnitsPerPixel), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker, RoundToInt(pixels * kUnitsPerPixel), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                   0);
     FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
     FT_Stroker_Done(stroker);
 }
