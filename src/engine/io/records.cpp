@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <lz4.h>
 
+#include <bit>
 #include <msgpack/null_visitor.hpp>
 #include <msgpack/pack.hpp>
 #include <msgpack/unpack.hpp>
@@ -10,6 +11,7 @@
 namespace Engine {
 namespace {
 
+constexpr char kExtension32 = '\xc9', kFloat32 = '\xca', kFloat64 = '\xcb';
 constexpr int8_t kEnvelopeType = 99;
 constexpr size_t kSmallestPacked = 64;
 constexpr size_t kLengthBytes = 5;
@@ -23,6 +25,14 @@ public:
     explicit Packer(std::string& bytes) : packer(this), bytes_(bytes) {}
 
     void write(const char* data, size_t size) { bytes_.append(data, size); }
+
+    // A format's tag and its big-endian bits, where the library would choose a shorter format.
+    template <class Bits>
+    void PackExactly(char tag, Bits bits) {
+        const size_t start = bytes_.size();
+        sizeof bits == 4 ? pack_fix_uint32(bits) : pack_fix_uint64(bits);
+        bytes_[start] = tag;
+    }
 
 private:
     std::string& bytes_;
@@ -93,11 +103,11 @@ void RecordWriter::Unsigned(uint64_t value) {
 }
 
 void RecordWriter::Float(float value) {
-    Packer(bytes_).pack_float(value);
+    Packer(bytes_).PackExactly(kFloat32, std::bit_cast<uint32_t>(value));
 }
 
 void RecordWriter::Double(double value) {
-    Packer(bytes_).pack_double(value);
+    Packer(bytes_).PackExactly(kFloat64, std::bit_cast<uint64_t>(value));
 }
 
 void RecordWriter::Text(std::string_view text) {
@@ -135,10 +145,8 @@ std::string PackRecord(std::string_view plain) {
     std::string block(LZ4_compressBound(length), '\0');
     block.resize(LZ4_compress_default(plain.data(), block.data(), length, static_cast<int>(block.size())));
 
-    // Always the widest extension header, which the library would shorten: 0xc9, then a length like that of a uint32.
     std::string bytes;
-    Packer(bytes).pack_fix_uint32(block.size() + kLengthBytes);
-    bytes[0] = '\xc9';
+    Packer(bytes).PackExactly(kExtension32, static_cast<uint32_t>(block.size() + kLengthBytes));
     bytes += kEnvelopeType;
     Packer(bytes).pack_fix_int32(length);
     return bytes + block;
@@ -238,7 +246,6 @@ uint64_t RecordReader::Unsigned() {
 }
 
 double RecordReader::Number() {
-    // The library writes a float that has no fraction as an integer.
     if (const Token* whole = values_->TakeIf(Token::Kind::Unsigned)) return static_cast<double>(whole->whole);
     if (values_->Peek().kind == Token::Kind::Negative) return static_cast<double>(Integer());
     return values_->Take(Token::Kind::Real, "a number").real;

@@ -189,7 +189,11 @@ TEST(Records, ExtraFieldsAreSkippedAndMissingOnesKept) {
     EXPECT_THAT(troops, ElementsAre(FieldsAre(1, Rank::Captain, Vec3(1)), FieldsAre(2, Rank::Private, Vec3())));
 }
 
-TEST(Records, TheEnvelopeHasAFixedHeader) {
+TEST(Records, FloatsAndTheEnvelopeHaveFixedForms) {
+    RecordWriter writer;
+    writer.Fields(1.0f, -0.0);
+    EXPECT_EQ(writer.Bytes(), "\x92\xca\x3f\x80\0\0\xcb\x80\0\0\0\0\0\0\0"s);
+
     EXPECT_EQ(PackRecord(std::string(63, 1)), std::string(63, 1));
     const std::string packed = PackRecord(std::string(300, 1));
     EXPECT_THAT(packed, StartsWith("\xc9\0\0\0"s + char(packed.size() - 6) + "\x63\xd2\0\0\x01\x2c"s));
