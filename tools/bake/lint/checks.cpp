@@ -1,5 +1,6 @@
 #include "bake/lint/lint.hpp"
 #include "bake/lint/tables.hpp"
+#include "data/animator_config.hpp"
 #include "engine/io/palette.hpp"
 #include "engine/navigation/navigation_data.hpp"
 #include "engine/render/material.hpp"
@@ -15,6 +16,7 @@ namespace {
 // Assets that these refer to are loaded, and so checked, along with them.
 void CheckAssets(Findings& findings) {
     findings.LoadAll<Engine::Palette>("Config/Palette.");
+    findings.LoadAll<AnimatorControllerInfo>("Config/AnimatorControllerInfo.");
     findings.LoadAll<Engine::NavigationData>("");
     findings.LoadAll<Engine::Atlas>("");
     findings.LoadAll<Engine::Mesh>("");
