@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <sstream>
 
 #include "engine/base/log.hpp"
@@ -59,12 +60,17 @@ Words WordsOf(std::string_view text) {
     return words;
 }
 
-// Turns the compiler's "2:14(5): error…" into "Shaders/Fog.glsl:14(5): error…".
+// Not every compiler reports which source a line is from, so the file's number is made part of the line's.
+constexpr size_t kLinesPerFile = 10000;
+
+// Turns the compiler's "0:20014(5): error…" into "Shaders/Fog.glsl:14(5): error…".
 std::string WithFileName(const std::string& problem, const std::vector<std::string>& files) {
-    const size_t colon = problem.find(':');
-    const std::optional<int> file = ParseInt(problem.substr(0, colon));
-    if (colon == std::string::npos || !file || static_cast<size_t>(*file) >= files.size()) return problem;
-    return files[*file] + problem.substr(colon);
+    const size_t source = problem.find("0:");
+    if (source == std::string::npos) return problem;
+    size_t line = 0;
+    const auto [rest, error] = std::from_chars(problem.data() + source + 2, problem.data() + problem.size(), line);
+    if (error != std::errc() || line / kLinesPerFile >= files.size()) return problem;
+    return fmt::format("{}:{}{}", files[line / kLinesPerFile], line % kLinesPerFile, rest);
 }
 
 }  // namespace
@@ -128,7 +134,7 @@ private:
                 Include(text);
             } else {
                 // Keeps the compiler's line numbers those of the file.
-                if (!numbered) Emit(fmt::format("#line {} {}", lineNumber, number));
+                if (!numbered) Emit(fmt::format("#line {}", number * kLinesPerFile + lineNumber));
                 Emit(line);
             }
             numbered = !directive && !include;

@@ -1,0 +1,112 @@
+#include "engine/effects/particle_system.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/time/time.hpp"
+#include "support/drawing.hpp"
+#include "support/engine_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using Testing::RunFrames;
+using Testing::RunSeconds;
+
+class Particles : public Testing::EngineTest {
+protected:
+    ParticleSystem& Spawn(std::string_view fields, std::string_view node = "") {
+        return *Make(fmt::format("{{{}ParticleSystem: {{{}}}}}", node, fields))->GetComponent<ParticleSystem>();
+    }
+};
+
+TEST_F(Particles, EmitAsTheirSettingsSay) {
+    const std::pair<std::string_view, size_t> afterTwoAndAHalfSeconds[] = {
+        {"rate: 10.5", 10},
+        {"rate: 1.1, loop: true", 2},
+        {"bursts: [{count: 3}, {time: 0.75, count: 10}], loop: true", 29},
+        {"bursts: [{count: 3}], delay: 3", 0},
+        {"bursts: [{count: 3}], playOnActivate: false", 0},
+        {"rate: 1000, maxParticles: 7", 7},
+    };
+    for (const auto& [fields, count] : afterTwoAndAHalfSeconds) {
+        const ParticleSystem& system = Spawn(fmt::format("lifetime: 9, {}", fields));
+        RunSeconds(2.5f);
+        EXPECT_EQ(system.Particles().size(), count) << fields;
+    }
+}
+
+TEST_F(Particles, RunOutAfterStopAndStartAfreshWhenReused) {
+    ParticleSystem& system = Spawn("rate: 60, loop: true, lifetime: 0.5");
+    RunSeconds(1);
+    system.Stop();
+    RunSeconds(0.25f);
+    EXPECT_TRUE(system.IsPlaying());
+    RunSeconds(0.3f);
+    EXPECT_FALSE(system.IsPlaying());
+
+    system.Play();
+    RunSeconds(0.2f);
+    EXPECT_FALSE(system.Particles().empty());
+    system.Object().SetActive(false);
+    system.Object().SetActive(true);
+    EXPECT_TRUE(system.Particles().empty());
+    EXPECT_TRUE(system.IsEmitting());
+}
+
+TEST_F(Particles, AMissileAimedAfterItsSpawnLobsOntoItsTarget) {
+    for (const bool worldSpace : {false, true}) {
+        ParticleSystem& arrow = Spawn(fmt::format("bursts: [{{count: 1}}], arc: 3, worldSpace: {}", worldSpace));
+        arrow.Object().SetPosition({5, 0, 0});
+        arrow.Object().SetEulerAngles({90, 90, 0});
+        arrow.Settings().velocityOverLifetime = {.enabled = true, .y = 12};
+        arrow.Settings().rotationBySpeed = {.enabled = true, .separateAxes = true, .x = {kPi, kPi}};
+
+        RunSeconds(0.5f);
+        ASSERT_EQ(arrow.Particles().size(), 1u);
+        EXPECT_LT(glm::distance(arrow.WorldPosition(arrow.Particles()[0]), Vec3(11, 3, 0)), 0.01f);
+        EXPECT_NEAR(arrow.Particles()[0].rotation.x, 90, 0.1f);
+        RunFrames(29);
+        EXPECT_LT(glm::distance(arrow.WorldPosition(arrow.Particles()[0]), Vec3(17, 0, 0)), 0.3f);
+
+        arrow.Object().SetPosition({5, 100, 0});
+        EXPECT_EQ(arrow.WorldPosition(arrow.Particles()[0]).y < 50, worldSpace);
+    }
+}
+
+TEST_F(Particles, StandStillInAPauseUnlessSteppedByHandOrInRealTime) {
+    ParticleSystem& scaled = Spawn("rate: 10.5", "children: [{name: Child, ParticleSystem: {rate: 21}}], ");
+    const ParticleSystem& real = Spawn("rate: 10.5, realTime: true");
+    Time::SetScale(0);
+    RunSeconds(0.5f);
+    EXPECT_EQ(scaled.Particles().size(), 0u);
+    EXPECT_EQ(real.Particles().size(), 5u);
+
+    for (int i = 0; i < 100; ++i) scaled.Simulate(0.0051f);
+    Time::SetScale(1);
+    RunSeconds(0.3f);
+    EXPECT_EQ(scaled.Particles().size(), 5u);
+    EXPECT_EQ(scaled.Object().Child(0)->GetComponent<ParticleSystem>()->Particles().size(), 10u);
+}
+
+TEST_F(Particles, FaceTheWayTheyAreAsked) {
+    Testing::OffscreenDisplay display({100, 100});
+    WriteResource("Bar.png", Image(1, 4, {255, 255, 255}).ToPng());
+    WriteResource("Quad.mesh", Mesh::Quad()->Data().Encode());
+    // Looks down at 30° with ten pixels to a unit, so that heights show at 0.87 and depths at 0.5.
+    Make("{position: [0, 5, -8.66], rotation: [30, 0, 0], Camera: {orthographic: true, orthographicSize: 5}}");
+    const std::pair<std::string_view, IVec2> extents[] = {
+        {"facing: camera", {10, 40}},
+        {"facing: camera, startRotation: {z: 90}, sizeOverLife: 2", {80, 20}},
+        {"facing: upright", {10, 35}},
+        {"facing: ground", {10, 20}},
+        {"facing: velocity, velocityOverLifetime: {x: 1}, stretch: 2", {60, 10}},
+        {"facing: mesh, mesh: Quad", {40, 35}},
+    };
+    for (const auto& [fields, extent] : extents) {
+        ParticleSystem& system = Spawn(fmt::format("bursts: [{{count: 1}}], size: 4, sprites: [Bar], color: '#FF0000', {}", fields));
+        const Image frame = display.DrawFrame();
+        EXPECT_NEAR(Testing::CountPixels(frame.Crop({0, 50}, {100, 1}), Color32{255, 0, 0}), extent.x, 1) << fields;
+        EXPECT_NEAR(Testing::CountPixels(frame.Crop({50, 0}, {1, 100}), Color32{255, 0, 0}), extent.y, 1) << fields;
+        system.Object().DestroyNow();
+    }
+}
+
+}  // namespace

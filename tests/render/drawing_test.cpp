@@ -1,0 +1,291 @@
+#include "support/drawing.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/render/command_buffer.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scenes.hpp"
+#include "support/engine_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using Testing::IsColor;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBright{255, 255, 255}, kDark{0, 0, 0};
+
+// A screen of 80 × 40 pixels, on which the camera of Look() shows x from -4 to 4 and y from -2 to 2.
+class Drawing : public Testing::EngineTest {
+protected:
+    Drawing() {
+        Image flag(2, 2, kBright);
+        flag.At(0, 0) = kRed;
+        WriteResource("Flag.png", flag.ToPng());
+        WriteResource("Flag.sampling", "filter: nearest");
+        WriteResource("Dot.png", Image(100, 100, kBright).ToPng());
+        WriteResource("Quad.mesh", Mesh::Quad()->Data().Encode());
+    }
+
+    Camera& Look() {
+        return *Make("{position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 2}}")->GetComponent<Camera>();
+    }
+
+    static Color32 At(const Image& image, float x, float y) {
+        return image.At(FloorToInt((x / 8 + 0.5f) * image.Width()), FloorToInt((0.5f - y / 4) * image.Height()));
+    }
+
+    static Material Flat(Color32 color) {
+        Material material(Resources::Load<Shader>("Shaders/Unlit"));
+        material.SetColor("_Color", Color::FromBytes(color));
+        return material;
+    }
+
+    Material WithShader(const std::string& name, std::string_view code) {
+        WriteResource(name + ".shader", code);
+        return Material(Resources::Load<Shader>(name));
+    }
+
+    std::optional<Testing::OffscreenDisplay> display{IVec2(80, 40)};
+};
+
+TEST_F(Drawing, ASceneShowsLitMeshesSortedSpritesAndAnotherCamerasPicture) {
+    WriteResource("Scenes/Fixture.yaml", R"(
+objects:
+  - {name: Eye, position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 2, background: "#202020", cullingMask: [Default]}}
+  - {name: Sun, Light: {color: white, intensity: 0.5}, SceneEnvironment: {ambientSky: "#333333", ambientGround: "#333333"}}
+  - {name: Facing, position: [-3, 1, 0], MeshRenderer: {mesh: Quad, material: {shader: Shaders/Lit, _Color: "#FF0000"}}}
+  - {name: Turned, position: [-1, 1, 0], rotation: [0, 60, 0], MeshRenderer: {mesh: Quad}}
+  - {name: Away, position: [1, 1, 0], rotation: [0, 180, 0], MeshRenderer: {mesh: Quad}}
+  - {name: Mirrored, position: [3, 1, 0], scale: [-1, 1, 1], MeshRenderer: {mesh: Quad}}
+  - {name: Behind, position: [-3, 1, 1], SpriteRenderer: {sprite: Dot}}
+  - {name: Upper, position: [-3, -1, 5], SpriteRenderer: {sprite: Dot, color: "#0000FF80", sortingOrder: 2}}
+  - {name: Lower, position: [-3, -1, 0], SpriteRenderer: {sprite: Dot, color: "#00FF00", sortingOrder: 1}}
+  - {name: Shadow, position: [-3, -1, -5], SpriteRenderer: {sprite: Dot, sortingLayer: Shadow, sortingOrder: 9}}
+  - {name: Flipped, position: [-1, -1, 0], scale: 50, SpriteRenderer: {sprite: Flag, flipX: true}}
+  - {name: Monitor, position: [2, -1, 0], MeshRenderer: {mesh: Quad, material: Shaders/Unlit}}
+  - {name: Spy, position: [0, 0, -1], Camera: {depth: -1, orthographic: true, orthographicSize: 0.5, cullingMask: [Effect]}}
+  - {name: Secret, layer: Effect, MeshRenderer: {mesh: Quad, material: {shader: Shaders/Unlit, _MainTex: Flag}}}
+)");
+    ASSERT_TRUE(Scenes::LoadNow("Fixture"));
+    const auto picture = std::make_shared<RenderTarget>(IVec2(16), TargetOptions{.depthBuffer = true});
+    Scenes::Find("Spy")->GetComponent<Camera>()->SetTarget(picture);
+    Scenes::Find("Monitor")->GetComponent<Renderer>()->OwnMaterial()->SetTexture("_MainTex", picture);
+
+    const Image frame = display->DrawFrame();
+    const Color32 background{32, 32, 32};
+    const std::pair<Vec2, Color32> expected[] = {
+        {{-3, 1}, {179, 0, 0}},   {{-1, 1}, {115, 115, 115}}, {{1, 1}, background},        {{3, 1}, {179, 179, 179}},
+        {{-3, -1}, {0, 127, 128}}, {{-0.75f, -0.75f}, kRed},   {{-1.25f, -0.75f}, kBright}, {{1.75f, -0.75f}, kRed},
+        {{1.75f, -1.25f}, kBright}, {{0, 0}, background}};
+    for (const auto& [place, color] : expected) EXPECT_THAT(At(frame, place.x, place.y), IsColor(color)) << place.x << ", " << place.y;
+}
+
+TEST_F(Drawing, EveryShaderOfTheGameCompiles) {
+    for (const std::string& file : Resources::ListFiles("")) {
+        if (!file.ends_with(".shader")) continue;
+        const auto shader = Resources::Load<Shader>(file);
+        ASSERT_TRUE(shader) << file;
+        for (int pass = 0; pass < std::ssize(shader->Passes()); ++pass) EXPECT_TRUE(shader->Compiled(pass)) << file;
+    }
+}
+
+TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsFileAndLine) {
+    Look();
+    WriteResource("Helper.glsl", "// A comment.\nfloat Half() { return missing; }");
+    const Material broken = WithShader("Broken", "#include \"Shaders/Blit\"\n@fragment\n#include \"Helper\"\nvoid main() {}");
+    Make("MeshRenderer: {mesh: Quad}")->GetComponent<Renderer>()->SetMaterial(broken.Clone());
+    display->DrawFrame();
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kDark));
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Broken.shader"), HasSubstr("Helper.glsl:2"), HasSubstr("missing"))));
+}
+
+TEST_F(Drawing, FogAndSkyFollowTheEnvironment) {
+    Look();
+    Make("MeshRenderer: {mesh: Quad, material: Shaders/Unlit}");
+    Environment& environment = Environment::Current();
+    environment = {.skybox = Resources::Load<Material>("Shaders/Skybox")->Clone(), .fogColor = kBlack, .fogStart = 5, .fogEnd = 25, .fogDensity = 0.05f};
+    for (const char* part : {"_ZenithColor", "_HorizonColor", "_GroundColor"}) environment.skybox->SetColor(part, Color::FromBytes(kBlue));
+    const Image clear = display->DrawFrame();
+    EXPECT_THAT(At(clear, 0, 0), IsColor(kBright));
+    EXPECT_THAT(At(clear, 3, 1), IsColor(kBlue));
+
+    environment.fog = true;
+    for (const auto& [mode, shade] : {std::pair{FogMode::Linear, 191}, {FogMode::Exponential, 155}, {FogMode::ExponentialSquared, 199}}) {
+        environment.fogMode = mode;
+        EXPECT_NEAR(At(display->DrawFrame(), 0, 0).r, shade, 2);
+    }
+}
+
+TEST_F(Drawing, SpritesOfOneAtlasMakeOneCallWhateverTheirColours) {
+    Look();
+    const auto texture = Resources::Load<Texture>("Dot");
+    for (int i = 0; i < 3000; ++i) {
+        auto* renderer = SceneObject::Create("Soldier")->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(std::make_shared<Sprite>(texture, SpriteLayout{.rect = {i % 50 * 1.0f, 0, 20, 20}}));
+        renderer->SetColor(Color::FromBytes(i == 7 ? kGreen : kRed));
+        renderer->SetSortingOrder(i == 7 ? 3000 : i);
+    }
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kGreen));
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, ACommandBufferKeepsWhatItWasGivenWhenRecording) {
+    Material material = WithShader("Stamp", R"(
+varying vec4 tint;
+@vertex
+in vec4 _Tint;
+in float _Strength;
+void main() { tint = _Tint * _Strength; gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
+@fragment
+uniform sampler2D _MainTex;
+uniform float _Cheat;
+void main() { fragColor = vec4((tint * texture(_MainTex, vec2(0.5))).rgb * _Cheat, 1.0); })");
+    const auto target = std::make_shared<RenderTarget>(IVec2(1023, 2));
+    CommandBuffer buffer;
+    buffer.SetViewProjection(Mat4(1), Orthographic(0, 1023, 0, 2, -1, 1));
+    buffer.SetTarget(target);
+
+    std::vector<Mat4> matrices(1023);
+    std::vector<Vec4> tints(1023, Vec4(1));
+    tints.back() = Vec4(0.5f);
+    PropertyBlock block;
+    for (const auto& [y, color] : {std::pair{1.5f, kRed}, {0.5f, kBlue}}) {
+        for (int x = 0; x < 1023; ++x) matrices[x] = Trs({x + 0.5f, y, 0}, {}, Vec3(1));
+        material.SetTexture("_MainTex", Texture::Solid(Color::FromBytes(color)));
+        block.SetVectorArray("_Tint", tints);
+        block.SetFloatArray("_Strength", std::vector<float>(y > 1 ? 1023 : 10, 1));
+        buffer.DrawInstanced(Mesh::Quad(), matrices, material, block);
+    }
+    material.SetTexture("_MainTex", nullptr);
+    ShaderGlobals().SetFloat("_Cheat", 1);
+    EXPECT_THAT(target->ReadPixels().At(0, 0), IsColor({0, 0, 0, 0}));
+
+    Graphics::SetDrawing(false);
+    buffer.Execute();
+    const Image pixels = target->ReadPixels();
+    EXPECT_THAT(pixels.At(1021, 0), IsColor(kRed));
+    EXPECT_THAT(pixels.At(1022, 0), IsColor({128, 0, 0}));
+    EXPECT_THAT(pixels.At(9, 1), IsColor(kBlue));
+    EXPECT_THAT(pixels.At(10, 1), IsColor(kDark)) << "an array that is too short goes on with zeros";
+    EXPECT_EQ(Graphics::Stats().drawCalls, 2);
+}
+
+TEST_F(Drawing, BlitsRunOnePassOrAllAndMayReadTheirOwnTarget) {
+    const Material passes = WithShader("Passes", R"(
+#include "Shaders/Blit"
+@pass
+@fragment
+void main() { fragColor = texture(_MainTex, uv).bgra; }
+@pass
+@blend one one
+@channels g
+@fragment
+void main() { fragColor = vec4(0.5); })");
+    const auto flag = Resources::Load<Texture>("Flag");
+    const auto first = RenderTarget::Temporary({2, 2}), all = RenderTarget::Temporary({2, 2});
+    const auto red = std::make_shared<RenderTarget>(IVec2(4), TargetOptions{.format = PixelFormat::Red, .resolution = 0.5f});
+    CommandBuffer buffer;
+    buffer.Blit(flag, first, passes, 0);
+    buffer.Blit(flag, all, passes);
+    buffer.Blit(all, all, passes, 0);
+    buffer.Blit(first, red);
+    buffer.Execute();
+
+    EXPECT_THAT(first->ReadPixels().Pixels(), ElementsAre(kBlue, kBright, kBright, kBright));
+    EXPECT_THAT(all->ReadPixels().At(0, 0), IsColor({255, 128, 0}));
+    EXPECT_THAT(red->ReadPixels().Pixels(), ElementsAre(kDark, kRed, kRed, kRed));
+}
+
+TEST_F(Drawing, SubmissionsLastOneFrameAndAttachedBuffersStay) {
+    Camera& camera = Look();
+    const auto sky = std::make_shared<CommandBuffer>();
+    sky->DrawMesh(Mesh::Quad(), Trs({1, 0, -1}, {}, Vec3(1)), Flat(kBlue));
+    camera.AddCommandBuffer(CameraStage::AfterGeometry, sky);
+    const Mat4 ground = Trs({}, {}, Vec3(4));
+    Graphics::Submit(Mesh::Quad(), {&ground, 1}, Flat(kGreen));
+
+    const Image first = display->DrawFrame(), second = display->DrawFrame();
+    EXPECT_THAT((std::array{At(first, 0, 0), At(first, 1, 0), At(second, 0, 0), At(second, 1, 0)}), ElementsAre(kGreen, kBlue, kDark, kBlue));
+    camera.RemoveCommandBuffer(sky);
+    EXPECT_EQ(At(display->DrawFrame(), 1, 0), kDark);
+}
+
+TEST_F(Drawing, AReplacementShaderDrawsOnlyItsTagAndADepthTargetCanBeSampled) {
+    Camera& camera = Look();
+    Make("{position: [-2, 0, 0], MeshRenderer: {mesh: Quad}}");
+    Make("{position: [2, 0, 0], SpriteRenderer: {sprite: Dot}}");
+    const Material mask = WithShader("Mask", "#include \"Shaders/Blit\"\n@fragment\nvoid main() { fragColor = vec4(0, 1, 0, 1); }");
+    const auto color = std::make_shared<RenderTarget>(Screen::Size()), copy = std::make_shared<RenderTarget>(Screen::Size());
+    const auto depth = std::make_shared<RenderTarget>(Screen::Size(), TargetOptions{.format = PixelFormat::Depth});
+    camera.SetClipPlanes(0, 40);
+    camera.SetTarget(color, depth);
+    camera.SetReplacementShader(mask.GetShader(), "RenderType");
+    camera.Render();
+    CommandBuffer buffer;
+    buffer.Blit(depth, copy);
+    buffer.Execute();
+
+    EXPECT_EQ(At(color->ReadPixels(), -2, 0), kGreen);
+    EXPECT_EQ(At(color->ReadPixels(), 2, 0), kDark);
+    EXPECT_NEAR(At(copy->ReadPixels(), -2, 0).r, 64, 1);
+    EXPECT_EQ(At(copy->ReadPixels(), 2, 0).r, 255);
+}
+
+TEST_F(Drawing, OverlaysDrawInPixelsWithinTheirClipAndSeeTextureChanges) {
+    const auto glyphs = std::make_shared<Texture>(Image(3, 2), TextureOptions{.format = PixelFormat::Alpha, .filter = Filter::Nearest});
+    Graphics::Overlay(Graphics::OverlayLayer::Interface) += {kApplication, [&](Painter& painter) {
+        painter.SetClip(Rect{0, 0, 10, 100});
+        painter.DrawQuads(*Resources::Load<Material>("Shaders/Sprite"), glyphs,
+                          MakeQuad({Vec3(0, 0, 500), {0, 20, 0}, {30, 20, 0}, {30, 0, 0}}, {0, 0, 1, 1}, kGreen));
+    }};
+    EXPECT_EQ(Testing::CountPixels(display->DrawFrame(), kGreen), 0);
+
+    glyphs->Write(Image(3, 1, kDark), {0, 0});
+    display->Resize({64, 64});
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(frame.Size(), IVec2(64));
+    EXPECT_EQ(Testing::CountPixels(frame, kGreen), 100);
+    EXPECT_EQ(frame.At(0, 63 - 15), kGreen);
+}
+
+TEST_F(Drawing, SwitchedOffItStillCullsButDrawsNothing) {
+    Look();
+    const Renderer& renderer = *Make("MeshRenderer: {mesh: Quad}")->GetComponent<Renderer>();
+    Graphics::SetDrawing(false);
+    Testing::RunFrames();
+    EXPECT_TRUE(renderer.IsVisible());
+    EXPECT_EQ(Graphics::Stats().drawCalls, 0);
+}
+
+TEST_F(Drawing, GpuObjectsGoWithTheirOwnersAndComeBackOnANewDisplay) {
+    Look();
+    Make("MeshRenderer: {mesh: Quad, material: {shader: Shaders/Unlit, _MainTex: Flag}}");
+    const Image before = display->DrawFrame();
+    const int baseline = GpuObject::LiveCount();
+    RenderTarget::Temporary({8, 8}, {.depthBuffer = true})->ReadPixels();
+    RenderTarget::Temporary({8, 8}, {.depthBuffer = true})->ReadPixels();
+    EXPECT_EQ(GpuObject::LiveCount(), baseline + 3);
+    Graphics::SetDrawing(false);
+    Testing::RunSeconds(6);
+    EXPECT_EQ(GpuObject::LiveCount(), baseline);
+
+    display.reset();
+    Graphics::SetDrawing(true);
+    Testing::RunFrames();
+    display.emplace(IVec2(80, 40));
+    EXPECT_TRUE(display->DrawFrame() == before);
+}
+
+TEST(Window, RefusesToOpenWhereNobodyCouldSeeIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_THAT([] { Display({.title = "Orv"}); }, testing::ThrowsMessage<DisplayError>(HasSubstr("no display")));
+    EXPECT_EQ(Display::Current(), nullptr);
+}
+
+}  // namespace
