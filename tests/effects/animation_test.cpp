@@ -1,6 +1,8 @@
 #include "engine/animation/animation_controller.hpp"
 #include "engine/animation/bone_physics.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/animation/skeleton_graphic.hpp"
+#include "engine/render/image.hpp"
 #include "engine/time/time.hpp"
 #include "support/engine_test.hpp"
 
@@ -14,10 +16,13 @@ using Animation = Testing::EngineTest;
 
 // Writes down what the controller tells it.
 struct Witness final : StateBehaviour {
-    void OnStateEnter(AnimationController&, int hash) override { heard.push_back(hash == StateNameHash("attack") ? "enter" : "?"); }
+    void OnStateEnter(AnimationController&, int hash) override {
+        heard.push_back(hash == StateNameHash("attack") ? "enter" : "?");
+    }
     void OnStateExit(AnimationController&, int) override { heard.push_back("exit"); }
     bool OnNamedMessage(std::string_view name, const std::any& argument) override {
-        heard.push_back(argument.has_value() ? fmt::format("{} {}", name, std::any_cast<int>(argument)) : std::string(name));
+        heard.push_back(argument.has_value() ? fmt::format("{} {}", name, std::any_cast<int>(argument))
+                                             : std::string(name));
         return true;
     }
 
@@ -82,6 +87,25 @@ ClipPlayer:
     RunFrames(2);
     EXPECT_EQ(door.Position(), Vec3(2, 3, 0));
     EXPECT_EQ(player.Find("shut"), nullptr);
+}
+
+TEST_F(Animation, ASkeletonCarriesItsPicturesAlongAndHoldsItsLastPose) {
+    WriteResource("Blade.png", Image(2, 10).ToPng());
+    auto& skeleton = *Make(R"(
+SkeletonGraphic:
+  bones: [{name: hand, position: [100, 0]}, {name: sword, parent: hand, position: [0, 20], sprite: Blade}]
+  animations: {victory: {hand: {rotation: [[0, 0], [1, 90]], alpha: [[0, 0], [1, 1]]}}})")
+                          ->GetComponent<SkeletonGraphic>();
+    const auto firstCorner = [&] { return skeleton.GeometryAt(1).vertices.at(0); };
+    EXPECT_EQ(firstCorner().position, Vec2(99, 15));
+
+    Time::SetScale(0);
+    skeleton.Play("victory");
+    RunSeconds(0.5f);
+    EXPECT_NEAR(firstCorner().color.a, 128, 1);
+    RunSeconds(1);
+    EXPECT_FALSE(skeleton.IsPlaying());
+    EXPECT_LT(glm::distance(firstCorner().position, Vec2(85, -1)), 0.001f);
 }
 
 TEST_F(Animation, BonesTrailBehindSettleAndStraightenWhenSwitchedOff) {

@@ -101,7 +101,8 @@ TEST_F(Particles, FaceTheWayTheyAreAsked) {
         {"facing: mesh, mesh: Quad", {40, 35}},
     };
     for (const auto& [fields, extent] : extents) {
-        ParticleSystem& system = Spawn(fmt::format("bursts: [{{count: 1}}], size: 4, sprites: [Bar], color: '#FF0000', {}", fields));
+        ParticleSystem& system =
+            Spawn(fmt::format("bursts: [{{count: 1}}], size: 4, sprites: [Bar], color: '#FF0000', {}", fields));
         const Image frame = display.DrawFrame();
         EXPECT_NEAR(Testing::CountPixels(frame.Crop({0, 50}, {100, 1}), Color32{255, 0, 0}), extent.x, 1) << fields;
         EXPECT_NEAR(Testing::CountPixels(frame.Crop({50, 0}, {1, 100}), Color32{255, 0, 0}), extent.y, 1) << fields;

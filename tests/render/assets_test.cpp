@@ -29,8 +29,14 @@ TEST_F(RenderAssets, TextureLoadsWithItsSamplingOptionsAndPixels) {
 TEST_F(RenderAssets, TrimmedSpriteKeepsItsPlaceAroundThePivot) {
     Image image(32, 16);
     image.At(8, 4).a = 255;
-    const SpriteLayout layout{.name = "walk/0", .rect = {8, 4, 8, 4}, .trim = {2, 6}, .size = {20, 20}, .pivot = {0.5f, 0},
-                              .pixelsPerUnit = 2, .polygon = {{2, 10}, {2, 14}, {10, 14}}, .triangles = {0, 1, 2}};
+    const SpriteLayout layout{.name = "walk/0",
+                              .rect = {8, 4, 8, 4},
+                              .trim = {2, 6},
+                              .size = {20, 20},
+                              .pivot = {0.5f, 0},
+                              .pixelsPerUnit = 2,
+                              .polygon = {{2, 10}, {2, 14}, {10, 14}},
+                              .triangles = {0, 1, 2}};
     WriteResource("Figures.png", image.ToPng());
     WriteResource("Figures.atlas", Atlas::Encode({&layout, 1}));
 
@@ -46,7 +52,9 @@ TEST_F(RenderAssets, TrimmedSpriteKeepsItsPlaceAroundThePivot) {
 }
 
 TEST_F(RenderAssets, MeshSurvivesItsFileAndFollowsEdits) {
-    MeshData data{.positions = {{0, 0, 0}, {0, 0, 2}, {3, 0, 0}}, .colors = {kBlack, kWhite, kClear}, .subMeshes = {{}, {0, 1, 2}}};
+    MeshData data{.positions = {{0, 0, 0}, {0, 0, 2}, {3, 0, 0}},
+                  .colors = {kBlack, kWhite, kClear},
+                  .subMeshes = {{}, {0, 1, 2}}};
     data.ComputeNormals();
     WriteResource("Floor.mesh", data.Encode());
 

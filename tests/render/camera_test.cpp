@@ -1,8 +1,8 @@
 #include "engine/render/camera.hpp"
 
+#include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/display.hpp"
 #include "engine/scene/scenes.hpp"
 #include "support/engine_test.hpp"
 
@@ -13,7 +13,8 @@ using Testing::RunFrames;
 using Cameras = Testing::EngineTest;
 
 TEST_F(Cameras, ConversionsAgreeWithTheMatricesAndOneAnother) {
-    Camera& camera = *Make("{position: [3, 20, -20], rotation: [45, 30, 0], Camera: {orthographicSize: 9}}")->GetComponent<Camera>();
+    Camera& camera =
+        *Make("{position: [3, 20, -20], rotation: [45, 30, 0], Camera: {orthographicSize: 9}}")->GetComponent<Camera>();
     const Vec3 point(12, 1, -3);
     for (const bool orthographic : {false, true}) {
         camera.SetOrthographic(orthographic);
@@ -36,8 +37,8 @@ TEST_F(Cameras, VisibilityFollowsTheViewAndTheMaskWithoutADisplay) {
     Camera& camera = *Make("{Camera: {main: true, far: 50}}")->GetComponent<Camera>();
     MeshRenderer& renderer = *Make("{MeshRenderer: {}}")->GetComponent<MeshRenderer>();
     renderer.SetMesh(Mesh::Quad());
-    const std::pair<Vec3, bool> cases[] = {
-        {{0, 0, 10}, true}, {{0, 0, -10}, false}, {{0, 6.1f, 10}, true}, {{0, 6.5f, 10}, false}, {{0, 0, 51}, false}, {{10, 0, 10}, true}};
+    const std::pair<Vec3, bool> cases[] = {{{0, 0, 10}, true},     {{0, 0, -10}, false}, {{0, 6.1f, 10}, true},
+                                           {{0, 6.5f, 10}, false}, {{0, 0, 51}, false},  {{10, 0, 10}, true}};
     for (const auto& [position, visible] : cases) {
         renderer.Object().SetPosition(position);
         RunFrames();
@@ -46,9 +47,9 @@ TEST_F(Cameras, VisibilityFollowsTheViewAndTheMaskWithoutADisplay) {
 
     bool visibleBeforeCulling = false;
     camera.PreCull() += {kApplication, [&] {
-        visibleBeforeCulling = renderer.IsVisible();
-        camera.SetCullingMask(LayerMask::All().Without(Layers::kDefault));
-    }};
+                             visibleBeforeCulling = renderer.IsVisible();
+                             camera.SetCullingMask(LayerMask::All().Without(Layers::kDefault));
+                         }};
     RunFrames();
     EXPECT_TRUE(visibleBeforeCulling);
     EXPECT_FALSE(renderer.IsVisible());
@@ -60,9 +61,9 @@ TEST_F(Cameras, CullInOrderOfDepthAndMayDestroyOneAnother) {
     for (const int depth : {2, -9, 0, 5}) {
         SceneObject* object = Make(fmt::format("Camera: {{depth: {}}}", depth));
         object->GetComponent<Camera>()->PreCull() += {kApplication, [&, depth] {
-            order.push_back(depth);
-            if (doomed) doomed->DestroyNow();
-        }};
+                                                          order.push_back(depth);
+                                                          if (doomed) doomed->DestroyNow();
+                                                      }};
         if (depth == 0) doomed = object;
     }
     RunFrames();

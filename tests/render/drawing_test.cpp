@@ -4,19 +4,21 @@
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/image_effect.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scenes.hpp"
 #include "support/engine_test.hpp"
+#include "support/process.hpp"
 
 namespace {
 
 using namespace Engine;
-using Testing::IsColor;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using Testing::IsColor;
 
 constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBright{255, 255, 255}, kDark{0, 0, 0};
 
@@ -33,7 +35,8 @@ protected:
     }
 
     Camera& Look() {
-        return *Make("{position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 2}}")->GetComponent<Camera>();
+        return *Make("{position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 2}}")
+                    ->GetComponent<Camera>();
     }
 
     static Color32 At(const Image& image, float x, float y) {
@@ -54,7 +57,18 @@ protected:
     std::optional<Testing::OffscreenDisplay> display{IVec2(80, 40)};
 };
 
-TEST_F(Drawing, ASceneShowsLitMeshesSortedSpritesAndAnotherCamerasPicture) {
+class DrawingOnADisplay : public Drawing, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, DrawingOnADisplay, testing::Bool(),
+                         [](const auto& real) { return real.param ? "Window" : "Offscreen"; });
+
+TEST_P(DrawingOnADisplay, ASceneShowsLitMeshesSortedSpritesAndAnotherCamerasPicture) {
+    std::optional<Testing::VirtualDesktop> desktop;
+    std::optional<Display> window;
+    if (GetParam()) {
+        display.reset();
+        desktop.emplace();
+        window.emplace(DisplayOptions{.title = "Orv", .size = {320, 160}});
+    }
     WriteResource("Scenes/Fixture.yaml", R"(
 objects:
   - {name: Eye, position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 2, background: "#202020", cullingMask: [Default]}}
@@ -77,13 +91,16 @@ objects:
     Scenes::Find("Spy")->GetComponent<Camera>()->SetTarget(picture);
     Scenes::Find("Monitor")->GetComponent<Renderer>()->OwnMaterial()->SetTexture("_MainTex", picture);
 
-    const Image frame = display->DrawFrame();
+    Testing::RunFrames();
+    const Image frame = Display::Current()->Screenshot();
+    Display::Current()->Present();
     const Color32 background{32, 32, 32};
     const std::pair<Vec2, Color32> expected[] = {
-        {{-3, 1}, {179, 0, 0}},   {{-1, 1}, {115, 115, 115}}, {{1, 1}, background},        {{3, 1}, {179, 179, 179}},
-        {{-3, -1}, {0, 127, 128}}, {{-0.75f, -0.75f}, kRed},   {{-1.25f, -0.75f}, kBright}, {{1.75f, -0.75f}, kRed},
+        {{-3, 1}, {179, 0, 0}},     {{-1, 1}, {115, 115, 115}}, {{1, 1}, background},        {{3, 1}, {179, 179, 179}},
+        {{-3, -1}, {0, 127, 128}},  {{-0.75f, -0.75f}, kRed},   {{-1.25f, -0.75f}, kBright}, {{1.75f, -0.75f}, kRed},
         {{1.75f, -1.25f}, kBright}, {{0, 0}, background}};
-    for (const auto& [place, color] : expected) EXPECT_THAT(At(frame, place.x, place.y), IsColor(color)) << place.x << ", " << place.y;
+    for (const auto& [place, color] : expected)
+        EXPECT_THAT(At(frame, place.x, place.y), IsColor(color)) << place.x << ", " << place.y;
 }
 
 TEST_F(Drawing, EveryShaderOfTheGameCompiles) {
@@ -98,25 +115,33 @@ TEST_F(Drawing, EveryShaderOfTheGameCompiles) {
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsFileAndLine) {
     Look();
     WriteResource("Helper.glsl", "// A comment.\nfloat Half() { return missing; }");
-    const Material broken = WithShader("Broken", "#include \"Shaders/Blit\"\n@fragment\n#include \"Helper\"\nvoid main() {}");
+    const Material broken =
+        WithShader("Broken", "#include \"Shaders/Blit\"\n@fragment\n#include \"Helper\"\nvoid main() {}");
     Make("MeshRenderer: {mesh: Quad}")->GetComponent<Renderer>()->SetMaterial(broken.Clone());
     display->DrawFrame();
     EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kDark));
-    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Broken.shader"), HasSubstr("Helper.glsl:2"), HasSubstr("missing"))));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("Broken.shader"), HasSubstr("Helper.glsl:2"), HasSubstr("missing"))));
 }
 
 TEST_F(Drawing, FogAndSkyFollowTheEnvironment) {
     Look();
     Make("MeshRenderer: {mesh: Quad, material: Shaders/Unlit}");
     Environment& environment = Environment::Current();
-    environment = {.skybox = Resources::Load<Material>("Shaders/Skybox")->Clone(), .fogColor = kBlack, .fogStart = 5, .fogEnd = 25, .fogDensity = 0.05f};
-    for (const char* part : {"_ZenithColor", "_HorizonColor", "_GroundColor"}) environment.skybox->SetColor(part, Color::FromBytes(kBlue));
+    environment = {.skybox = Resources::Load<Material>("Shaders/Skybox")->Clone(),
+                   .fogColor = kBlack,
+                   .fogStart = 5,
+                   .fogEnd = 25,
+                   .fogDensity = 0.05f};
+    for (const char* part : {"_ZenithColor", "_HorizonColor", "_GroundColor"})
+        environment.skybox->SetColor(part, Color::FromBytes(kBlue));
     const Image clear = display->DrawFrame();
     EXPECT_THAT(At(clear, 0, 0), IsColor(kBright));
     EXPECT_THAT(At(clear, 3, 1), IsColor(kBlue));
 
     environment.fog = true;
-    for (const auto& [mode, shade] : {std::pair{FogMode::Linear, 191}, {FogMode::Exponential, 155}, {FogMode::ExponentialSquared, 199}}) {
+    for (const auto& [mode, shade] :
+         {std::pair{FogMode::Linear, 191}, {FogMode::Exponential, 155}, {FogMode::ExponentialSquared, 199}}) {
         environment.fogMode = mode;
         EXPECT_NEAR(At(display->DrawFrame(), 0, 0).r, shade, 2);
     }
@@ -189,7 +214,8 @@ void main() { fragColor = texture(_MainTex, uv).bgra; }
 void main() { fragColor = vec4(0.5); })");
     const auto flag = Resources::Load<Texture>("Flag");
     const auto first = RenderTarget::Temporary({2, 2}), all = RenderTarget::Temporary({2, 2});
-    const auto red = std::make_shared<RenderTarget>(IVec2(4), TargetOptions{.format = PixelFormat::Red, .resolution = 0.5f});
+    const auto red =
+        std::make_shared<RenderTarget>(IVec2(4), TargetOptions{.format = PixelFormat::Red, .resolution = 0.5f});
     CommandBuffer buffer;
     buffer.Blit(flag, first, passes, 0);
     buffer.Blit(flag, all, passes);
@@ -210,8 +236,12 @@ TEST_F(Drawing, SubmissionsLastOneFrameAndAttachedBuffersStay) {
     const Mat4 ground = Trs({}, {}, Vec3(4));
     Graphics::Submit(Mesh::Quad(), {&ground, 1}, Flat(kGreen));
 
-    const Image first = display->DrawFrame(), second = display->DrawFrame();
-    EXPECT_THAT((std::array{At(first, 0, 0), At(first, 1, 0), At(second, 0, 0), At(second, 1, 0)}), ElementsAre(kGreen, kBlue, kDark, kBlue));
+    const Image first = display->DrawFrame();
+    camera.Render();
+    EXPECT_TRUE(display->Screenshot() == first) << "a picture taken between frames still has the ground";
+    const Image second = display->DrawFrame();
+    EXPECT_THAT((std::array{At(first, 0, 0), At(first, 1, 0), At(second, 0, 0), At(second, 1, 0)}),
+                ElementsAre(kGreen, kBlue, kDark, kBlue));
     camera.RemoveCommandBuffer(sky);
     EXPECT_EQ(At(display->DrawFrame(), 1, 0), kDark);
 }
@@ -220,8 +250,10 @@ TEST_F(Drawing, AReplacementShaderDrawsOnlyItsTagAndADepthTargetCanBeSampled) {
     Camera& camera = Look();
     Make("{position: [-2, 0, 0], MeshRenderer: {mesh: Quad}}");
     Make("{position: [2, 0, 0], SpriteRenderer: {sprite: Dot}}");
-    const Material mask = WithShader("Mask", "#include \"Shaders/Blit\"\n@fragment\nvoid main() { fragColor = vec4(0, 1, 0, 1); }");
-    const auto color = std::make_shared<RenderTarget>(Screen::Size()), copy = std::make_shared<RenderTarget>(Screen::Size());
+    const Material mask =
+        WithShader("Mask", "#include \"Shaders/Blit\"\n@fragment\nvoid main() { fragColor = vec4(0, 1, 0, 1); }");
+    const auto color = std::make_shared<RenderTarget>(Screen::Size()),
+               copy = std::make_shared<RenderTarget>(Screen::Size());
     const auto depth = std::make_shared<RenderTarget>(Screen::Size(), TargetOptions{.format = PixelFormat::Depth});
     camera.SetClipPlanes(0, 40);
     camera.SetTarget(color, depth);
@@ -238,12 +270,14 @@ TEST_F(Drawing, AReplacementShaderDrawsOnlyItsTagAndADepthTargetCanBeSampled) {
 }
 
 TEST_F(Drawing, OverlaysDrawInPixelsWithinTheirClipAndSeeTextureChanges) {
-    const auto glyphs = std::make_shared<Texture>(Image(3, 2), TextureOptions{.format = PixelFormat::Alpha, .filter = Filter::Nearest});
-    Graphics::Overlay(Graphics::OverlayLayer::Interface) += {kApplication, [&](Painter& painter) {
-        painter.SetClip(Rect{0, 0, 10, 100});
-        painter.DrawQuads(*Resources::Load<Material>("Shaders/Sprite"), glyphs,
-                          MakeQuad({Vec3(0, 0, 500), {0, 20, 0}, {30, 20, 0}, {30, 0, 0}}, {0, 0, 1, 1}, kGreen));
-    }};
+    const auto glyphs =
+        std::make_shared<Texture>(Image(3, 2), TextureOptions{.format = PixelFormat::Alpha, .filter = Filter::Nearest});
+    Graphics::Overlay(Graphics::OverlayLayer::Interface) +=
+        {kApplication, [&](Painter& painter) {
+             painter.SetClip(Rect{0, 0, 10, 100});
+             painter.DrawQuads(*Resources::Load<Material>("Shaders/Sprite"), glyphs,
+                               MakeQuad({Vec3(0, 0, 500), {0, 20, 0}, {30, 20, 0}, {30, 0, 0}}, {0, 0, 1, 1}, kGreen));
+         }};
     EXPECT_EQ(Testing::CountPixels(display->DrawFrame(), kGreen), 0);
 
     glyphs->Write(Image(3, 1, kDark), {0, 0});
@@ -252,6 +286,17 @@ TEST_F(Drawing, OverlaysDrawInPixelsWithinTheirClipAndSeeTextureChanges) {
     EXPECT_EQ(frame.Size(), IVec2(64));
     EXPECT_EQ(Testing::CountPixels(frame, kGreen), 100);
     EXPECT_EQ(frame.At(0, 63 - 15), kGreen);
+}
+
+TEST_F(Drawing, AnImageEffectCoversItsCamerasPictureWhileEnabled) {
+    Camera& camera = Look();
+    camera.SetBackground(kWhite);
+    auto& effect = *Make("ImageEffect: {}", &camera.Object())->GetComponent<ImageEffect>();
+    const Image shaded = display->DrawFrame();
+    EXPECT_EQ(At(shaded, 0, 0), kBright);
+    EXPECT_LT(shaded.At(0, 0).r, 200);
+    effect.SetEnabled(false);
+    EXPECT_EQ(display->DrawFrame().At(0, 0), kBright);
 }
 
 TEST_F(Drawing, SwitchedOffItStillCullsButDrawsNothing) {

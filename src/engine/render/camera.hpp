@@ -23,8 +23,8 @@ constexpr auto EnumNames(ClearMode) {
     return std::array{"skybox", "color", "depth", "nothing"};
 }
 
-// When a camera runs an attached command buffer: before anything transparent, or after all geometry.
-enum class CameraStage { AfterOpaque, AfterGeometry };
+// When a camera runs an attached command buffer: before anything transparent, after all geometry, or last of all.
+enum class CameraStage { AfterOpaque, AfterGeometry, ImageEffects };
 
 // Looks along its object's forward axis. Every frame the active cameras cull and draw, lowest depth first.
 // Fields: main, orthographic, fieldOfView, orthographicSize, near, far, depth, cullingMask, clear, background,
@@ -90,7 +90,8 @@ public:
     // Raised every frame just before this camera culls, whether or not anything is drawn.
     Event<>& PreCull() { return preCull_; }
 
-    // Culls and draws now, even when disabled.
+    // Culls and draws now, even when disabled. This frame's submissions may be yet to come, so it takes those of the
+    // last frame, if that had any.
     void Render();
 
     Mat4 View() const;
@@ -136,7 +137,7 @@ private:
     bool main_ = false;
     std::shared_ptr<Shader> replacement_;
     std::string replacementTag_;
-    std::array<std::vector<std::shared_ptr<CommandBuffer>>, 2> commandBuffers_;
+    std::array<std::vector<std::shared_ptr<CommandBuffer>>, 3> commandBuffers_;
     Event<> preCull_;
 };
 

@@ -114,6 +114,7 @@ void CameraPass::Draw(Painter& painter) {
     run(CameraStage::AfterOpaque);
     for (; item != items_.end(); ++item) DrawItem(painter, *item);
     run(CameraStage::AfterGeometry);
+    run(CameraStage::ImageEffects);
 }
 
 }  // namespace Engine

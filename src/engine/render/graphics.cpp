@@ -5,6 +5,7 @@
 #include "engine/render/camera_pass.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/image_effect.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -16,11 +17,12 @@ namespace {
 
 bool drawingWanted = true;
 std::vector<Submission> submissions;
+std::vector<Submission> lastFramesSubmissions;
 
-void CullAndDraw(Ref<Camera> camera, Painter* painter) {
+void CullAndDraw(Ref<Camera> camera, const std::vector<Submission>& submitted, Painter* painter) {
     camera->PreCull()();
     if (!camera) return;
-    CameraPass pass(*camera, submissions);
+    CameraPass pass(*camera, submitted);
     if (painter) pass.Draw(*painter);
 }
 
@@ -47,7 +49,7 @@ void DrawOverlay(Painter& painter, Graphics::OverlayLayer layer) {
 void DrawFrame() {
     const AtScopeEnd finish([] {
         Graphics::Stats().submissions = static_cast<int>(submissions.size());
-        submissions.clear();
+        lastFramesSubmissions = std::exchange(submissions, {});
         Renderer::EndCullingRound();
         RenderTarget::TrimTemporaries();
     });
@@ -57,7 +59,7 @@ void DrawFrame() {
         if (std::ranges::none_of(Camera::Active(), CoversTheScreen)) painter->Clear(kBlack, true);
     }
     for (const Ref<Camera>& camera : CamerasByDepth()) {
-        if (camera && camera->IsActiveAndEnabled()) CullAndDraw(camera, painter);
+        if (camera && camera->IsActiveAndEnabled()) CullAndDraw(camera, submissions, painter);
     }
     if (!painter) return;
     DrawOverlay(*painter, Graphics::OverlayLayer::Interface);
@@ -72,6 +74,7 @@ void ResetEnvironment(const std::string&, LoadMode mode) {
 
 void ReleaseEverything() {
     submissions.clear();
+    lastFramesSubmissions.clear();
     ShaderGlobals().Clear();
     Environment::Current() = {};
     RenderTarget::TrimTemporaries(true);
@@ -85,7 +88,7 @@ void ListenOnce(Event<Args...>& event, void (*listener)(Args...)) {
 }  // namespace
 
 void RegisterRenderComponents() {
-    ComponentRegistry::Add<Camera, Light, SceneEnvironment, MeshRenderer, SpriteRenderer>();
+    ComponentRegistry::Add<Camera, ImageEffect, Light, SceneEnvironment, MeshRenderer, SpriteRenderer>();
     ListenOnce(Loop::At(Phase::Draw), DrawFrame);
     ListenOnce(Loop::At(Phase::Shutdown), ReleaseEverything);
     ListenOnce(Scenes::Loaded(), ResetEnvironment);
@@ -107,7 +110,7 @@ void Graphics::Submit(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> ma
 }
 
 void Graphics::RenderCamera(Camera& camera) {
-    CullAndDraw(&camera, Painter::Current());
+    CullAndDraw(&camera, lastFramesSubmissions.empty() ? submissions : lastFramesSubmissions, Painter::Current());
 }
 
 Event<Painter&>& Graphics::Overlay(OverlayLayer layer) {
