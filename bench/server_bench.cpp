@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/base/log.hpp"
+#include "engine/io/data_folder.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/time/loop.hpp"
+#include "simserver/battle/battle_simulator.hpp"
+#include "simserver/march/march_logic.hpp"
+#include "simserver/request_command.hpp"
+#include "support/flat_ground.hpp"
+#include "support/paths.hpp"
+#include "support/small_world.hpp"
+
+// Each is run at two sizes: four times the units should cost at most five times the time.
+namespace {
+
+using namespace Orv;
+using Data::Database;
+using Engine::Vec3;
+using Testing::SmallWorld;
+
+// An empty stage on wide open ground, which saves into a folder of its own.
+class Battlefield {
+public:
+    Battlefield() {
+        Engine::Log::SetPrintedLevel(Engine::Log::Level::Error);
+        Engine::DataFolder::Open(data_.Path());
+        Engine::Resources::Mount(Testing::BuildDir() / "resources");
+        Testing::AddFlatGround({{-250, -250, 500, 500}});
+        world_.emplace().Start();
+    }
+
+    ~Battlefield() {
+        Database().ResetDB();
+        Engine::Loop::Shutdown();
+    }
+
+    // Pairs of enemies, `gap` apart, among four pieces of scenery for each army.
+    template <class Order>
+    static void Deploy(int armies, float gap, int hero, Order order) {
+        for (int i = 0; i < armies * 4; ++i) Database().AddEnvObj(1, i % 64, i / 64);
+        for (int i = 0; i < armies / 2; ++i) {
+            const Vec3 place(-240 + i % 20 * 22, 0, -240 + i / 20 * 19);
+            const UnitPtr mine = SmallWorld::AddArmy(SmallWorld::kPlayer, place, SmallWorld::kInfantry, kHorde, hero);
+            order(mine, SmallWorld::AddArmy(SmallWorld::kEnemy, place + Vec3(gap, 0, 0), SmallWorld::kInfantry, kHorde));
+        }
+    }
+
+private:
+    // Outlasts every run.
+    static constexpr int kHorde = 1'000'000;
+
+    Testing::TempDir data_;
+    std::optional<SmallWorld> world_;
+};
+
+void AddScenery(benchmark::State& state) {
+    const Battlefield field;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(); ++i) Database().AddEnvObj(1, i % 256, i / 256);
+        state.PauseTiming();
+        Database().DeleteAllUnitAndBehaviour();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AddScenery)->Arg(5000)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Half of the armies chase the other half. Nobody moves, so every step plans each chase anew.
+void MarchStep(benchmark::State& state) {
+    const Battlefield field;
+    Battlefield::Deploy(state.range(), 10, SmallWorld::kPlainHero, [](const UnitPtr& chaser, const UnitPtr& prey) {
+        RequestCommand::SendMarch(prey->uid(), ToVector3s({245, 0, 245}), false);
+        RequestCommand::AttackTargetAfterMarch(chaser->uid(), prey->uid(), prey->pos(), false);
+    });
+    MarchLogic logic;
+    for (auto _ : state) logic.Update();
+}
+BENCHMARK(MarchStep)->Arg(250)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// Duels with slows, area skills and poison.
+void BattleRound(benchmark::State& state) {
+    const Battlefield field;
+    Battlefield::Deploy(state.range(), 4, SmallWorld::kPoisoner, [](const UnitPtr& mine, const UnitPtr& theirs) {
+        RequestCommand::AttackTarget(mine->uid(), theirs->uid());
+    });
+    for (auto _ : state) Database().BattleManager()->GoRound();
+}
+BENCHMARK(BattleRound)->Arg(250)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace

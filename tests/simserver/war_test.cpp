@@ -1,0 +1,77 @@
+#include "server_test.hpp"
+
+namespace Testing {
+namespace {
+
+// A thousand soldiers strike with a power of 5495: 103 enemy soldiers, or 4396 of a castle's hit points.
+using War = ServerTest;
+
+TEST_F(War, ADuelIsFoughtToTheEnd) {
+    const UnitPtr mine = AddArmy(kPlayer, {}), theirs = AddArmy(kEnemy, {4, 0, 0});
+    RequestCommand::AttackTarget(101, 999, [](const auto& reply) { EXPECT_EQ(reply.result(), eSysFail); });
+    RequestCommand::AttackTarget(101, 102, [](const auto& reply) { EXPECT_EQ(reply.result(), eSucceed); });
+
+    // The defender only counters at first; then each both strikes and counters, at 5160.
+    Round();
+    EXPECT_THAT(Heard("hurt"), ElementsAre("hurt 102 -103", "hurt 101 -103"));
+    EXPECT_FLOAT_EQ(Attributes().GetUnitBuffSpeed(102), 2.5f);
+    Round();
+    EXPECT_THAT(Heard("hurt"), ElementsAre("hurt 102 -194", "hurt 101 -194"));
+
+    theirs->set_hp(50);
+    Round();
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"kill 102 by 101", "update 102 eBroken", "delete 102 eBroken"}));
+    EXPECT_EQ(mine->battle(), Unit::ePeace);
+}
+
+TEST_F(War, SurroundingAndTechnologyRaiseTheDamage) {
+    const UnitPtr victim = AddArmy(kEnemy, {});
+    Attributes().LearnedTech(kDrill);
+    for (const float x : {-4, 4}) RequestCommand::AttackTarget(AddArmy(kPlayer, {x, 0, 0})->uid(), victim->uid());
+    Round();
+
+    // An attack of 135 gives 7419, and with a tenth more for two attackers 153 soldiers each.
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"surround 101 2", "hurt 101 -306"}));
+}
+
+TEST_F(War, ASkillHitsABystanderAndLeavesPoison) {
+    AddArmy(kPlayer, {}, kArcher, 1000, kPoisoner);
+    AddArmy(kEnemy, {12, 0, 0});
+    const UnitPtr bystander = AddArmy(kEnemy, {20, 0, 0});
+    RequestCommand::AttackTarget(101, 102);
+    Round(2);
+    EXPECT_THAT(Heard("skill"), ElementsAre("skill 1 of 101, 102 -30, 103 -30"));
+    Round();
+    EXPECT_EQ(bystander->hp(), 1000 - 30 - 15);
+}
+
+TEST_F(War, ACastleFallsWithItsBuildingsAndIncomeAndItsHeroesFlee) {
+    const UnitPtr castle = AddCastle(kEnemy, 4, 2), far = AddCastle(kEnemy, 20, 2), near = AddCastle(kEnemy, 12, 2);
+    const UnitPtr market = AddBuilding(castle, kMarket, 4, 4);
+    Database().AddHeroToStronghold(8, near->uid(), kEnemy);
+    Database().AddHeroToStronghold(9, castle->uid(), kEnemy);
+    const UnitPtr army = AddArmy(kPlayer, castle.Position() - Vec3(8, 0, 0));
+    StartClock();
+    RequestCommand::AttackTargetAfterMarch(army->uid(), castle->uid(), castle->pos(), false);
+
+    RunSeconds(2.5f);
+    EXPECT_EQ(castle->hp(), 10000 - 2 * 4396);
+    RunSeconds(0.7f);
+    EXPECT_THAT(Heard("Occupy"), ElementsAre("OccupyStronghold 101"));
+    EXPECT_EQ(castle->hp(), 5000);
+    EXPECT_TRUE(castle.isPlayer() && market.isPlayer() && market->teamid() == 1);
+    EXPECT_EQ(Attributes().GoldAddPerSec(), 6);
+    EXPECT_THAT(Database().GetStrongholdInfo(near->uid())->heros, ElementsAre(8, 9));
+    EXPECT_FALSE(Database().GetStrongholdInfo(castle->uid()));
+    RunSeconds(1);
+    EXPECT_EQ(army->battle(), Unit::ePeace);
+
+    Database().OccupyStronghold(castle->uid(), kPlayer);
+    EXPECT_THAT(Heard("Occupy"), IsEmpty());
+    Database().OccupyStronghold(castle->uid(), kNeutral);
+    EXPECT_EQ(Attributes().GoldAddPerSec(), 0);
+    EXPECT_THAT(LogLines(), Contains("被佔領據點英雄找不到轉移據點!"));
+}
+
+}  // namespace
+}  // namespace Testing
