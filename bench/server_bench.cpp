@@ -42,7 +42,8 @@ public:
         for (int i = 0; i < armies / 2; ++i) {
             const Vec3 place(-240 + i % 20 * 22, 0, -240 + i / 20 * 19);
             const UnitPtr mine = SmallWorld::AddArmy(SmallWorld::kPlayer, place, SmallWorld::kInfantry, kHorde, hero);
-            order(mine, SmallWorld::AddArmy(SmallWorld::kEnemy, place + Vec3(gap, 0, 0), SmallWorld::kInfantry, kHorde));
+            order(mine,
+                  SmallWorld::AddArmy(SmallWorld::kEnemy, place + Vec3(gap, 0, 0), SmallWorld::kInfantry, kHorde));
         }
     }
 

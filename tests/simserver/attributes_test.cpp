@@ -38,7 +38,9 @@ TEST_F(Economy, IncomeComesFromThePlayersLivingBuildings) {
 
 TEST_F(Economy, BuildingsNeedPeople) {
     const UnitPtr castle = AddCastle(kPlayer, 2, 2), theirs = AddCastle(kEnemy, 12, 2);
-    const auto population = [](const UnitPtr& of) { return Attributes().GetStrongholdPopulationInfo(of->uid()).value(); };
+    const auto population = [](const UnitPtr& of) {
+        return Attributes().GetStrongholdPopulationInfo(of->uid()).value();
+    };
     const UnitPtr market = AddBuilding(castle, kMarket, 4, 2);
     EXPECT_THAT(population(castle), ElementsAre(7, 10));
     EXPECT_TRUE(Attributes().CanAddBuilding(kMarket, castle->uid(), 0));
@@ -71,8 +73,8 @@ TEST_F(Economy, BadgesAndCollectionsOutlastTheStageButTechnologiesDoNot) {
     Attributes().GetBadge(kMedal);
     EXPECT_THAT(Attributes().NewGetBuildings(), ElementsAre(kMint));
     EXPECT_THAT(Attributes().GetPlayerBuffTotalInfo(),
-                ElementsAre(BuffInfo{EffectType(101), 150}, BuffInfo{EffectType(201), 200}, BuffInfo{EffectType(202), 5},
-                            BuffInfo{EffectType(801), 500}));
+                ElementsAre(BuffInfo{EffectType(101), 150}, BuffInfo{EffectType(201), 200},
+                            BuffInfo{EffectType(202), 5}, BuffInfo{EffectType(801), 500}));
     EXPECT_THAT(LogLines(), Contains("本機玩家全域Buff [Infantry_Attack_Plus] 變更值為：5"));
 
     EXPECT_FALSE(Attributes().IsStageOpen(kSecondStage));

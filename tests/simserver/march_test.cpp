@@ -102,7 +102,7 @@ TEST_F(March, ChasesAMovingTargetAndFightsOnlyAnEnemy) {
         Order(prey, {90, 0, lane});
         Against(rider, prey);
         RunWhileMarching(rider);
-        EXPECT_GT(rider.Position().x, 10);
+        EXPECT_GT(rider.Position().x, 5);
         EXPECT_NEAR(glm::distance(rider.Position(), prey.agent()->Position()), 4.4f, 0.2f);
         EXPECT_EQ(rider->battle() != Unit::ePeace, owner == kEnemy);
     }

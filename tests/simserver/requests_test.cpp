@@ -91,7 +91,8 @@ TEST_F(Requests, BuildingCostsGoldAndShowsItsConstructionOnce) {
 
     Attributes().SetGold(299);
     Heard();
-    for (const EResult result : {Build(castle, kMarket), Build(castle, 999), Extend(102, kMint), Extend(999, kHouses)}) {
+    for (const EResult result :
+         {Build(castle, kMarket), Build(castle, 999), Extend(102, kMint), Extend(999, kHouses)}) {
         EXPECT_EQ(result, eSysFail);
     }
     EXPECT_THAT(Heard(), IsEmpty());
@@ -121,15 +122,17 @@ TEST_F(Requests, CreatorsCallBackBeforeTheyPost) {
     EXPECT_EQ(TakeErrors().size(), 2u);
     EXPECT_THAT(Heard(), ElementsAre("made 101", "add 101 eIdle", "made 102", "add 102 eIdle"));
     EXPECT_TRUE(Database().IsBarbarian(barbarian->owner()));
-    EXPECT_THAT((std::array{barbarian->hp(), barbarian->heros(0), preset->hp(), preset->heros(0), preset->arms(2).id()}),
-                ElementsAre(42, 2, 100, 5, 3));
+    EXPECT_THAT(
+        (std::array{barbarian->hp(), barbarian->heros(0), preset->hp(), preset->heros(0), preset->arms(2).id()}),
+        ElementsAre(42, 2, 100, 5, 3));
     EXPECT_EQ(Server().CreateWorldStageBuilding(kWall, {}, kEnemy, 3)->grid(), 3);
     EXPECT_EQ(Server().CreateWorldStageCastle(kKeep, {}, kEnemy, 3)->grid(), 0);
 }
 
 TEST_F(Requests, TheClientCanPostNotificationsOfItsOwn) {
     Journal<NE_NotifyTeamAttackS>(eNE_NotifyTeamAttackS, [](const auto& notice) { return notice.ShortDebugString(); });
-    Journal<NE_MarchNotificationS>(eNE_MarchNotificationS, [](const auto& notice) { return notice.ShortDebugString(); });
+    Journal<NE_MarchNotificationS>(eNE_MarchNotificationS,
+                                   [](const auto& notice) { return notice.ShortDebugString(); });
     Network::NotifyCommand::NotifyAttackState(-7, {IntPair()});
     Network::NotifyCommand::NotifyMarchState(7, {MarchUpdateData()});
     EXPECT_THAT(Heard(), ElementsAre("orvid: -7 pairs { }", "orvid: 7 marchDatas { }"));

@@ -8,8 +8,6 @@
 #include <random>
 
 #include "engine/net/crypto.hpp"
-#include "engine/time/loop.hpp"
-#include "data/data_system.hpp"
 #include "server_test.hpp"
 #include "simserver/database/save_data.hpp"
 
@@ -33,7 +31,8 @@ protected:
         Attributes().AddLevelBuff(kPlayer, 1);
 
         const UnitPtr poisoner = AddArmy(kPlayer, {0, 0, 20}, kInfantry, 3000, kPoisoner);
-        const UnitPtr archer = AddArmy(kPlayer, {-5, 0, 20}, kArcher), enemy = AddArmy(kEnemy, {4, 0, 20}, kRider, 5000);
+        const UnitPtr archer = AddArmy(kPlayer, {-5, 0, 20}, kArcher),
+                      enemy = AddArmy(kEnemy, {4, 0, 20}, kRider, 5000);
         Database().GetPlayer(kPlayer)->JoinGroup(*archer);
         Database().AddEnvObj(1, 6, 6);
         RequestCommand::SendConflunces(archer->uid(), poisoner->uid());
@@ -69,12 +68,12 @@ protected:
 
 TEST_F(Save, ResumesABattleInANewProcess) {
     ASSERT_EQ(0, InAnotherProcess([&] {
-        PlayAWhile();
-        Database().SaveDB();
-        const std::string midBattle = Stored();
-        DataFolder::Write("outcome", FightOn());
-        DataFolder::Write(Path(), midBattle);
-    }));
+                  PlayAWhile();
+                  Database().SaveDB();
+                  const std::string midBattle = Stored();
+                  DataFolder::Write("outcome", FightOn());
+                  DataFolder::Write(Path(), midBattle);
+              }));
 
     AddFlatGround();
     Start();
@@ -106,14 +105,13 @@ TEST_F(Save, DropsCampChangesMarchesAndTheTroopsOfMissingUnits) {
     EXPECT_EQ(Database().GetUnit(103)->battle(), Unit::ePeace);
 }
 
-TEST_F(Save, IsWrittenOnPauseButNotBeforeThePlayerIsKnown) {
-    Engine::SceneObject::Create("Root")->AddComponent<DataSystem>();
-    Engine::Loop::NotifyPause(true);
+TEST_F(Save, IsNotWrittenBeforeThePlayerIsKnown) {
+    EXPECT_FALSE(Database().SaveDB());
     Database().ResetDB();
     EXPECT_FALSE(DataFolder::FolderExists("Data"));
 
     Database().SetPlayerOrvID(0);
-    Engine::Loop::NotifyPause(true);
+    EXPECT_TRUE(Database().SaveDB());
     EXPECT_THAT(DataFolder::ListFiles("Data"), ElementsAre("DB_0.txt"));
     Database().ClearDB();
     EXPECT_FALSE(DataFolder::FolderExists("Data"));
@@ -205,7 +203,8 @@ TEST_F(Save, NoMutationCrashesTheLoad) {
             const char byte = static_cast<char>(random());
             record.replace(at, i % 10 != 0, i % 10 != 1, byte);
         }
-        std::ofstream(DataFolder::Resolve(Path()), std::ios::binary) << "ORVR" << Engine::Crypto::Sha256(record) << record;
+        std::ofstream(DataFolder::Resolve(Path()), std::ios::binary)
+            << "ORVR" << Engine::Crypto::Sha256(record) << record;
         loaded += Database().LoadDB(kPlayer);
         std::filesystem::remove(DataFolder::Resolve(Path()) += ".damaged1");
     }

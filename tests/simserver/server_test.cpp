@@ -10,8 +10,8 @@ UnstartedServerTest::UnstartedServerTest() {
         const Unit& unit = update.unit();
         return fmt::format("{} {} {}", kVerbs.at(update.update_type()), unit.uid(), Unit::EState_Name(unit.state()));
     });
-    Journal<NE_KillS>(eNE_KillS,
-                      [](const auto& kill) { return fmt::format("kill {} by {}", kill.victim_uid(), kill.killer_uid()); });
+    Journal<NE_KillS>(
+        eNE_KillS, [](const auto& kill) { return fmt::format("kill {} by {}", kill.victim_uid(), kill.killer_uid()); });
     Journal<NE_HurtS>(eNE_HurtS,
                       [](const auto& hurt) { return fmt::format("hurt {} {}", hurt.troop_uid(), hurt.hppatch()); });
     Journal<NE_SurroundS>(eNE_SurroundS, [](const auto& ring) {
@@ -26,7 +26,8 @@ UnstartedServerTest::UnstartedServerTest() {
                             [](const auto& buff) { return fmt::format("buff {}={}", buff.buff_type(), buff.value()); });
     Journal<NE_SkillS>(eNE_SkillS, [](const auto& skill) {
         std::string line = fmt::format("skill {} of {}", skill.skill_id(), skill.user_uid());
-        for (const SkillResult& target : skill.targets()) line += fmt::format(", {} {}", target.uid(), target.hppatch());
+        for (const SkillResult& target : skill.targets())
+            line += fmt::format(", {} {}", target.uid(), target.hppatch());
         return line;
     });
     Journal<NE_NotifyTransformerStatS>(eNE_NotifyStatTransformerS, [](const auto& notice) {

@@ -45,8 +45,9 @@ protected:
 
     template <class Message>
     void Listen(client_serial_type id, std::function<void(const Message&)> listener) {
-        MessageSystem::AddListener(
-            BusKey(id), {this, [listener](const IMessage& message) { listener(Network::Read<Message>(message).value()); }});
+        MessageSystem::AddListener(BusKey(id), {this, [listener](const IMessage& message) {
+                                                    listener(Network::Read<Message>(message).value());
+                                                }});
     }
 
     template <class Message>

@@ -66,7 +66,8 @@ constexpr Regrouping kRegroupings[] = {
     {"JoiningTheDead", 101, 999, "teams 0[]", "0[102,103] 101 101 0"},
     {"NobodyJoining", 0, 104, "teams 0[104] 104[]", "0[102,103] 101 101 0"},
 };
-INSTANTIATE_TEST_SUITE_P(, Confluence, testing::ValuesIn(kRegroupings), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, Confluence, testing::ValuesIn(kRegroupings),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Teams, EachChangedArmyIsPostedOnceBeforeTheNotice) {
     NE_RequestConfluenceC request;
@@ -80,7 +81,8 @@ TEST_F(Teams, EachChangedArmyIsPostedOnceBeforeTheNotice) {
                                      "teams 0[104] 104[102] 104[103]"));
 
     RequestCommand::RequestConfluenceAttackMode(104, true);
-    RequestCommand::RequestConfluenceAttackMode(999, true, [](const auto& reply) { EXPECT_EQ(reply.result(), eSysFail); });
+    RequestCommand::RequestConfluenceAttackMode(999, true,
+                                                [](const auto& reply) { EXPECT_EQ(reply.result(), eSysFail); });
     EXPECT_THAT(Heard(), ElementsAre("update 104 eIdle"));
     EXPECT_TRUE(Database().GetUnit(104)->isspreadingtarget());
 }

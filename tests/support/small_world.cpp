@@ -55,7 +55,8 @@ void LoadTroops() {
     Table<HeroJsonData>(R"(
         {"id": 1, "skill_1": 0, "skill_1_cost": 0, "civ_type": 2}, {"id": 2, "skill_1": 0, "skill_1_cost": 0},
         {"id": 4, "skill_1": 1, "skill_1_cost": 200})");
-    Table<MonsterJsonData>(R"({"id": 1, "hero_id_1": 2, "soldier_id_1": 1, "amount_1": 30, "soldier_id_3": 2, "amount_3": 12})");
+    Table<MonsterJsonData>(
+        R"({"id": 1, "hero_id_1": 2, "soldier_id_1": 1, "amount_1": 30, "soldier_id_3": 2, "amount_3": 12})");
     Table<SkillJsonData>(R"({"id": 1, "target_1": 1, "effect_set_1": 2})");
     Table<TargetJsonData>(R"({"id": 1, "target_type": 1, "para_1": 10, "target_limited": 2})");
     Table<EffectSetJsonData>(R"(

@@ -8,7 +8,6 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/socket_simulate.hpp"
 
-
 namespace Testing {
 
 // The simulated server on tables of round numbers (see small_world.cpp), with no more of a client than it needs: each
