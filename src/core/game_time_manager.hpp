@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,6 @@ private:
     int timeUnit = 1;
     float maxGameTime = 999;
     TimeScale curTimeScale = TimeScale::Pause;
-    Engine::RoutineHandle gameUpdateHandler;
+    // Owns the tick routine, which a listener may restart even during its first step.
+    std::optional<Engine::Tracked> gameUpdateHandler;
 };

@@ -1,0 +1,19 @@
+#include "resources/components.hpp"
+
+#include "resources/asset_package.hpp"
+#include "resources/audio/audio_components.hpp"
+#include "resources/audio/audio_system.hpp"
+#include "resources/audio/sound_engine_controller.hpp"
+#include "resources/auto_despawn.hpp"
+#include "resources/performance_system.hpp"
+#include "resources/res_mgr.hpp"
+#include "resources/spawn_system.hpp"
+
+namespace Orv {
+
+void RegisterResourceComponents() {
+    Engine::ComponentRegistry::Add<AssetPackage, AutoDespawn, AutoDestroy, PerformanceSystem, ResMgr, SpawnSystem>();
+    Engine::ComponentRegistry::Add<AudioPlayer, AudioPlayObject, AudioSystem, AutoAudio, SoundEngineController>();
+}
+
+}  // namespace Orv
