@@ -1,8 +1,10 @@
 #include "app/game.hpp"
 
 #include "core/components.hpp"
+#include "data/components.hpp"
 #include "engine/app/components.hpp"
 #include "engine/scene/scenes.hpp"
+#include "resources/components.hpp"
 #include "simserver/simulate_network_system.hpp"
 
 namespace Orv {
@@ -10,6 +12,8 @@ namespace Orv {
 void RegisterComponents() {
     Engine::RegisterComponents();
     RegisterCoreComponents();
+    RegisterResourceComponents();
+    RegisterDataComponents();
     RegisterSimServerComponents();
 }
 

@@ -18,7 +18,7 @@ constexpr int kAgesPerMatchSetting = 9;
 constexpr int kAgeText = 61;
 
 std::optional<int> ReadSetting(int id) {
-    const auto row = DataSystem::GetData<Data::IgSetJsonData>(id);
+    const auto row = DataSystem::GetData<Data::InGameSettingJsonData>(id);
     const std::optional<int> value = row ? ParseInt(row->Data()) : std::nullopt;
     if (!value) Log::Error("[GameTimeManager] in-game setting {} is missing or no whole number", id);
     return value;

@@ -36,7 +36,8 @@ void RenderEnvironmentSetting::OnStart() {
     environment.fogEnd = fogEnd;
 
     if (followParticleID != kNoEffect) {
-        SpawnSystem::SpawnPoolParticleAsync(followParticleID, nullptr, {this, &RenderEnvironmentSetting::AttachToCamera});
+        SpawnSystem::SpawnPoolParticleAsync(followParticleID, nullptr,
+                                            {this, &RenderEnvironmentSetting::AttachToCamera});
     }
     MessageSystem::AddListener(MessagesConfig::PerformanceChanged,
                                {this, &RenderEnvironmentSetting::OnPerformanceChanged}, false);

@@ -21,7 +21,8 @@ namespace SceneObjectExtension {
 void SetLayerRecursively(Engine::SceneObject& object, int layer, int ignoreLayer);
 void SetLayerRecursively(Engine::SceneObject& object, int layer);
 
-// Turns the object about the vertical by the signed angle from the world's forward to `direction`, and gives that angle.
+// Turns the object about the vertical by the signed angle from the world's forward to `direction`, and gives that
+// angle.
 float AssignForward(Engine::SceneObject& object, Engine::Vec3 direction);
 
 }  // namespace SceneObjectExtension
