@@ -1,0 +1,31 @@
+#pragma once
+
+#include "bake/model/products.hpp"
+
+namespace Bake::Model {
+
+// Transparent pixels take the colour of their neighbours, so that filtering leaves no dark fringe.
+Engine::Image ToImage(const Picture& picture);
+
+// Collects pictures, trims them and packs them into one image.
+class SheetBuilder {
+public:
+    // The pivot and the scale are the camera's.
+    void Add(std::string name, const Picture& picture, const Camera& camera);
+
+    Sheet Pack() const;
+
+private:
+    std::vector<Engine::Image> images_;
+    std::vector<Engine::SpriteLayout> sprites_;
+};
+
+void WriteSheet(JobContext& job, const std::string& path, const Sheet& sheet);
+
+// A picture for the interface, which shows it at many sizes.
+void WriteIcon(JobContext& job, const std::string& path, const Picture& picture);
+
+// The template by which the interface finds a sprite; `path` is below its folder of such templates.
+void WriteSpriteTemplate(JobContext& job, const std::string& path, const std::string& sprite);
+
+}  // namespace Bake::Model
