@@ -1,4 +1,5 @@
 #include "bake/model/sheet.hpp"
+#include "bake/option.hpp"
 
 namespace Bake::Model {
 namespace {
@@ -63,7 +64,7 @@ Sheet DrawPlants(const Library& library) {
         Camera camera{.pitch = 28, .size = IVec2(kPlantCell)};
         camera.Fit(geometry, 4);
         camera.center.y = kPlantCell - 3 - BoundsOf(geometry, camera.View()).max.y * camera.pixelsPerUnit;
-        const RenderStyle style{.outline = camera.pixelsPerUnit / 40, .contourGap = 1.5f, .sunMapSize = 256};
+        const RenderStyle style{.outline = 0.8f, .contourGap = 1.5f, .sunMapSize = 256};
         const IVec2 corner = IVec2(i % kPlantColumns, i / kPlantColumns) * kPlantCell;
         sheet.image.Paste(ToImage(Render(geometry, Sky(geometry, 24, 128), camera, style).body), corner);
         sheet.sprites.push_back({.name = plants[i]->Key(),
@@ -78,8 +79,7 @@ void BakeDiorama(const Library& library, const DataNode& part, JobContext& job) 
     const DataNode& settings = part["diorama"];
     settings.AllowOnly({"size", "at", "pitch", "yaw", "distance", "view", "sky", "haze", "team", "sun"});
     const Scope scope;
-    const Vec2 size(scope.Vector(settings["size"], 2));
-    if (size != glm::clamp(size, 1.0f, 4096.0f)) settings["size"].Fail("each side is from 1 to 4096 pixels");
+    const Vec2 size(SizeOption(settings, "size", 512, 4096));
     const auto skyColors = settings["sky"].Items();
     if (skyColors.size() != 2) settings["sky"].Fail("the sky has two colours");
     const float distance = scope.Number(settings["distance"]);
