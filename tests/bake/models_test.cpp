@@ -16,8 +16,11 @@ using Testing::IsColor;
 
 Geometry Shapes(const std::string& shapes, const std::string& pose = "{}") {
     Bake::Model::Library library(DataNode::ParseYaml("red: \"#FF0000\"", "palette"));
-    library.Add(DataNode::ParseYaml("post: {params: {h: 1}, shapes: [{block: [$w, $h, 1]}]}\n"
-                                    "model: {params: {w: 1, h: 9}, shapes: [" + shapes + "]}", "m.yaml"));
+    library.Add(
+        DataNode::ParseYaml("post: {params: {h: 1}, shapes: [{block: [$w, $h, 1]}]}\n"
+                            "model: {params: {w: 1, h: 9}, shapes: [" +
+                                shapes + "]}",
+                            "m.yaml"));
     return library.Build(library.Definitions().back(), Bake::Model::ReadPose(DataNode::ParseYaml(pose, "pose")));
 }
 
@@ -89,9 +92,7 @@ protected:
 
     void Model(std::string_view text) { Source("Sources/Models/m.yaml", text); }
 
-    static std::shared_ptr<Sprite> SpriteAt(const std::string& path) {
-        return Resources::Load<Sprite>(path);
-    }
+    static std::shared_ptr<Sprite> SpriteAt(const std::string& path) { return Resources::Load<Sprite>(path); }
 
     // `at` is in units from the pivot.
     static float AlphaAt(const Sprite& sprite, Vec2 at) {
@@ -156,10 +157,14 @@ hall:
 }
 
 TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {
-    Model("hero: {card: {}, portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team, finish: glow}]}");
+    Model(
+        "hero: {card: {}, portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team, finish: glow}]}");
     BakeCleanly();
     const auto packaged = [](const std::string& name) {
-        return Resources::Load<Template>("Prefab/UI/DynamicLoadingSprites/" + name)->Root().GetComponent<AssetPackage>()->Resource;
+        return Resources::Load<Template>("Prefab/UI/DynamicLoadingSprites/" + name)
+            ->Root()
+            .GetComponent<AssetPackage>()
+            ->Resource;
     };
     const auto circle = packaged("Hero/hero_CharIcon_Circle");
     const Image& pixels = circle->GetTexture()->Pixels();
@@ -200,8 +205,9 @@ TEST_F(Models, PlantsStandOnTheBottomEdgeOfSquareCells) {
 }
 
 TEST_F(Models, AnEditRemakesOnlyTheModelsThatUseIt) {
-    const std::string models = "a: {mesh: {}, shapes: [{use: via, with: {what: brick}}]}\n"
-                               "b: {mesh: {}, shapes: [{box: 1}]}\nvia: {shapes: [{use: $what}]}\n";
+    const std::string models =
+        "a: {mesh: {}, shapes: [{use: via, with: {what: brick}}]}\n"
+        "b: {mesh: {}, shapes: [{box: 1}]}\nvia: {shapes: [{use: $what}]}\n";
     Model(models + "brick: {shapes: [{box: 1, color: red*0.5}]}");
     EXPECT_EQ(RunBake().jobsRun, 2);
     Model(models + "brick: {shapes: [{box: 2, color: red*0.5}]}");
