@@ -1,7 +1,40 @@
 #include "data/animator_config.hpp"
 
+#include "engine/animation/animation_controller.hpp"
 #include "engine/io/fields.hpp"
 #include "resources/res_mgr.hpp"
+
+namespace Orv::AnimatorStateNameHashConfig {
+
+int Idle() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Idle);
+}
+
+int Move() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Move);
+}
+
+int Attack() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Attack);
+}
+
+int Hurt() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Hurt);
+}
+
+int Die() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Die);
+}
+
+int Skill1() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Skill01);
+}
+
+int Skill2() {
+    return Engine::StateNameHash(AnimatorStateNameConfig::Skill02);
+}
+
+}  // namespace Orv::AnimatorStateNameHashConfig
 
 void AnimatorControllerInfoData::Describe(Engine::Fields& fields) {
     fields.Add("self", self);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,24 +24,17 @@ inline constexpr std::string_view Skill01 = "skill01";
 inline constexpr std::string_view Skill02 = "skill02";
 }  // namespace AnimatorStateNameConfig
 
+// The animation system's hashes of those names.
 namespace AnimatorStateNameHashConfig {
-
-// FNV-1a, so the same in every run.
-constexpr int Of(std::string_view stateName) {
-    uint32_t hash = 2166136261u;
-    for (const char letter : stateName) hash = (hash ^ static_cast<uint8_t>(letter)) * 16777619u;
-    return static_cast<int>(hash);
-}
-
-inline constexpr int Idle = Of(AnimatorStateNameConfig::Idle);
-inline constexpr int Move = Of(AnimatorStateNameConfig::Move);
-inline constexpr int Attack = Of(AnimatorStateNameConfig::Attack);
-inline constexpr int Hurt = Of(AnimatorStateNameConfig::Hurt);
-inline constexpr int Die = Of(AnimatorStateNameConfig::Die);
-inline constexpr int Skill1 = Of(AnimatorStateNameConfig::Skill01);
-inline constexpr int Skill2 = Of(AnimatorStateNameConfig::Skill02);
-
+int Idle();
+int Move();
+int Attack();
+int Hurt();
+int Die();
+int Skill1();
+int Skill2();
 }  // namespace AnimatorStateNameHashConfig
+
 }  // namespace Orv
 
 enum class AnimatorControllerType { Hero = 0, Branch = 1, Animal = 2, Actor = 3 };

@@ -9,13 +9,13 @@ namespace {
 constexpr std::string_view kMapObjects = "Config/Map01_object";
 constexpr std::string_view kBarbarianKind = "1";
 
-std::optional<CsvLoader::BarbarianCSV> ParseBornPoint(const std::vector<std::string>& fields) {
+std::optional<CsvLoader::BarbarianCSV> ParseBornPoint(const std::vector<std::string>& fields, int line) {
     const auto number = [&](size_t index) {
         return index < fields.size() ? Engine::ParseInt(fields[index]) : std::nullopt;
     };
     const auto monster = number(1), x = number(2), y = number(3), radius = number(4);
     if (!monster || !x || !y || !radius) return {};
-    return CsvLoader::BarbarianCSV{*monster, {*x, *y}, *radius};
+    return CsvLoader::BarbarianCSV{*monster, {*x, *y}, *radius, line};
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::vector<CsvLoader::BarbarianCSV> CsvLoader::ReadMapObjectCSV() {
         ++lineNumber;
         const std::vector<std::string> fields = Engine::Split(line, ',');
         if (fields.front() != kBarbarianKind) continue;
-        if (const auto point = ParseBornPoint(fields)) {
+        if (const auto point = ParseBornPoint(fields, lineNumber)) {
             points.push_back(*point);
         } else {
             Engine::Log::Error("{}:{}: a born point needs four integers", kMapObjects, lineNumber);

@@ -13,6 +13,8 @@ public:
         int TableID = 0;
         Vector2i Hex;
         int Radius = 0;
+        // Where the list has it, from 1.
+        int line = 0;
     };
 
     // In file order. A missing file, or a malformed line, is logged and gives nothing.

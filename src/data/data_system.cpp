@@ -5,12 +5,14 @@
 #include "data/rows/system_rows.hpp"
 #include "data/rows/text_rows.hpp"
 #include "data/word_filter.hpp"
+#include "engine/app/app.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/render/property_block.hpp"
 #include "engine/scene/scenes.hpp"
 #include "proto/ClientModelIDs.pb.h"
+#include "simserver/database/simulate_db_manager.hpp"
 
 namespace Orv {
 namespace {
@@ -84,6 +86,7 @@ void DataSystem::DestoryGameSystem() {
     WriteSettings();
     UnloadData();
     Engine::Scenes::Loaded() -= {this, &DataSystem::onLevelFinishedLoading};
+    if (Engine::App::IsDevelopmentEnvironment()) Data::Database().SaveDB();
 }
 
 void DataSystem::Update() {}
@@ -91,6 +94,7 @@ void DataSystem::Update() {}
 void DataSystem::OnApplicationPause(bool paused) {
     if (!paused) return;
     WriteSettings();
+    Data::Database().SaveDB();
 }
 
 void DataSystem::onLevelFinishedLoading(const std::string&, Engine::LoadMode mode) {
@@ -99,6 +103,7 @@ void DataSystem::onLevelFinishedLoading(const std::string&, Engine::LoadMode mod
 
 void DataSystem::LoadData() {
     JsonManager().LoadData();
+    Data::Database().LoadData();
     BuildDirtyLookup();
     GameConfig::Init();
 }

@@ -15,7 +15,7 @@ TEST_F(Lint, FindsEachThingThatIsNamedAndMissing) {
         {"skill_1": 7, "skill_2": 0, "skill_1_cost": 500, "model": "knight"},
         {"skill_1": 8},
         {"model": "knave"}]})");
-    Source("Json/audio_data.json", "{\"data\": [\n{\"name\": \"Play_Nothing\", \"category\": \"SFX\"}]}");
+    Source("Json/audio_data.json", "{\"data\": [\n{\"id\": 1, \"name\": \"Play_Nothing\", \"category\": \"SFX\"}]}");
     Source("Prefab/knight.yaml", "name: Knight");
     Source("Prefab/Flag.yaml", "name: Flag\nSpriteRenderer: {sprite: Kit/none}");
     Source("Scenes/Field.yaml", "objects:\n  - include: Prefab/Flag\n");

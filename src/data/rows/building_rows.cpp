@@ -3,6 +3,8 @@
 #include "data/data_system.hpp"
 #include "data/rows/attribute_rows.hpp"
 #include "proto/ClientModelIDs.pb.h"
+#include "simserver/attributes/game_attribute.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 
 namespace Orv::Data {
 
@@ -34,6 +36,11 @@ bool BuildingJsonData::IsWall() const {
     using enum BigMapResType;
     const BigMapResType kind = resType();
     return kind == wall || kind == wallGate || kind == pillar || kind == sub_technics;
+}
+
+bool BuildingJsonData::IsUnlock() const {
+    const int technology = culture_tree_id();
+    return technology == 0 || Database().AttributeManager().IsLearnedTech(technology);
 }
 
 RowPtr<AttributeJsonData> BuildingJsonData::AttributeData() const {

@@ -30,6 +30,7 @@ void CheckAssets(Findings& findings) {
 void RunChecks(Findings& findings) {
     CheckAssets(findings);
     CheckTableLinks(findings);
+    CheckTableRules(findings);
     CheckAudioTable(findings);
 }
 

@@ -4,8 +4,8 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <set>
 
+#include "bake/lint/table.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/base/text.hpp"
 #include "engine/io/fields.hpp"
@@ -19,34 +19,6 @@ namespace Resources = Engine::Resources;
 
 constexpr const char* kMusicStates = "MusicState";
 
-class Table {
-public:
-    explicit Table(Engine::ResourceFile file)
-        : file_(std::move(file)), root_(DataNode::ParseJson(file_.bytes, file_.path)) {}
-
-    std::span<const DataNode> Rows() const { return root_["data"].Items(); }
-
-    bool Has(const std::string& column, const std::string& value) {
-        const auto [values, isNew] = columns_.try_emplace(column);
-        for (const DataNode& row : isNew ? Rows() : std::span<const DataNode>()) {
-            if (const DataNode* cell = row.Find(column)) values->second.insert(cell->AsText());
-        }
-        return values->second.contains(value);
-    }
-
-    // Only the slow YAML reader knows lines, so it is asked when there is something to report.
-    void Report(Findings& findings, const DataNode& row, const std::string& problem) {
-        if (!withLines_) withLines_ = file_.ParseYaml();
-        findings.Check(file_.path, [&] { (*withLines_)["data"].Items()[&row - Rows().data()].Fail(problem); });
-    }
-
-private:
-    Engine::ResourceFile file_;
-    DataNode root_;
-    std::optional<DataNode> withLines_;
-    std::map<std::string, std::set<std::string>> columns_;
-};
-
 class LinkChecker {
 public:
     explicit LinkChecker(Findings& findings) : findings_(findings) {}
@@ -56,7 +28,7 @@ public:
         for (const DataNode& row : table.Rows()) {
             for (const DataNode& cell : row.Entries()) {
                 for (const DataNode& link : links.Entries()) {
-                    if (fnmatch(link.Key().c_str(), cell.Key().c_str(), 0) != 0 || Holds(link, cell.AsText())) continue;
+                    if (!Applies(link, row, cell) || HoldsAll(link, cell.AsText())) continue;
                     table.Report(findings_, row,
                                  fmt::format("{} is {}, which is not in {}", cell.Key(), cell.AsText(), link.AsText()));
                 }
@@ -65,6 +37,22 @@ public:
     }
 
 private:
+    static bool Applies(const DataNode& link, const DataNode& row, const DataNode& cell) {
+        // "pattern", or "pattern if column value".
+        const std::vector<std::string> words = Engine::Split(link.Key(), ' ');
+        if (words.size() != 1 && (words.size() != 4 || words[1] != "if"))
+            link.Fail("expected \"column if column value\"");
+        if (fnmatch(words[0].c_str(), cell.Key().c_str(), 0) != 0) return false;
+        if (words.size() == 1) return true;
+        const DataNode* kind = row.Find(words[2]);
+        return kind && kind->AsText() == words[3];
+    }
+
+    bool HoldsAll(const DataNode& link, const std::string& values) {
+        return std::ranges::all_of(Engine::Split(values, ','),
+                                   [&](const std::string& value) { return Holds(link, value); });
+    }
+
     bool Holds(const DataNode& link, const std::string& value) {
         if (value.empty() || value == "0") return true;
         const std::string& target = link.AsText();
