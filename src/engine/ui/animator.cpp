@@ -49,7 +49,13 @@ void Animator::Stop() {
     SetTicking(false);
 }
 
+Box& Animator::TargetBox() const {
+    return target_ ? Box::Of(*target_) : GetBox();
+}
+
 void Animator::OnActivate() {
+    // Any box that has to be added is added now, and not while the object is being destroyed.
+    TargetBox();
     if (playing_) {
         SetTicking(true);
     } else if (autoPlay_) {
@@ -101,7 +107,7 @@ void Animator::Pose(const Motion& motion, float progress) {
     const auto value = [&](const Curve& curve, float resting) {
         return curve.keys.empty() ? resting : curve.Evaluate(progress);
     };
-    Box& box = target_ ? Box::Of(*target_) : GetBox();
+    Box& box = TargetBox();
     box.animated = {.offset = {value(motion.x, 0), value(motion.y, 0)},
                     .scale = Vec2(1, value(motion.scaleY, 1)) * value(motion.scale, 1),
                     .angle = value(motion.angle, 0)};

@@ -41,6 +41,7 @@ public:
 
 private:
     const Motion& MotionOf(Setup setup) const { return motions_[static_cast<size_t>(setup)]; }
+    Box& TargetBox() const;
     void Advance();
     void SetTicking(bool ticking);
     void Pose(const Motion& motion, float progress);

@@ -1,0 +1,66 @@
+#include "engine/ui/animator.hpp"
+
+#include "engine/time/time.hpp"
+#include "ui_toolkit/toolkit_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using UiAnimator = ToolkitTest;
+using enum Ui::Animator::Setup;
+
+TEST_F(UiAnimator, TheIntroGoesOnToTheLoopWhileTheGameIsPaused) {
+    Time::SetScale(0);
+    SceneObject& object = Show("{Group: {}, Animator: {use: [Fade, Bob], intro: {duration: 1, delay: 0.5}}}");
+    auto& animator = *object.GetComponent<Ui::Animator>();
+    const auto& group = *object.GetComponent<Ui::Group>();
+    int completions = 0;
+    animator.Play(Intro, [&] { ++completions; });
+    EXPECT_EQ(group.Alpha(), 0);
+    EXPECT_EQ(animator.Duration(Intro), 1.5f);
+
+    RunSeconds(1);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 0.02f);
+    EXPECT_EQ(completions, 0);
+    RunSeconds(2.15f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(group.Alpha(), 1);
+    EXPECT_EQ(animator.Current(), Loop);
+    EXPECT_TRUE(animator.IsPlaying());
+    EXPECT_NEAR(Ui::Box::Of(object).animated.offset.y, 6, 0.1f);
+}
+
+TEST_F(UiAnimator, ANewPlayDropsTheOldCompletionAndAReusedWidgetAppearsWhole) {
+    SceneObject& object = Show("{Image: {}, Animator: {use: Pop}}");
+    auto& animator = *object.GetComponent<Ui::Animator>();
+    std::string completed;
+    animator.Play(Intro, [&] { completed += "intro"; });
+    RunFrames(3);
+    animator.Play(Outro, [&] { completed += "outro"; });
+    RunSeconds(1);
+    EXPECT_EQ(completed, "outro");
+    EXPECT_FALSE(animator.IsPlaying());
+    EXPECT_FALSE(Input::IsOverUi({640, 360}));
+
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_TRUE(Input::IsOverUi({1, 1}));
+
+    animator.Play(Outro, [&] { object.DestroyNow(); });
+    RunSeconds(1);
+    EXPECT_EQ(canvas_->ChildCount(), 0);
+}
+
+TEST_F(UiAnimator, ATargetThatIsShownAgainLosesItsOutroPose) {
+    auto& animator =
+        *Show("{Animator: {use: Fade, target: Answer}, children: [{name: Answer, Image: {}}]}").GetComponent<Ui::Animator>();
+    animator.Play(Outro);
+    RunSeconds(1);
+    EXPECT_FALSE(Input::IsOverUi({640, 360}));
+    Node("Answer").SetActive(false);
+    Node("Answer").SetActive(true);
+    EXPECT_TRUE(Input::IsOverUi({640, 360}));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "support/drawing.hpp"
+
+#include "engine/render/graphics.hpp"
+#include "engine/scene/template.hpp"
+#include "engine/ui/controls/drop_down.hpp"
+#include "engine/ui/dev_gui.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "engine/ui/graphics/model_view.hpp"
+#include "ui_toolkit/toolkit_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+class UiDrawing : public ToolkitTest {
+protected:
+    int64_t DrawCallsOfAFrame() {
+        const int64_t before = Graphics::Stats().drawCalls;
+        RunFrames();
+        return Graphics::Stats().drawCalls - before;
+    }
+
+    OffscreenDisplay display_;
+};
+
+TEST_F(UiDrawing, ShapesCoverTheAreaThatTheyShould) {
+    const std::tuple<const char*, int, int> cases[] = {
+        {"Image: {color: '#f00'}", 10000, 0},
+        {"Image: {color: '#f00', fill: up, amount: 0.3}", 3000, 0},
+        {"Image: {color: '#f00', fill: clockwise, amount: 0.375}", 3750, 60},
+        {"Image: {color: '#f00', sprite: UI/Kit/rounded, hollow: true, bleed: 4}", 108 * 108 - 92 * 92, 450},
+        {"Mask: {inset: 10}, children: [{rotation: [0, 0, 30], Box: {size: 500}, Image: {color: '#f00'}}]", 6400, 0},
+        {"Line: {color: '#f00', width: 10, points: [[-50, 0], [50, 0]]}", 1000, 0},
+        {"Image: {color: '#f00', material: Materials/UiGray}", 0, 0},
+    };
+    Show("Image: {color: black}");
+    for (const auto& [components, area, tolerance] : cases) {
+        SceneObject& shape = Show(fmt::format("{{Box: {{size: 100}}, {}}}", components));
+        EXPECT_NEAR(CountPixels(display_.DrawFrame(), IsColor(kRed)), area, tolerance) << components;
+        shape.DestroyNow();
+    }
+}
+
+TEST_F(UiDrawing, BatchingNeverChangesWhatLiesOnTop) {
+    Show(R"(
+children:
+  - {Box: {size: 300}, Image: {color: '#f00'}}
+  - {Box: {size: 200}, Image: {color: '#0f0', sprite: UI/Kit/rounded}}
+  - {Box: {size: 100}, Image: {color: '#00f'}})");
+    const Image picture = display_.DrawFrame();
+    EXPECT_THAT(picture.At(640, 360), IsColor(kBlue));
+    EXPECT_THAT(picture.At(640, 360 - 75), IsColor(kGreen));
+    EXPECT_THAT(picture.At(640, 360 - 125), IsColor(kRed));
+}
+
+TEST_F(UiDrawing, AHundredCaptionedButtonsTakeTwoDrawCalls) {
+    SceneObject& grid = Show("Grid: {cell: [120, 64], gap: [8, 8]}");
+    const int64_t empty = DrawCallsOfAFrame();
+    const auto button = Resources::Load<Template>("Prefab/Kit/Button");
+    for (int i = 0; i < 100; ++i) {
+        Instantiate(*button, {.parent = &grid})->GetComponentInChildren<Ui::Label>()->SetText(fmt::format("軍 {}", i));
+    }
+    EXPECT_EQ(DrawCallsOfAFrame() - empty, 2);
+}
+
+TEST_F(UiDrawing, ARendererAmongTheBoxesIsDrawnInItsTurnOrAtItsOrder) {
+    Show(R"(
+children:
+  - {name: Spark, scale: 200, SpriteRenderer: {sprite: UI/Kit/disc, color: '#0f0'}}
+  - {Image: {color: '#f00'}})");
+    EXPECT_THAT(display_.DrawFrame().At(640, 360), IsColor(kRed));
+    Get<Renderer>("Spark").SetSortingOrder(1);
+    EXPECT_THAT(display_.DrawFrame().At(640, 360), IsColor(kGreen));
+}
+
+TEST_F(UiDrawing, AModelViewShowsItsModelWhereItsPosePutsIt) {
+    WriteResource("Token.yaml", "SpriteRenderer: {sprite: UI/Kit/disc, color: '#0f0'}");
+    Show("Image: {color: '#f00'}");
+    auto& view = *Show("{Box: {size: 200}, ModelView: {model: Token}}").GetComponent<Ui::ModelView>();
+    const Image centred = display_.DrawFrame();
+    EXPECT_THAT(centred.At(640, 360), IsColor(kGreen));
+    EXPECT_THAT(centred.At(640, 360 - 70), IsColor(kRed));
+
+    view.SetTargetOffset({0, 0.75f});
+    EXPECT_THAT(display_.DrawFrame().At(640, 360 - 70), IsColor(kGreen));
+
+    const Ref<SceneObject> model = view.Instance();
+    view.Object().SetActive(false);
+    RunFrames();
+    EXPECT_FALSE(model);
+}
+
+TEST_F(UiDrawing, ADeveloperPanelIsDrawnOverTheInterface) {
+    Show("Image: {color: '#f00'}");
+    DevGui::Pass() += {canvas_, [&] {
+                           DevGui::Window("Box", [&] { DevGui::Edit(Fields::Of(Ui::Box::Of(*canvas_))); });
+                       }};
+    RunFrames(2);
+    EXPECT_THAT(display_.DrawFrame().At(80, 70), testing::Not(IsColor(kRed, 60)));
+}
+
+TEST_F(UiDrawing, TheGalleryKeepsItsTextsInTheirBoxesAtEveryShapeInBothLanguages) {
+    const std::map<std::string, std::string> chinese{
+        {"The Armoury", "軍械庫"}, {"Orders of the Day", "今日軍令"}, {"Marching orders", "行軍命令"},
+        {"Send scouts ahead", "派出斥候"}, {"War drums", "戰鼓"}, {"Steady", "穩步"}, {"Forced", "急行"},
+        {"Name the company", "為部隊命名"}, {"Cancel", "取消"}, {"March", "出征"}, {"Disband", "解散"},
+        {"Locked", "尚未解鎖"}, {"Army", "部隊"}, {"Heroes", "英雄"}, {"Pikemen", "長槍兵"},
+        {"Strong against riders", "擅長對抗騎兵"}};
+    Show("include: Prefab/Kit/Gallery");
+    for (const char* language : {"en", "zh"}) {
+        for (const IVec2 size : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
+            display_.Resize(size);
+            display_.DrawFrame(fmt::format(".{}.{}", language, size.x));
+            for (Ui::Label* label : canvas_->GetComponentsInChildren<Ui::Label>()) {
+                const Rect box = label->GetBox().ScreenRect();
+                EXPECT_LE(label->TextBounds().width, label->GetBox().Size().x + 0.1f) << label->Text();
+                EXPECT_LE(label->PreferredHeight(), label->GetBox().Size().y + 5) << label->Text();
+                EXPECT_TRUE(box.x > -1 && box.Max().x < size.x + 1) << label->Text();
+            }
+        }
+        for (Ui::Label* label : canvas_->GetComponentsInChildren<Ui::Label>()) {
+            if (chinese.contains(label->Text())) label->SetText(chinese.at(label->Text()));
+        }
+        Get<Ui::Label>("Words").SetText("河畔諸侯已於黎明渡河。在收成入倉之前守住渡口，<color=#A8322A>切勿</color>追入山中。");
+        Get<Ui::DropDown>("Formation").SetOptions({"橫陣", "楔形陣", "方陣"});
+        Get<Ui::DropDown>("Formation").Open();
+        RunSeconds(0.12f);
+    }
+}
+
+}  // namespace

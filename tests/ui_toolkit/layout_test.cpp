@@ -1,0 +1,102 @@
+#include "engine/scene/template.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "ui_toolkit/toolkit_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using UiLayout = ToolkitTest;
+
+TEST_F(UiLayout, ShorthandPlacesBoxes) {
+    const std::pair<const char*, Rect> cases[] = {
+        {"{}", {0, 0, 1280, 720}},
+        {"{inset: [10, 20, 30, 40]}", {10, 40, 1240, 660}},
+        {"{size: [200, 100], pos: [5, 6]}", {545, 316, 200, 100}},
+        {"{anchor: top-left, size: 50, inset: [16, 24]}", {16, 646, 50, 50}},
+        {"{anchor: bottom-right, size: 50, inset: 8}", {1222, 8, 50, 50}},
+        {"{anchor: top, height: 48, inset: [100, 0]}", {100, 672, 1080, 48}},
+        {"{anchor: left, width: 200}", {0, 0, 200, 720}},
+        {"{size: 100, pivot: [0.5, 0]}", {590, 360, 100, 100}},
+        {"{anchorMin: [0.25, 0], anchorMax: [0.5, 0.5]}", {320, 0, 320, 360}},
+    };
+    for (const auto& [box, expected] : cases) {
+        EXPECT_EQ(Ui::Box::Of(Show(fmt::format("Box: {}", box))).ScreenRect(), expected) << box;
+    }
+    EXPECT_THROW(Show("Box: {inset: [1, 2, 3]}"), DataError);
+    EXPECT_THROW(Show("Box: {width: wide}"), DataError);
+}
+
+TEST_F(UiLayout, TheCanvasIsNeverSmallerThanItsReferenceAndAnchorsFollowTheWindow) {
+    Show("{name: Corner, Box: {anchor: top-right, size: 100}}");
+    const std::tuple<IVec2, Vec2, Rect> cases[] = {{{2560, 1080}, {2560 / 1.5f, 720}, {2410, 930, 150, 150}},
+                                                   {{640, 480}, {1280, 960}, {590, 430, 50, 50}}};
+    for (const auto& [window, units, corner] : cases) {
+        Screen::SetSize(window);
+        RunFrames();
+        EXPECT_LT(glm::distance(Ui::Box::Of(*canvas_).SizeDelta(), units), 0.01f);
+        EXPECT_LT(glm::distance(RectOf("Corner").Min(), corner.Min()), 0.01f);
+        EXPECT_LT(glm::distance(RectOf("Corner").Max(), corner.Max()), 0.01f);
+    }
+}
+
+TEST_F(UiLayout, MovingTheObjectMovesTheAnchoredPositionAndCopiesKeepIt) {
+    SceneObject& object = Show("Box: {anchor: top-left, size: 100, inset: 10}");
+    Ui::Box& box = Ui::Box::Of(object);
+    EXPECT_EQ(box.AnchoredPosition(), Vec2(10, -10));
+
+    object.SetPosition({200, 700, 0});
+    SceneObject& copy = *Instantiate(object, {.parent = canvas_});
+    RunFrames();
+    EXPECT_EQ(box.AnchoredPosition(), Vec2(200, -20));
+    EXPECT_EQ(Ui::Box::Of(copy).ScreenRect(), box.ScreenRect());
+    EXPECT_EQ(box.ScreenToLocal({210, 690}), Vec2(10, -10));
+
+    box.SetAnchors({0, 0}, {1, 1});
+    box.SetOffsetMin({1, 2});
+    box.SetOffsetMax({-3, -4});
+    EXPECT_EQ(box.ScreenRect(), (Rect{1, 2, 1276, 714}));
+}
+
+TEST_F(UiLayout, ARowSharesItsRoomAndSkipsInactiveAndFreeChildren) {
+    Show(R"(
+Box: {anchor: bottom-left, size: [400, 60]}
+Row: {gap: 10, padding: 5}
+children:
+  - {name: A, Box: {size: 20}}
+  - {name: Hidden, active: false, Box: {size: 20}}
+  - {name: Free, Box: {free: true}}
+  - {name: B, Box: {grow: 1}}
+  - {name: C, Box: {grow: 4, height: 30}})");
+    EXPECT_EQ(RectOf("A"), (Rect{5, 20, 20, 20}));
+    EXPECT_EQ(RectOf("B"), (Rect{35, 5, 70, 50}));
+    EXPECT_EQ(RectOf("C"), (Rect{115, 15, 280, 30}));
+    EXPECT_EQ(RectOf("Free"), (Rect{0, 0, 400, 60}));
+}
+
+TEST_F(UiLayout, AGridFillsRowsAndFitsItsHeight) {
+    Show(R"(
+name: Grid
+Box: {anchor: top-left, width: 110}
+Grid: {cell: [50, 20], gap: [10, 5]}
+children: [{name: A}, {name: B}, {name: C}])");
+    EXPECT_EQ(RectOf("Grid"), (Rect{0, 675, 110, 45}));
+    EXPECT_EQ(RectOf("B"), (Rect{60, 700, 50, 20}));
+    EXPECT_EQ(RectOf("C"), (Rect{0, 675, 50, 20}));
+}
+
+TEST_F(UiLayout, AFittedBoxFollowsWrappedTextInOneRebuild) {
+    Ui::Box& panel = Ui::Box::Of(Show(R"(
+Box: {anchor: top-left, max: [200, 1000]}
+Column: {padding: 10}
+children: [{name: Text, Label: {size: 20, wrap: true, text: Hi}}])"));
+    Ui::Label& label = Get<Ui::Label>("Text");
+    EXPECT_EQ(panel.Size(), Vec2(std::ceil(label.PreferredWidth()) + 20, 45));
+
+    label.SetText("A longer sentence that needs three lines here");
+    panel.RebuildLayout();
+    EXPECT_EQ(panel.Size(), Vec2(200, 95));
+    EXPECT_EQ(panel.ScreenRect().Max().y, 720);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "engine/base/text.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "engine/ui/text/glyph_atlas.hpp"
+#include "engine/ui/text/text_layout.hpp"
+#include "ui_toolkit/toolkit_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using testing::ElementsAre;
+
+class UiText : public ToolkitTest {
+protected:
+    Ui::TextLayout Lay(std::string_view text, Ui::TextOptions options = {}) {
+        options.font = font_.get();
+        options.size = 20;
+        return {text, options};
+    }
+
+    static std::vector<std::string> LinesOf(const Ui::TextLayout& layout) {
+        std::vector<std::string> lines;
+        for (const Ui::TextLayout::Line& line : layout.lines) {
+            std::u32string codes;
+            for (size_t i = line.first; i < line.end; ++i) codes += layout.characters[i].code;
+            lines.emplace_back(Trim(EncodeUtf8(codes)));
+        }
+        return lines;
+    }
+
+    std::shared_ptr<Ui::Font> font_ = Ui::Font::Default();
+};
+
+TEST_F(UiText, WrapsAtBlanksAndBetweenIdeographsButNotBeforePunctuation) {
+    const Ui::TextOptions narrow{.wrap = true, .room = {85, 1000}};
+    EXPECT_THAT(LinesOf(Lay("hold the ford\nnow", narrow)), ElementsAre("hold the", "ford", "now"));
+    EXPECT_THAT(LinesOf(Lay("守住渡口，等待援軍", narrow)), ElementsAre("守住渡", "口，等待", "援軍"));
+    EXPECT_THAT(LinesOf(Lay("0000000000", narrow)), ElementsAre("0000000", "000"));
+    EXPECT_THAT(LinesOf(Lay("", narrow)), ElementsAre(""));
+}
+
+TEST_F(UiText, ChineseComesFromTheFallbackFont) {
+    const Ui::TextLayout layout = Lay("a軍");
+    EXPECT_EQ(layout.characters[0].glyph.font, font_.get());
+    EXPECT_NE(layout.characters[1].glyph.font, font_.get());
+    EXPECT_NE(layout.characters[1].glyph.index, 0u);
+}
+
+TEST_F(UiText, TagsNestAndAnythingElseIsShownAsItStands) {
+    const Ui::TextLayout layout = Lay("<color=#ff0000>a<size=40><color=white>b</color>c</size></color>d</color>");
+    ASSERT_THAT(LinesOf(layout), ElementsAre("abcd"));
+    const Color red{1, 0, 0, 1};
+    EXPECT_EQ(layout.characters[1].color, kWhite);
+    EXPECT_EQ(layout.characters[2].color, red);
+    EXPECT_EQ(layout.characters[2].size, 40);
+    EXPECT_EQ(layout.characters[3].color, std::nullopt);
+    EXPECT_EQ(layout.characters[3].size, 20);
+
+    for (const char* text : {"1 < 2 > 0", "<color=nonsense>x", "<size=-3>x", "<color=#fff"}) {
+        EXPECT_THAT(LinesOf(Lay(text)), ElementsAre(text));
+    }
+    EXPECT_THAT(LinesOf(Lay("<size=9>x", {.rich = false})), ElementsAre("<size=9>x"));
+}
+
+TEST_F(UiText, TooLongATextShrinksAndThenEndsInAnEllipsis) {
+    const Ui::TextOptions options{.room = {100, 30}, .shrinkTo = 12, .ellipsis = true};
+    const Ui::TextLayout shrunk = Lay("Crossbowmen", options);
+    EXPECT_THAT(LinesOf(shrunk), ElementsAre("Crossbowmen"));
+    EXPECT_LT(shrunk.characters[0].size, 20);
+    EXPECT_THAT(shrunk.Width(), testing::AllOf(testing::Gt(90), testing::Le(100)));
+
+    const Ui::TextLayout cut = Lay("Crossbowmen of the northern marches", options);
+    EXPECT_EQ(cut.characters[0].size, 12);
+    EXPECT_THAT(LinesOf(cut), ElementsAre(testing::EndsWith("…")));
+    EXPECT_LE(cut.Width(), 100);
+
+    EXPECT_THAT(LinesOf(Lay("one\ntwo\nthree", {.room = {100, 50}, .ellipsis = true})), ElementsAre("one", "two…"));
+}
+
+TEST_F(UiText, PagesAreCountedAtOnceAndShowTheirOwnCharacters) {
+    auto& label = *Show("{Box: {size: [200, 50]}, Label: {size: 20, overflow: page}}").GetComponent<Ui::Label>();
+    const auto shown = [&] { return std::ranges::count(label.EditGlyphs(), true, &Ui::GlyphQuad::visible); };
+    label.SetText("a\nbb\nccc\ndddd\neeeee");
+    EXPECT_EQ(label.PageCount(), 3);
+    EXPECT_EQ(shown(), 3);
+    label.SetPage(2);
+    EXPECT_EQ(shown(), 7);
+    label.SetText("z");
+    EXPECT_EQ(label.PageCount(), 1);
+    EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(UiText, MovedGlyphsStaySoUntilTheTextChanges) {
+    auto& label = *Show("Label: {text: I, outline: 2}").GetComponent<Ui::Label>();
+    const std::vector<Ui::Corner> before = label.GeometryAt(1).vertices;
+    for (Vec2& corner : label.EditGlyphs()[0].corners) corner.y += 50;
+
+    label.SetColor(kBlack);
+    const std::vector<Ui::Corner> after = label.GeometryAt(1).vertices;
+    ASSERT_EQ(after.size(), 8u);
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i].position.y, before[i].position.y + 50, 0.01f);
+
+    label.SetText("J");
+    EXPECT_FALSE(label.HasEditedGlyphs());
+}
+
+TEST_F(UiText, LabelsMoveToTheNewAtlasWhenTheOldOneIsFull) {
+    auto& label = *Show("Label: {text: Orv}").GetComponent<Ui::Label>();
+    const std::shared_ptr<Texture> first = label.GeometryAt(1).texture;
+    Ui::GlyphAtlas& atlas = Ui::GlyphAtlas::Instance();
+    for (float size = 250; size > 150 && atlas.GetTexture() == first; --size) atlas.Find(font_->Find(U'W'), size, 0, 0);
+
+    ASSERT_NE(atlas.GetTexture(), first);
+    EXPECT_EQ(label.GeometryAt(1).texture, atlas.GetTexture());
+}
+
+}  // namespace
