@@ -42,7 +42,8 @@ void MovingUiBadges(benchmark::State& state) {
         }
         Loop::RunFrame(1.0f / 60);
     }
-    state.counters["draw calls"] = {double(Graphics::Stats().drawCalls - callsBefore), benchmark::Counter::kAvgIterations};
+    state.counters["draw calls"] = {double(Graphics::Stats().drawCalls - callsBefore),
+                                    benchmark::Counter::kAvgIterations};
     Graphics::SetDrawing(true);
     Loop::Shutdown();
 }

@@ -53,8 +53,8 @@ TEST_F(UiAnimator, ANewPlayDropsTheOldCompletionAndAReusedWidgetAppearsWhole) {
 }
 
 TEST_F(UiAnimator, ATargetThatIsShownAgainLosesItsOutroPose) {
-    auto& animator =
-        *Show("{Animator: {use: Fade, target: Answer}, children: [{name: Answer, Image: {}}]}").GetComponent<Ui::Animator>();
+    auto& animator = *Show("{Animator: {use: Fade, target: Answer}, children: [{name: Answer, Image: {}}]}")
+                          .GetComponent<Ui::Animator>();
     animator.Play(Outro);
     RunSeconds(1);
     EXPECT_FALSE(Input::IsOverUi({640, 360}));

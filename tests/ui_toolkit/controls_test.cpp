@@ -25,7 +25,8 @@ protected:
 
     template <class... Args>
     void Record(Event<Args...>& event, std::string name) {
-        event += {kApplication, [this, name](Args... args) { heard_.push_back((name + ... + fmt::format(" {}", args))); }};
+        event +=
+            {kApplication, [this, name](Args... args) { heard_.push_back((name + ... + fmt::format(" {}", args))); }};
     }
 
     std::vector<std::string> heard_;

@@ -95,20 +95,29 @@ TEST_F(UiDrawing, AModelViewShowsItsModelWhereItsPosePutsIt) {
 
 TEST_F(UiDrawing, ADeveloperPanelIsDrawnOverTheInterface) {
     Show("Image: {color: '#f00'}");
-    DevGui::Pass() += {canvas_, [&] {
-                           DevGui::Window("Box", [&] { DevGui::Edit(Fields::Of(Ui::Box::Of(*canvas_))); });
-                       }};
+    DevGui::Pass() +=
+        {canvas_, [&] { DevGui::Window("Box", [&] { DevGui::Edit(Fields::Of(Ui::Box::Of(*canvas_))); }); }};
     RunFrames(2);
     EXPECT_THAT(display_.DrawFrame().At(80, 70), testing::Not(IsColor(kRed, 60)));
 }
 
 TEST_F(UiDrawing, TheGalleryKeepsItsTextsInTheirBoxesAtEveryShapeInBothLanguages) {
-    const std::map<std::string, std::string> chinese{
-        {"The Armoury", "軍械庫"}, {"Orders of the Day", "今日軍令"}, {"Marching orders", "行軍命令"},
-        {"Send scouts ahead", "派出斥候"}, {"War drums", "戰鼓"}, {"Steady", "穩步"}, {"Forced", "急行"},
-        {"Name the company", "為部隊命名"}, {"Cancel", "取消"}, {"March", "出征"}, {"Disband", "解散"},
-        {"Locked", "尚未解鎖"}, {"Army", "部隊"}, {"Heroes", "英雄"}, {"Pikemen", "長槍兵"},
-        {"Strong against riders", "擅長對抗騎兵"}};
+    const std::map<std::string, std::string> chinese{{"The Armoury", "軍械庫"},
+                                                     {"Orders of the Day", "今日軍令"},
+                                                     {"Marching orders", "行軍命令"},
+                                                     {"Send scouts ahead", "派出斥候"},
+                                                     {"War drums", "戰鼓"},
+                                                     {"Steady", "穩步"},
+                                                     {"Forced", "急行"},
+                                                     {"Name the company", "為部隊命名"},
+                                                     {"Cancel", "取消"},
+                                                     {"March", "出征"},
+                                                     {"Disband", "解散"},
+                                                     {"Locked", "尚未解鎖"},
+                                                     {"Army", "部隊"},
+                                                     {"Heroes", "英雄"},
+                                                     {"Pikemen", "長槍兵"},
+                                                     {"Strong against riders", "擅長對抗騎兵"}};
     Show("include: Prefab/Kit/Gallery");
     for (const char* language : {"en", "zh"}) {
         for (const IVec2 size : {IVec2(1280, 720), IVec2(1024, 768), IVec2(2560, 1080)}) {
@@ -124,7 +133,8 @@ TEST_F(UiDrawing, TheGalleryKeepsItsTextsInTheirBoxesAtEveryShapeInBothLanguages
         for (Ui::Label* label : canvas_->GetComponentsInChildren<Ui::Label>()) {
             if (chinese.contains(label->Text())) label->SetText(chinese.at(label->Text()));
         }
-        Get<Ui::Label>("Words").SetText("河畔諸侯已於黎明渡河。在收成入倉之前守住渡口，<color=#A8322A>切勿</color>追入山中。");
+        Get<Ui::Label>("Words").SetText(
+            "河畔諸侯已於黎明渡河。在收成入倉之前守住渡口，<color=#A8322A>切勿</color>追入山中。");
         Get<Ui::DropDown>("Formation").SetOptions({"橫陣", "楔形陣", "方陣"});
         Get<Ui::DropDown>("Formation").Open();
         RunSeconds(0.12f);

@@ -16,7 +16,9 @@ protected:
         auto& list = *Show(fmt::format(R"(
 Box: {{anchor: bottom-left, size: [200, 120]}}
 RecycledList: {{cell: Cell, {}}}
-children: [{{name: Content}}])", fields)).GetComponent<Ui::RecycledList>();
+children: [{{name: Content}}])",
+                                       fields))
+                          .GetComponent<Ui::RecycledList>();
         list.SetDataSource({kApplication, [this](SceneObject&, int index) { provided_.push_back(index); }});
         list.SetTotalCount(count);
         return list;
@@ -64,7 +66,9 @@ TEST_F(UiList, CellsStandInColumnsOrRunSideways) {
 
 TEST_F(UiList, CellsFromASourceAreToldBeforeTheyGoBack) {
     struct Cell final : Component {
-        bool OnNamedMessage(std::string_view name, const std::any&) override { return told = name == "ScrollCellReturn"; }
+        bool OnNamedMessage(std::string_view name, const std::any&) override {
+            return told = name == "ScrollCellReturn";
+        }
         bool told = false;
     };
     int out = 0;

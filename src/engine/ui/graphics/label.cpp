@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/label.hpp"
 
+#include "engine/time/time.hpp"
 #include "engine/ui/display_list.hpp"
 #include "engine/ui/text/glyph_atlas.hpp"
 #include "engine/ui/text/text_layout.hpp"
@@ -16,6 +17,8 @@ constexpr float kRasterStepsPerDoubling = 3;
 constexpr float kLargestRaster = 250;
 // Of a character's cell below the baseline, in font sizes.
 constexpr float kDescent = 0.15f;
+// The fallback font has one weight; in a bold text its strokes are widened by this much on each side, in font sizes.
+constexpr float kFallbackBolding = 0.011f;
 
 Color GradientAt(const TextGradient& gradient, Vec2 at) {
     return Lerp(Lerp(gradient.bottomLeft, gradient.bottomRight, at.x), Lerp(gradient.topLeft, gradient.topRight, at.x),
@@ -178,8 +181,10 @@ void Label::Prepare(float pixelsPerUnit) {
     Change(atlasGeneration_, GlyphAtlas::Instance().Generation());
 
     const float wanted = std::min(pixelsPerUnit, kLargestRaster / std::max(size_, 1.0f));
-    steadyFrames_ = std::exchange(shownScale_, wanted) == wanted ? std::min(steadyFrames_ + 1, kSteadyFrames) : 0;
-    if (rasterScale_ == 0 || steadyFrames_ == kSteadyFrames) {
+    const int64_t frame = Time::FrameCount();
+    const bool justAppeared = std::exchange(shownIn_, frame) < frame - 1 || rasterScale_ == 0;
+    if (std::exchange(shownScale_, wanted) != wanted) rescaledIn_ = frame;
+    if (justAppeared || frame - rescaledIn_ >= kSteadyFrames) {
         Change(rasterScale_, wanted);
     } else if (wanted < rasterScale_ * kLeastStretch || wanted > rasterScale_ * kMostStretch) {
         const float steps = std::round(std::log2(wanted) * kRasterStepsPerDoubling);
@@ -210,8 +215,9 @@ void Label::AddGlyphs(Geometry& geometry, float outline, Vec2 offset, const Colo
         const float steps = std::round(cell.x * rasterScale_ * GlyphAtlas::kShifts);
         const Vec2 pen{std::floor(steps / GlyphAtlas::kShifts), std::round(StartOfLine(one.line).y * rasterScale_)};
         const int shift = Clamp(RoundToInt(steps - pen.x * GlyphAtlas::kShifts), 0, GlyphAtlas::kShifts - 1);
+        const float bolding = one.glyph.font != font_.get() && font_->IsBold() ? one.size * kFallbackBolding : 0;
         const auto entry =
-            GlyphAtlas::Instance().Find(one.glyph, one.size * rasterScale_, shift, outline * rasterScale_);
+            GlyphAtlas::Instance().Find(one.glyph, one.size * rasterScale_, shift, (outline + bolding) * rasterScale_);
         if (entry.rect.width == 0) continue;
 
         const auto corner = [&](Vec2 at) {

@@ -118,7 +118,9 @@ private:
     std::vector<GlyphQuad> edited_;
     float rasterScale_ = 0;
     float shownScale_ = 0;
-    int steadyFrames_ = 0;
+    // Frame numbers.
+    int64_t shownIn_ = 0;
+    int64_t rescaledIn_ = 0;
     int atlasGeneration_ = 0;
 };
 

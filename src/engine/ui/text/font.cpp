@@ -59,6 +59,10 @@ std::shared_ptr<Font> Font::Default() {
     return Resources::Load<Font>(kDefaultFont);
 }
 
+bool Font::IsBold() const {
+    return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
 const Font::Glyph& Font::Find(char32_t character) {
     const auto [entry, isNew] = glyphs_.try_emplace(character);
     Glyph& glyph = entry->second;

@@ -36,6 +36,7 @@ public:
 
     ~Font() override;
 
+    bool IsBold() const;
     const Glyph& Find(char32_t character);
     // For a font size of 1.
     float Kerning(uint32_t left, uint32_t right) const;
