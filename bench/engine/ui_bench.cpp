@@ -33,6 +33,8 @@ void MovingUiBadges(benchmark::State& state) {
         Instantiate(*badge, {.parent = canvas})->GetComponentInChildren<Ui::Label>()->SetText(std::to_string(i * 37));
     }
 
+    // The first frame compiles the shader and makes the letters.
+    Loop::RunFrame(1.0f / 60);
     const int64_t callsBefore = Graphics::Stats().drawCalls;
     float sway = 0;
     for (auto _ : state) {

@@ -20,7 +20,9 @@ Color32 Tinted(Color32 color, const Color& tint) {
 }
 
 Vec2 Snapped(Vec2 point) {
-    return glm::floor(point + 0.5f);
+    // Edges often fall on half pixels, where rounding errors would pull the patches of a sliced image apart.
+    constexpr float kJustOverHalf = 0.5137f;
+    return glm::floor(point + kJustOverHalf);
 }
 
 Rect Grown(const Rect& rect, float margin) {
