@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "resources/bundle.hpp"
+#include "resources/res_mgr.hpp"
+
+class BundleDownloadUI;
+
+namespace Engine {
+class WebRequest;
+}
+
+// Keeps the downloaded bundles in step with the content server, which holds under DownloadUrl:
+//
+//     Version.txt            {"data":[{"Date":0,"System":1,"BigChange":2,"SmallChange":5,"Num":7}]}
+//     5/                     the necessary update of that small version
+//     1_2/                   the full set of that system and big version
+//
+// Each folder is laid out as resources/bundle.hpp describes. Init only fixes the client version; the check itself is
+// StartRoutine(GetVersionInfo()), with the download screen shown again.
+class BundleDownloader final : public Engine::Component {
+public:
+    struct Version {
+        // False, and nothing changes, when the text is no version file. One without records changes nothing either.
+        bool SetVersion(std::string_view json);
+        void SetVersion(int sys, int big, int small, int num) { *this = {sys, big, small, num}; }
+        std::string ToJson() const;
+        // "1.2.5.7"
+        std::string ToString() const;
+
+        int SysVer = 0;
+        int BigVer = 0;
+        int SmallVer = 0;
+        int SerNum = 0;
+    };
+
+    // File names with their mapped sizes, in the mapping's order.
+    using FileSizes = std::vector<std::pair<std::string, int64_t>>;
+    using Names = std::vector<std::string>;
+
+    static constexpr std::string_view VersionFileName = "Version.txt";
+    static constexpr std::string_view ManifestFileName = BundleFiles::kManifest;
+    static constexpr std::string_view MappingFileName = BundleFiles::kMapping;
+    static constexpr std::string_view NecessaryFolderName = "NecessaryUpdate";
+
+    // None until Init.
+    static std::optional<Version> CLIENT_VER;
+
+    // Ends in "/". At first the setting "content.address".
+    static std::string DownloadUrl();
+    static void SetDownloadUrl(std::string url);
+
+    // Where a player gets a newer application; this one then quits.
+    static void GoToStore();
+
+    // Hides the screen and reads the application's version. `done` runs in a later frame, and again at the end of a check.
+    void Init(BundleDownloadUI* ui, Engine::Delegate<> done);
+
+    // The update check. It ends in `done`, in the store, or in a box that waits for the player.
+    Engine::Routine GetVersionInfo();
+
+    static void CompareAssetInfoAndLocalFiles(const FileSizes& online, const std::filesystem::path& folder,
+                                              Names& bundlesNew, Names& bundlesUnused);
+    static std::shared_ptr<BundleManifest> LoadAssetBundleManifest(const std::filesystem::path& folder,
+                                                                   std::string_view fileName);
+    // Include resources/serialized_file.hpp to call it.
+    template <class T>
+    static std::optional<T> LoadSerializedFile(const std::filesystem::path& file) {
+        return ResMgr::LoadSerializedFile<T>(file);
+    }
+
+private:
+    struct csDetailProgress {
+        std::string Url;
+        float Progress = 0;
+    };
+
+    // What the server's folder of one step would change.
+    struct Offer {
+        std::string manifest;
+        std::string mapping;
+        int64_t totalSize = 0;
+    };
+
+    using Action = std::function<void()>;
+    using DownloadCallback = std::function<void(bool success, const Engine::WebRequest& request)>;
+
+    // The check, in bundle_downloader.cpp.
+    Engine::Routine ReadClientVersion();
+    Engine::Routine ReadApplicationVersion(Version& version);
+    Engine::Routine GetLocalVersion();
+    void CombineClientVer(const Version& application, const Version& bundles);
+    void CheckSysVerAndSmallVer();
+    void CheckBigVar();
+    void CompareWithServer(std::string onlineFolder, std::filesystem::path savePath,
+                           std::function<void(const Offer&)> compared);
+    void Accept(const Offer& offer, Action followUp);
+    void FinishCheck(int bigVer);
+    void SaveBundleVersionInfo(int sys, int big, int small, int num);
+    void MsgBox_GoToStore();
+    void MsgBox_LinkServerError();
+    void MsgBox_BigVersionDownload(int64_t totalSize, Action yes, Action no);
+
+    // One step's files, in bundle_download.cpp.
+    void FileDownload(std::string url, DownloadCallback done);
+    void BundleDownload(std::string url, DownloadCallback done);
+    Engine::Routine Download(std::string url, DownloadCallback done, std::optional<int64_t> mostBytes);
+    void GetNewManifest(std::function<void(std::string manifest)> done);
+    void GetMappingAndCheckDownload(std::function<void(int64_t totalSize, std::string mapping)> done);
+    void ChangeList(const ResMgr::AssetMapping& mapping);
+    void StartProcessingAssetsBundles();
+    void StartNewDownload();
+    std::string GetNewMission();
+    void FinishDownloadMission(bool success, const Engine::WebRequest& request);
+    bool Keep(const std::string& name, const std::string& bytes);
+    void FinalProcessing();
+    void RetryMissingFiles();
+    void ClearRegularNoUseBundles();
+    void ReplaceFiles();
+    void MsgBox_DownloadFailed(const std::string& text, Action retry);
+    void CombineDetailProgress(const std::string& url, float progress);
+    void RemoveDetailProgress(const std::string& url);
+    void SetProgress(float progress);
+
+    std::string OnlineAddress(std::string_view name) const;
+    std::filesystem::path mTempSavePath() const { return mRegularSavePath / "download temp"; }
+    std::optional<int64_t> MappedSize(const std::string& name) const;
+    bool IsCompleteInTemp(const std::string& name) const;
+    bool HasChanges() const { return !mBundleNew.empty() || !mBundleUnused.empty(); }
+
+    static constexpr int mDownloadMax = 5;
+    static constexpr int mRetryMax = 3;
+
+    Names mBundleNew;
+    Names mBundleUnused;
+    Names mDownloadingUrlList;
+    Names mDownloadWaitList;
+    std::map<std::string, int> mDownloadFailedDict;
+    int mDownloadSuccess = 0;
+    Engine::Delegate<> mDoneCallback;
+    std::optional<Version> mCDN_Ver;
+    std::string mTargetOnlineFolder;
+    std::filesystem::path mRegularSavePath;
+    Action mProcessingDoneAction;
+    Engine::Ref<BundleDownloadUI> mUi;
+    bool mAutoUpdateUnnecessaryBundles = false;
+    std::string mState;
+    std::vector<csDetailProgress> mDetailProgressList;
+    FileSizes online_;
+};
