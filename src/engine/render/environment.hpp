@@ -26,8 +26,8 @@ public:
     void OnDeactivate() override;
 
 private:
-    Color color_{1, 0.96f, 0.88f};
-    float intensity_ = 0.7f;
+    Color color_{1, 0.9f, 0.7f};
+    float intensity_ = 0.52f;
 };
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
@@ -45,9 +45,9 @@ struct Environment {
     // Light::First() when none.
     Ref<Light> sun;
 
-    // The light on faces that look up, and down.
-    Color ambientSky{0.48f, 0.52f, 0.60f};
-    Color ambientGround{0.36f, 0.34f, 0.32f};
+    // The light on faces that look up, and down. With the default sun, meshes match the baked sprites.
+    Color ambientSky{0.70f, 0.73f, 0.82f};
+    Color ambientGround{0.68f, 0.64f, 0.62f};
     float ambientIntensity = 1;
     // How strongly glossy surfaces mirror the sky: the alpha of uAmbientSky, which is 0 without a bounce.
     float reflectionIntensity = 1;

@@ -27,6 +27,20 @@ Figure ReadFigure(const Library& library, const DataNode& part) {
     return figure;
 }
 
+// Makes up for the blur of drawing a sprite between the screen's pixels.
+Picture Sharpened(const Picture& picture) {
+    constexpr float kStrength = 0.14f;
+    Picture sharp = picture;
+    for (int y = 1; y + 1 < picture.size.y; ++y) {
+        for (int x = 1; x + 1 < picture.size.x; ++x) {
+            const Vec4 around = picture.At(x - 1, y) + picture.At(x + 1, y) + picture.At(x, y - 1) + picture.At(x, y + 1);
+            const Vec4 pixel = picture.At(x, y) * (1 + 4 * kStrength) - around * kStrength;
+            sharp.At(x, y) = glm::clamp(pixel, 0.0f, Engine::Clamp01(pixel.a));
+        }
+    }
+    return sharp;
+}
+
 // The model stands still while the camera and the sun go round it, so that one sky serves every direction.
 void DrawFrame(const Geometry& geometry, std::string_view animation, int frame, SheetBuilder& sheet) {
     const Sky sky(geometry, 12, 56);
@@ -35,8 +49,8 @@ void DrawFrame(const Geometry& geometry, std::string_view animation, int frame, 
         Camera camera{.pitch = kPitch, .yaw = yaw, .pixelsPerUnit = kPixelsPerUnit};
         camera.Enclose(geometry, 2);
         const Rendering rendering = Render(geometry, sky, camera, {.contourGap = 0.22f, .sunMapSize = 96});
-        sheet.Add(SpriteName(animation, direction, frame, "body"), rendering.body, camera);
-        sheet.Add(SpriteName(animation, direction, frame, "team"), rendering.team, camera);
+        sheet.Add(SpriteName(animation, direction, frame, "body"), Sharpened(rendering.body), camera);
+        sheet.Add(SpriteName(animation, direction, frame, "team"), Sharpened(rendering.team), camera);
 
         Camera ground{.pitch = 45, .yaw = yaw, .pixelsPerUnit = kShadowPixelsPerUnit};
         EncloseShadow(ground, geometry, 3);

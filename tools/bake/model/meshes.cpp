@@ -7,7 +7,7 @@ namespace Bake::Model {
 namespace {
 
 constexpr float kShadowPixelsPerUnit = 8;
-constexpr float kDarkestCorner = 0.6f;
+constexpr float kDarkestCorner = 0.68f;
 
 // The camera always looks down, and never sees what lies below the ground.
 bool CanBeSeen(const Triangle& triangle) {
@@ -37,8 +37,8 @@ float Brightness(const Triangle& triangle, int corner, const Sky& sky) {
     const Vec3 middle = (triangle.points[0] + triangle.points[1] + triangle.points[2]) / 3.0f;
     const Vec3 point = Engine::MoveTowards(triangle.points[corner], middle, 0.12f);
     const float openness = std::round(sky.Openness(point, triangle.normals[corner]) * kStepsOfGrey) / kStepsOfGrey;
-    const float damp = triangle.normals[corner].y < 0.5f ? glm::mix(0.86f, 1.0f, Engine::Clamp01(point.y / 1.5f)) : 1;
-    return glm::mix(kDarkestCorner, 1.03f, openness) * damp;
+    const float damp = triangle.normals[corner].y < 0.5f ? glm::mix(0.9f, 1.0f, Engine::Clamp01(point.y / 1.5f)) : 1;
+    return glm::mix(kDarkestCorner, 1.08f, openness) * damp;
 }
 
 Engine::MeshData ToMesh(Geometry geometry, bool withUv) {

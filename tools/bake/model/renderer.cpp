@@ -9,6 +9,8 @@ const Vec3 kShadowColor(0.04f, 0.07f, 0.14f);
 const Vec3 kShadowCaster = kToSun * Vec3(1, 1.6f, 1);
 constexpr float kOutlineOpacity = 0.8f;
 constexpr float kContourShade = 0.62f;
+// What lies flatter than this is ground, and throws no shadow.
+constexpr float kPavingHeight = 0.06f;
 constexpr float kNearPlane = 0.5f;
 
 // Maps the world onto a grid with `samples` cells along each pixel.
@@ -211,7 +213,10 @@ Grid<float> BlurAcross(const Grid<float>& source, int radius) {
 
 // Flattens a model onto y = 0, along the light's rays.
 Geometry CastOnGround(Geometry geometry, Vec3 toSun) {
-    std::erase_if(geometry, [](const Triangle& triangle) { return triangle.surface.finish == Finish::Glow; });
+    std::erase_if(geometry, [](const Triangle& triangle) {
+        const auto& [a, b, c] = triangle.points;
+        return triangle.surface.finish == Finish::Glow || std::max({a.y, b.y, c.y}) < kPavingHeight;
+    });
     for (Triangle& triangle : geometry) {
         for (Vec3& point : triangle.points) {
             point -= toSun * (std::max(0.0f, point.y) / toSun.y);
