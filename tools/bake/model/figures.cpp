@@ -33,7 +33,8 @@ Picture Sharpened(const Picture& picture) {
     Picture sharp = picture;
     for (int y = 1; y + 1 < picture.size.y; ++y) {
         for (int x = 1; x + 1 < picture.size.x; ++x) {
-            const Vec4 around = picture.At(x - 1, y) + picture.At(x + 1, y) + picture.At(x, y - 1) + picture.At(x, y + 1);
+            const Vec4 around =
+                picture.At(x - 1, y) + picture.At(x + 1, y) + picture.At(x, y - 1) + picture.At(x, y + 1);
             const Vec4 pixel = picture.At(x, y) * (1 + 4 * kStrength) - around * kStrength;
             sharp.At(x, y) = glm::clamp(pixel, 0.0f, Engine::Clamp01(pixel.a));
         }

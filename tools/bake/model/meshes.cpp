@@ -30,13 +30,14 @@ Geometry Foundations(const Geometry& geometry) {
     return foundations;
 }
 
-// A corner is often buried in the next shape, so the light is taken a little way in from it.
+// A corner is often buried in the next shape, which must not darken the whole face: the light is taken a little way
+// in from it, and evened out with that of the middle.
 float Brightness(const Triangle& triangle, int corner, const Sky& sky) {
-    constexpr float kStepsOfGrey = 24;
     if (triangle.surface.finish == Finish::Glow) return 1;
     const Vec3 middle = (triangle.points[0] + triangle.points[1] + triangle.points[2]) / 3.0f;
     const Vec3 point = Engine::MoveTowards(triangle.points[corner], middle, 0.12f);
-    const float openness = std::round(sky.Openness(point, triangle.normals[corner]) * kStepsOfGrey) / kStepsOfGrey;
+    const float atCorner = sky.Openness(point, triangle.normals[corner]);
+    const float openness = std::max(atCorner, glm::mix(atCorner, sky.Openness(middle, triangle.normals[corner]), 0.7f));
     const float damp = triangle.normals[corner].y < 0.5f ? glm::mix(0.9f, 1.0f, Engine::Clamp01(point.y / 1.5f)) : 1;
     return glm::mix(kDarkestCorner, 1.08f, openness) * damp;
 }
