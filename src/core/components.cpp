@@ -1,18 +1,27 @@
 #include "core/components.hpp"
 
+#include "core/components/animation_components.hpp"
 #include "core/components/back_ground_hinder.hpp"
+#include "core/components/cover_expand_panel.hpp"
 #include "core/components/material_components.hpp"
+#include "core/components/particle_order_in_layer_adjuster.hpp"
 #include "core/components/render_environment_setting.hpp"
+#include "core/components/technology_status.hpp"
 #include "core/components/time_scale.hpp"
+#include "core/components/time_scale_independent.hpp"
 #include "core/game_core.hpp"
 #include "core/message_system.hpp"
 
 namespace Orv {
 
 void RegisterCoreComponents() {
-    Engine::ComponentRegistry::Add<GameCore, MessageSystem, TimeScale>();
-    Engine::ComponentRegistry::Add<AutoShareMaterial, DifferentTexShader, RenderEnvironmentSetting>();
-    Engine::ComponentRegistry::Add<BackGroundHinder>();
+    using Engine::ComponentRegistry::Add;
+    Add<GameCore, MessageSystem, TimeScale>();
+    Add<AutoShareMaterial, DifferentTexShader, ParticleOrderInLayerAdjuster, RenderEnvironmentSetting>();
+    Add<BackGroundHinder, CoverExpandPanel, TechnologyStatus>();
+    Add<AnimationCurveBehaviour, AutoActive, AutoAnimator, AutoRotation, CheckAnimFinishBehaviour>();
+    Add<TimeScaleIndependentUpdate, TimeScaleIndepandentAnimator, TimeScaleIndependentAnimation,
+        TimeScaleIndependentParticleSystem>();
 }
 
 }  // namespace Orv

@@ -4,6 +4,7 @@
 #include "resources/audio/audio_components.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/audio/sound_engine_controller.hpp"
+#include "resources/audio/sound_test_panel.hpp"
 #include "resources/auto_despawn.hpp"
 #include "resources/performance_system.hpp"
 #include "resources/res_mgr.hpp"
@@ -13,7 +14,8 @@ namespace Orv {
 
 void RegisterResourceComponents() {
     Engine::ComponentRegistry::Add<AssetPackage, AutoDespawn, AutoDestroy, PerformanceSystem, ResMgr, SpawnSystem>();
-    Engine::ComponentRegistry::Add<AudioPlayer, AudioPlayObject, AudioSystem, AutoAudio, SoundEngineController>();
+    Engine::ComponentRegistry::Add<AudioPlayer, AudioPlayObject, AudioSystem, AutoAudio, SoundEngineController,
+                                   SoundTestPanel>();
 }
 
 }  // namespace Orv

@@ -5,6 +5,7 @@
 #include "engine/io/preferences.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/controls/text_field.hpp"
 #include "resources/audio/sound_engine_controller.hpp"
 #include "support/game_test.hpp"
 
@@ -116,6 +117,28 @@ TEST_F(Sound, ComponentsPlayWithTheirObject) {
     RunFrames(4);
     looping->SetActive(true);
     EXPECT_EQ(NextId(), first + 4);
+}
+
+TEST_F(Sound, TheTestPanelPlaysAndStopsWhatIsTyped) {
+    Scenes::LoadNow("SoundTest");
+    RunFrames();
+    const auto click = [](std::string_view button, std::string_view typed) {
+        Scenes::FindComponent<Ui::TextField>()->SetText(typed);
+        Scenes::Find(button)->GetComponent<Ui::Button>()->Click();
+    };
+    click("m_PlayAudioBtn", "");
+    click("m_PlayAudioBtn", "1");
+    EXPECT_EQ(Audio::State("MusicState"), EventOf(1));
+    click("m_StopMusicBtn", "");
+    EXPECT_EQ(Audio::State("MusicState"), "None");
+
+    const PlayingId effect = NextId();
+    click("m_Play3DSFXBtn", std::to_string(kBurning));
+    RunFrames(10);
+    EXPECT_TRUE(Audio::IsPlaying(effect));
+    EXPECT_NEAR(Scenes::Find("m_3DReference")->Position().x, 60 * std::sin(Time::Now()), 0.01);
+    click("m_StopSFXBtn", "");
+    EXPECT_FALSE(Audio::IsPlaying(effect));
 }
 
 class StoredSound : public Testing::GameTest {

@@ -30,7 +30,9 @@ bool CanDo(std::string_view key, float delayTime) {
         if (expired) record.Name.reset();
         if (!slot && !record.Name) slot = &record;
     }
-    (slot ? *slot : g_timeoutPool.emplace_back()) = {std::string(key), now + delayTime};
+    if (!slot) slot = &g_timeoutPool.emplace_back();
+    slot->Name = key;
+    slot->Timeout = now + delayTime;
     return true;
 }
 
