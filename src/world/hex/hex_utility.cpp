@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/scene/scene_object.hpp"
+
 using Engine::Vec2;
 using Engine::Vec3;
 
@@ -57,6 +62,15 @@ Vector2i HexUtility::Position2Hex(Vec3 position, float hexSize) {
 
 Vec3 HexUtility::GroundPoint(const Engine::Ray& ray) {
     return ray.direction.y == 0 ? ray.origin : ray.origin - ray.direction * (ray.origin.y / ray.direction.y);
+}
+
+Vec3 HexUtility::LookAtPlane(const Engine::Camera& camera) {
+    return GroundPoint({camera.Object().Position(), camera.Object().Forward()});
+}
+
+Vector2i HexUtility::Mouse2Hex(const Engine::Camera& camera, float hexSize) {
+    const Vec2 viewport = Engine::Input::PointerPosition() / Vec2(Engine::Screen::Size());
+    return Position2Hex(GroundPoint(camera.ViewportRay(viewport)), hexSize);
 }
 
 Vec3 HexUtility::CalcVerticePos(Vec3 cube, float hexSize) {
