@@ -9,10 +9,10 @@
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
 #include "engine/io/preferences.hpp"
-#include "engine/render/property_block.hpp"
 #include "engine/scene/scenes.hpp"
 #include "proto/ClientModelIDs.pb.h"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "world/map/world_manager.hpp"
 
 namespace Orv {
 namespace {
@@ -104,12 +104,14 @@ void DataSystem::onLevelFinishedLoading(const std::string&, Engine::LoadMode mod
 void DataSystem::LoadData() {
     JsonManager().LoadData();
     Data::Database().LoadData();
+    WorldManager().LoadData();
     BuildDirtyLookup();
     GameConfig::Init();
 }
 
 void DataSystem::UnloadData() {
     JsonManager().UnloadData();
+    WorldManager().UnloadData();
 }
 
 std::string DataSystem::GetString(int id, UIConfig::StringType type) {
@@ -163,7 +165,7 @@ bool DataSystem::ShowEnvobj() {
 }
 
 void DataSystem::SetFog(bool on) {
-    Engine::ShaderGlobals().SetFloat("_Cheat", on ? 0 : 1);
+    Data::WorldManager::SetCheat(!on);
     settings.fogCheat = !on;
 }
 

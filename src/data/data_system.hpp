@@ -18,7 +18,8 @@ enum ELanguage : int;
 enum class SystemOptionEnum;
 namespace Data {
 class PlayerManager;
-}
+class WorldManager;
+}  // namespace Data
 
 // The way to the tables (whose rows are in data/rows/), the texts and the stored display settings. The static
 // operations need no started system.
@@ -37,6 +38,7 @@ public:
 
     static Data::JsonManager& JsonManager() { return Data::JsonManager::Instance(); }
     static Data::PlayerManager& PlayerManager();
+    static Data::WorldManager& WorldManager();
 
     // Loads every table, and all that is derived from them.
     static void LoadData();

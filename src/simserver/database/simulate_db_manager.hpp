@@ -75,6 +75,7 @@ public:
     // ---- The life of a world (world_setup.cpp)
 
     int64_t PlayerOrvID() const { return playerOrvID.value_or(0); }
+    bool HasPlayerOrvID() const { return playerOrvID.has_value(); }
     // The first call, and the first after a reset, loads that player's save or prepares an empty world.
     void SetPlayerOrvID(int64_t id);
     int Stage() const { return stage; }

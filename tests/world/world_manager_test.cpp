@@ -1,0 +1,163 @@
+#include "world/map/world_manager.hpp"
+
+#include <bit>
+
+#include "data/data_system.hpp"
+#include "engine/base/random.hpp"
+#include "engine/io/data_folder.hpp"
+#include "engine/render/mesh.hpp"
+#include "support/engine_test.hpp"
+#include "terrain/level/level_records.hpp"
+
+namespace Testing {
+namespace {
+
+using Orv::DataSystem;
+using Orv::Data::WorldManager;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Terrain n costs n to enter, and terrain 4 blocks.
+class WorldMap : public EngineTest {
+protected:
+    static constexpr int kSize = 16, kBlocking = 4;
+
+    WorldMap() {
+        WriteResource("Json/terrain_data.json", R"({"data":[{"id":1,"block":1,"name_id":500},{"id":2,"block":2},
+            {"id":3,"block":3},{"id":4,"block":0}]})");
+        WriteResource("Json/igset_data.json", R"({"data":[{"id":20,"data":"3"},{"id":21,"data":"x"},
+            {"id":22,"data":"5,5,0|abc,1,2|7,7,1|1,1,1,1"}]})");
+        DataSystem::LoadData();
+    }
+
+    static std::shared_ptr<MP_WorldData> Level(int terrain) {
+        auto level = std::make_shared<MP_WorldData>(MP_WorldData{.WorldWidth = kSize, .WorldHeight = kSize});
+        level->HexMap.assign(kSize, std::vector<MP_HexData>(kSize / 2, {0, terrain << 3}));
+        return level;
+    }
+
+    size_t DiscoveredCount() const {
+        size_t count = 0;
+        for (const auto& [quadrant, hexes] : *map.Discovered()) count += hexes.size();
+        return count;
+    }
+
+    WorldManager& map = DataSystem::WorldManager();
+};
+
+TEST_F(WorldMap, AnswersWithoutALevelOffTheMapAndUnderFog) {
+    EXPECT_EQ(map.GetHexID(0, 0), WorldManager::DATA_UNKNOWN);
+    EXPECT_EQ(map.GetHexName(0, 0), "Failure Hex");
+    EXPECT_TRUE(map.IsHexObstacle(0, 0));
+
+    map.LoadData(Level(kBlocking));
+    EXPECT_EQ(map.GetHexID(1, 0), WorldManager::DATA_UNKNOWN);
+    EXPECT_EQ(map.GetHexID(-2, 0), 0);
+    EXPECT_EQ(map.GetHexID(0, kSize), 0);
+    EXPECT_EQ(DiscoveredCount(), 7u);
+    EXPECT_EQ(map.GetHexMoveCost(9, 7), 0);
+    EXPECT_EQ(map.GetHexMoveCost(11, 7), 1);
+    EXPECT_TRUE(map.IsHexObstacle(11, 7));
+    DataSystem::SetFog(false);
+    EXPECT_FALSE(map.IsHexWalkable(11, 7));
+    EXPECT_EQ(WorldManager::GetSightRange(Orv::Unit::eCastle), 3);
+    EXPECT_EQ(WorldManager::GetSightRange(Orv::Unit::eArmy), 0);
+}
+
+TEST_F(WorldMap, ExploredGroundOutlastsOneLevelLoadAndNoNewStage) {
+    map.LoadData(Level(1));
+    map.AddSightHexes(map.GetHexesInRange({-20, 4}, 1));
+    map.SaveDB(5);
+    EXPECT_EQ(Engine::DataFolder::FileSize("SimulateDB/Territory"), 16384);
+
+    map.Init();
+    map.LoadDB(5);
+    map.LoadData(Level(1));
+    EXPECT_NE(map.GetHexState(-22, 4), WorldManager::None);
+    map.LoadData(Level(1));
+    EXPECT_EQ(map.GetHexState(-22, 4), WorldManager::None);
+
+    map.LoadDB(5);
+    map.ForgetDiscovery(5);
+    map.LoadDB(5);
+    map.LoadData(Level(1));
+    EXPECT_EQ(DiscoveredCount(), 7u);
+}
+
+TEST_F(WorldMap, DamagedFilesKeepWhatIsWhole) {
+    const int32_t fog[] = {1 << 30, 1, 0, 0, 0, 2, 2, 1 << 30, 1, 0, 0, 4, 4};
+    Engine::DataFolder::Write("SimulateDB/5.dis", {reinterpret_cast<const char*>(fog), sizeof fog});
+    Engine::DataFolder::Write("SimulateDB/Territory", std::string("\x09\0\0\0\0\0\0\0\x01", 9));
+    map.LoadDB(5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Territory"), HasSubstr("5.dis")));
+    EXPECT_EQ(DiscoveredCount(), 1u);
+    EXPECT_FALSE(map.SetTerritory(0, 0, 8));
+    EXPECT_TRUE(map.SetTerritory(0, 0, 9));
+}
+
+TEST_F(WorldMap, NeighboursShareNoBorderAndALostCastleFreesItsGround) {
+    map.AddCastle(9, 2, {101, nullptr});
+    WorldManager::FrontierData& frontier = *map.GetFroniterData(9);
+    WorldManager::AddHex(0, 0, frontier);
+    WorldManager::AddHex(2, 0, frontier);
+    WorldManager::BuildMeshes(frontier);
+    EXPECT_EQ(frontier.FrontierTable.at({0, 0}), 0x3FFFFu & ~(1u << 6 | 2u << 9 | 4u << 3));
+    EXPECT_EQ(frontier.MainMesh->Data().positions.size(), 30u);
+    EXPECT_EQ(frontier.SubMesh->Data().positions.size(), 12u);
+    EXPECT_LT(glm::distance(frontier.MainMesh->Data().positions[2], Engine::Vec3(4.33f, 0, 0)), 0.01f);
+    map.BuildFrontier();
+    EXPECT_TRUE(frontier.MainMesh->Data().positions.empty());
+
+    EXPECT_TRUE(map.SetTerritory(63, 63, 9));
+    EXPECT_FALSE(map.SetTerritory(63, 63, 8) || map.SetTerritory(64, 0, 8) || map.SetTerritory(1, 2, 8));
+    map.RemoveCastle(9, 101);
+    EXPECT_TRUE(map.SetTerritory(63, 63, 8));
+}
+
+TEST_F(WorldMap, ShadowCastersAreListedOnceAndOnlyWithRenderers) {
+    map.AddShadowcaster(Make("name: bare"));
+    EXPECT_FALSE(map.GetShadowRenderers());
+    Engine::SceneObject* figure = Make("children: [{SpriteRenderer: }, {SpriteRenderer: }]");
+    map.AddShadowcaster(figure);
+    map.AddShadowcaster(figure);
+    EXPECT_THAT(*map.GetShadowRenderers(), ElementsAre(testing::SizeIs(2)));
+    map.RemoveShadowcaster(figure);
+    EXPECT_THAT(*map.GetShadowRenderers(), testing::IsEmpty());
+}
+
+TEST_F(WorldMap, ThePathFinderMatchesAnExhaustiveSearch) {
+    using Pathfinding::Node;
+    DataSystem::SetFog(false);
+    for (int round = 0; round < 30; ++round) {
+        const auto level = Level(1);
+        for (auto& column : level->HexMap) {
+            for (MP_HexData& hex : column) hex.Blend = Engine::Random::RangeInclusive(1, kBlocking) << 3;
+        }
+        map.LoadData(level);
+        Pathfinding::WorldGrid& grid = *map.SearchGrid();
+        Node* start = grid.GetNode(round % kSize, 3);
+
+        std::map<Node*, int> cheapest{{start, 0}};
+        for (std::vector<Node*> changed{start}; !changed.empty();) {
+            for (Node* node : std::exchange(changed, {})) {
+                for (Node* next : grid.GetNeighbours(*node)) {
+                    const int cost = cheapest[node] + next->mCost();
+                    if (cheapest.contains(next) && cheapest[next] <= cost) continue;
+                    cheapest[next] = cost;
+                    changed.push_back(next);
+                }
+            }
+        }
+        for (int x = 0; x < kSize; x += 3) {
+            Node* target = grid.GetNode(x, x % 8);
+            int cost = 0;
+            Pathfinding::Pathfinder(grid, start, target, [&](const std::vector<Node*>& path) {
+                for (const Node* step : path) cost += step->mCost();
+            }).FindPath();
+            EXPECT_EQ(cost, cheapest.contains(target) ? cheapest[target] : 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Testing
