@@ -40,7 +40,7 @@ bool WorldEvent::SetWinLoseState(int group) {
 }
 
 EventUnit* WorldEvent::FindChannel(int channel) {
-    const auto found = mEventChannels.find(channel);
+    auto found = mEventChannels.find(channel);
     return found == mEventChannels.end() ? nullptr : &found.value();
 }
 

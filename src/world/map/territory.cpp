@@ -128,7 +128,7 @@ void Territory::AddHex(int x, int y, FrontierData& frontier) {
     if (frontier.FrontierTable.contains(hex)) return;
     uint32_t pieces = kEveryPiece;
     for (int direction = LU; direction <= L; ++direction) {
-        const auto neighbour = frontier.FrontierTable.find(hex + kNeighbours[direction]);
+        auto neighbour = frontier.FrontierTable.find(hex + kNeighbours[direction]);
         if (neighbour == frontier.FrontierTable.end()) continue;
         neighbour.value() &= ~PiecesAlong(direction + kDirections / 2);
         pieces &= ~PiecesAlong(direction);
