@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/data_system.hpp"
+#include "engine/io/resources.hpp"
 #include "support/engine_test.hpp"
 
 namespace Testing {

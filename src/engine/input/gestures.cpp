@@ -150,7 +150,7 @@ void GestureRecognizer::FormPair() {
     if (free.size() < 2) return;
 
     const Gesture &first = free[0]->gesture, &second = free[1]->gesture;
-    Pair& pair = pair_.emplace(Pinch{});
+    Pair& pair = pair_.emplace(Pair{});
     pair.gesture = first;
     pair.gesture.touchCount = 2;
     pair.gesture.startPosition = pair.gesture.position = (first.position + second.position) / 2.0f;
