@@ -1,5 +1,8 @@
 # Precompiled headers. Each build folder makes its own, and no two have the same bytes, so ccache is given a digest of
 # what went into one instead (the ".sum" file beside it). That lets checkouts share the objects compiled with them.
+# CMake would also name the header by its full path, which ccache does not make relative.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+
 set(common_headers
     <algorithm> <any> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <list> <map> <memory>
     <optional> <set> <span> <string> <unordered_map> <unordered_set> <utility> <variant> <vector>
