@@ -1,6 +1,11 @@
 #include "world/player_manager.hpp"
 
 #include "data/data_system.hpp"
+#include "world/objects/world_object_pool.hpp"
+
+WorldObjectPool& WorldObjects() {
+    return Orv::DataSystem::PlayerManager().WorldObjectPool();
+}
 
 namespace Orv {
 
@@ -9,6 +14,10 @@ Data::PlayerManager& DataSystem::PlayerManager() {
 }
 
 namespace Data {
+
+PlayerManager::PlayerManager() : worldObjectPool(std::make_unique<::WorldObjectPool>()) {}
+
+PlayerManager::~PlayerManager() = default;
 
 std::string PlayerManager::Title() const {
     return DataSystem::GetString(playerData.data().title_tid());
