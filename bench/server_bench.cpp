@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "engine/base/log.hpp"
 #include "engine/io/data_folder.hpp"
@@ -61,6 +62,8 @@ void AddScenery(benchmark::State& state) {
         for (int i = 0; i < state.range(); ++i) Database().AddEnvObj(1, i % 256, i / 256);
         state.PauseTiming();
         Database().DeleteAllUnitAndBehaviour();
+        // Both sizes start on fresh memory, as a level does, and not on the scraps of the run before.
+        malloc_trim(0);
         state.ResumeTiming();
     }
 }

@@ -14,6 +14,7 @@
 #include "simserver/database/map_cell.hpp"
 #include "simserver/database/unit_store.hpp"
 #include "simserver/march/march_behaviour.hpp"
+#include "simserver/uid_list.hpp"
 #include "world/player.hpp"
 
 class BattleSimulator;

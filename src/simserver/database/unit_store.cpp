@@ -2,19 +2,23 @@
 
 namespace Orv::Data {
 
-bool UnitStore::Add(const UnitPtr& unit) {
-    if (!byUid_.emplace(unit->uid(), unit).second) return false;
-    byKind_[unit->type()].Add(unit->uid(), unit);
-    return true;
+void UnitStore::Add(const UnitPtr& unit) {
+    std::list<UnitPtr>& list = byKind_[unit->type()];
+    byUid_.emplace(unit->uid(), Place{&list, list.insert(list.end(), unit)});
 }
 
 void UnitStore::Remove(int uid) {
-    if (const auto entry = byUid_.extract(uid)) byKind_[entry.mapped()->type()].Erase(uid);
+    if (const auto entry = byUid_.extract(uid)) entry.mapped().list->erase(entry.mapped().unit);
+}
+
+void UnitStore::Clear() {
+    byUid_.clear();
+    byKind_.clear();
 }
 
 UnitPtr UnitStore::Find(int uid) const {
     const auto found = byUid_.find(uid);
-    return found == byUid_.end() ? nullptr : found->second;
+    return found == byUid_.end() ? nullptr : *found->second.unit;
 }
 
 }  // namespace Orv::Data

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <list>
 #include <map>
 #include <unordered_map>
 
 #include "proto/unit.hpp"
-#include "simserver/uid_list.hpp"
 
 namespace Orv::Data {
 
@@ -12,10 +12,14 @@ namespace Orv::Data {
 // a kind that was not asked for.
 class UnitStore {
 public:
-    // False when the uid is taken.
-    bool Add(const UnitPtr& unit);
+    UnitStore() = default;
+    UnitStore(const UnitStore&) = delete;
+    UnitStore& operator=(const UnitStore&) = delete;
+
+    // Its uid must be new.
+    void Add(const UnitPtr& unit);
     void Remove(int uid);
-    void Clear() { *this = {}; }
+    void Clear();
 
     UnitPtr Find(int uid) const;
 
@@ -24,15 +28,19 @@ public:
     UnitList OfKinds(Predicate wanted) const {
         UnitList found;
         for (const auto& [kind, units] : byKind_) {
-            if (!wanted(kind)) continue;
-            for (const auto& [uid, unit] : units) found.push_back(unit);
+            if (wanted(kind)) found.insert(found.end(), units.begin(), units.end());
         }
         return found;
     }
 
 private:
-    std::map<Unit::EType, UidList<UnitPtr>> byKind_;
-    std::unordered_map<int, UnitPtr> byUid_;
+    struct Place {
+        std::list<UnitPtr>* list;
+        std::list<UnitPtr>::iterator unit;
+    };
+
+    std::map<Unit::EType, std::list<UnitPtr>> byKind_;
+    std::unordered_map<int, Place> byUid_;
 };
 
 }  // namespace Orv::Data
