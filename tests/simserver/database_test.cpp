@@ -1,5 +1,6 @@
 #include "server_test.hpp"
 #include "simserver/battle_range.hpp"
+#include "terrain/level/level_records.hpp"
 
 namespace Testing {
 namespace {
@@ -24,6 +25,16 @@ TEST_F(World, ListsUnitsByKindAndThenByArrival) {
 
     Database().DeleteUnit(104);
     EXPECT_THAT(Uids(Database().GetAllButEnvObj()), ElementsAre(105, 101, 102));
+}
+
+TEST_F(World, TakesALevelsSceneryInTheOrderOfItsChunks) {
+    MP_ModelData models;
+    models.ChunkTable[{1, 0}] = {{{8, 2}, 5}, {{9, 3}, 6}};
+    models.ChunkTable[{0, 0}] = {{{2, 2}, 7}};
+    Database().InitEnvObj(models);
+    EXPECT_EQ(Database().GetUnit(103)->id(), 7);
+    EXPECT_EQ(Database().GetMapUnit(Database().HexToVector3s(9, 3))->uid(), 102);
+    EXPECT_THAT(Heard(), IsEmpty());
 }
 
 TEST_F(World, ACastleCoversItsHexesUntilItIsFirstUpdated) {

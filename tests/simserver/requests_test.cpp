@@ -1,5 +1,6 @@
 #include "data/data_system.hpp"
 #include "server_test.hpp"
+#include "simserver/events/world_event.hpp"
 #include "world/player_manager.hpp"
 
 namespace Testing {
@@ -110,6 +111,26 @@ TEST_F(Requests, ACastleChangesOnlyIntoACastle) {
     EXPECT_THAT(Heard("update"), ElementsAre("update 101 eCraft"));
     EXPECT_EQ(castle->id(), kCapital);
     EXPECT_EQ(castle->state(), Unit::eIdle);
+}
+
+TEST_F(Requests, AStageStationsItsHeroAndCountsThePlayersDeeds) {
+    const auto channel = [](int id) { return Database().WorldEvents()->GetEventChannel().at(id).ValueNow; };
+    Database().SetStage(kScriptedStage);
+    EXPECT_THAT(Database().GetStrongholdInfo(103)->heros, ElementsAre(2));
+
+    Build(Database().GetUnit(103), kMarket);
+    RequestCommand::CreateSquad(kPlayer, kPoisoner, kInfantry, 1, {});
+    RequestCommand::CreateSquad(kPlayer, kPlainHero, kRider, 1, {});
+    Database().OccupyStronghold(101, kPlayer);
+    EXPECT_EQ(channel(1), 111);
+
+    // The count goes on after a load, and the enemy's last castle ends that force.
+    ASSERT_TRUE(Database().SaveDB());
+    Database().SetStage(kFirstStage);
+    ASSERT_TRUE(Database().LoadDB(kPlayer));
+    Database().OccupyStronghold(102, kPlayer);
+    EXPECT_EQ(channel(1), 1111);
+    EXPECT_EQ(channel(WorldEvents::WorldEvent::MyStrongholdCountChangeEventID), 4);
 }
 
 TEST_F(Requests, CreatorsCallBackBeforeTheyPost) {

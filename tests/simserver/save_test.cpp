@@ -190,6 +190,7 @@ TEST_F(Save, ADamagedOneIsSetAsideAndANewWorldBegins) {
 // The checksum is made right again, so that the changes reach the decoder.
 TEST_F(Save, NoMutationCrashesTheLoad) {
     PlayAWhile();
+    Database().WorldEvents()->InitNewStage(kScriptedStage);
     ASSERT_TRUE(Database().SaveDB());
     Engine::RecordWriter writer = Engine::RecordFile::Begin(SaveData::kFileFormat);
     writer.Write(Engine::RecordFile::Load<SaveData>(Path(), SaveData::kFileFormat).value());

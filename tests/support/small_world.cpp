@@ -39,7 +39,8 @@ void LoadRules() {
         {"id": 5, "data": "2000"}, {"id": 7, "data": "1000"}, {"id": 100, "data": "4|2"}, {"id": 501, "data": "2"},
         {"id": 11, "data": "5|1|10|2|20|3|30|1|40"}, {"id": 12, "data": "5|1|10"})");
     Table<StageJsonData>(R"(
-        {"stage_id": 91, "force_id": 1, "hero_id": 1}, {"stage_id": 92, "force_id": 2, "hero_id": 2, "pre_stage": 91})");
+        {"stage_id": 91, "force_id": 1, "hero_id": 1}, {"stage_id": 92, "force_id": 2, "hero_id": 2, "pre_stage": 91},
+        {"stage_id": 93, "force_id": 1, "hero_id": 2, "lose_condition1": 5, "lose_value1": 0})");
     Table<ForceJsonData>(R"(
         {"force_id": 1, "name_id": 11, "color_id": 1}, {"force_id": 2, "name_id": 12, "color_id": 2},
         {"force_id": 3, "name_id": 13, "color_id": 999})");
@@ -85,6 +86,22 @@ void LoadEconomy() {
     Table<BadgeJsonData>(R"({"id": 1, "attributes_ID": 6})");
 }
 
+// Two castles for each of two forces, and a channel that counts the player's deeds, each in a digit of its own.
+void LoadScript() {
+    Table<TriggerJsonData>(R"(
+        {"id": 1, "stage_id": 93, "trigger_type": 1, "trigger_target_id": 1, "postion": "20,2", "force_id": 2},
+        {"id": 2, "stage_id": 93, "trigger_type": 1, "trigger_target_id": 1, "postion": "20,8", "force_id": 2},
+        {"id": 3, "stage_id": 93, "trigger_type": 1, "trigger_target_id": 1, "postion": "10,2", "force_id": 1},
+        {"id": 4, "stage_id": 93, "trigger_type": 1, "trigger_target_id": 1, "postion": "10,8", "force_id": 1})");
+    Table<EventConditionJsonData>(R"(
+        {"id": 1, "stage_id": 93, "condition_type": 1, "condition_traget": 1, "condition_value": 99999})");
+    Table<PlayerBehaviourJsonData>(R"(
+        {"id": 1, "stage_id": 93, "player_action": "1", "target_id": 11, "target_value_id": 1, "target_value": 1},
+        {"id": 2, "stage_id": 93, "player_action": "2", "target_id": 3, "target_value_id": 1, "target_value": 10},
+        {"id": 3, "stage_id": 93, "player_action": "3", "target_id": 4, "target_value_id": 1, "target_value": 100},
+        {"id": 4, "stage_id": 93, "player_action": "4", "target_id": 2, "target_value_id": 1, "target_value": 1000})");
+}
+
 }  // namespace
 
 SmallWorld::SmallWorld() {
@@ -92,6 +109,7 @@ SmallWorld::SmallWorld() {
     LoadRules();
     LoadTroops();
     LoadEconomy();
+    LoadScript();
 }
 
 void SmallWorld::Start() {

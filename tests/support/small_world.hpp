@@ -19,7 +19,7 @@ public:
     static constexpr int64_t kEnemy = kPlayer + 12;
     static constexpr int64_t kNeutral = kPlayer + 13;
 
-    static constexpr int kFirstStage = 91, kSecondStage = 92;
+    static constexpr int kFirstStage = 91, kSecondStage = 92, kScriptedStage = 93;
     static constexpr int kInfantry = 1, kArcher = 2, kRider = 3;
     static constexpr int kPlainHero = 1, kPoisoner = 4;
     static constexpr int kKeep = 1, kCapital = 2, kMarket = 11, kHouses = 21, kMint = 22, kTower = 31, kWall = 41;

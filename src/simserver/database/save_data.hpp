@@ -6,6 +6,7 @@
 #include "simserver/database/record_codecs.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/database/unit_save_data.hpp"
+#include "simserver/events/world_event.hpp"
 
 namespace Orv::Data {
 
@@ -20,7 +21,7 @@ struct SaveData {
     template <class Stream>
     void Transfer(Stream& stream) {
         stream.Fields(uidCounter, PlayerTeamID, Stage, players, unitSaveDatas, maps, BattleManager, AttributeManager,
-                      strongholdInfos);
+                      WorldEvents, strongholdInfos);
     }
 
     int uidCounter = 0;
@@ -31,6 +32,8 @@ struct SaveData {
     std::vector<Map> maps;
     std::shared_ptr<BattleSimulator> BattleManager;
     std::shared_ptr<GameServerAttribute::GameAttribute> AttributeManager;
+    // None before the first stage.
+    std::shared_ptr<::WorldEvents::WorldEvent> WorldEvents;
     std::map<int, SimulateDBManager::StrongholdInfo> strongholdInfos;
 };
 

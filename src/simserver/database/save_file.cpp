@@ -1,6 +1,8 @@
+#include "data/data_system.hpp"
 #include "engine/base/log.hpp"
 #include "resources/serialized_file.hpp"
 #include "simserver/database/save_data.hpp"
+#include "world/map/world_manager.hpp"
 
 namespace Orv::Data {
 
@@ -35,8 +37,10 @@ bool SimulateDBManager::LoadDB(int64_t playerId) {
         SetAside(playerId);
         return false;
     }
-    if (saved) Restore(std::move(*saved));
-    return saved.has_value();
+    if (!saved) return false;
+    Restore(std::move(*saved));
+    DataSystem::WorldManager().LoadDB(playerId);
+    return true;
 }
 
 void SimulateDBManager::ClearDB() {
@@ -67,6 +71,7 @@ SaveData SimulateDBManager::Snapshot() const {
                    .players = players,
                    .BattleManager = battleManager_,
                    .AttributeManager = attributeManager_,
+                   .WorldEvents = worldEvents_,
                    .strongholdInfos = _strongholdInfos};
     for (const UnitPtr& unit : GetAllButEnvObj()) saved.unitSaveDatas.emplace_back(*unit);
     for (const auto& [uid, cell] : maps) {
@@ -92,6 +97,7 @@ void SimulateDBManager::Restore(SaveData&& saved) {
     for (Map& cell : saved.maps) AddMapData(std::move(cell));
 
     attributeManager_ = std::move(saved.AttributeManager);
+    worldEvents_ = std::move(saved.WorldEvents);
     _strongholdInfos = std::move(saved.strongholdInfos);
     battleManager_ = std::move(saved.BattleManager);
     battleManager_->Init();

@@ -18,6 +18,7 @@
 #include "world/player.hpp"
 
 class BattleSimulator;
+struct MP_ModelData;
 namespace GameServerAttribute {
 class GameAttribute;
 }
@@ -85,6 +86,8 @@ public:
     // There is a loaded stage to continue.
     bool HaveSaved() const { return haveSaved && stage != 0; }
 
+    // Adds a level's scenery, without removing any first.
+    void InitEnvObj(const MP_ModelData& models);
     // Adds one piece of scenery, at a hex address.
     UnitPtr AddEnvObj(int modelId, int x, int y);
     // Ends the stage, in memory and in the save. Cleared stages, badges and collections stay.
@@ -220,6 +223,7 @@ private:
     void initNewDB();
     void initNewStage(const StageJsonData& row);
     void OccupyCells(const UnitPtr& unit);
+    void ReportConquest(const Unit& castle) const;
     void TransferBuildings(int castleUid, const Player& newOwner);
     SaveData Snapshot() const;
     void Restore(SaveData&& saved);

@@ -4,6 +4,7 @@
 #include "engine/base/log.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 #include "simserver/socket_simulate.hpp"
 #include "simserver/unit_rows.hpp"
 
@@ -101,6 +102,8 @@ void SimulateDBManager::OccupyStronghold(int castleUid, int64_t newOwner) {
     }
     if (castle->owner() == newOwner && castle->teamid() == victor->TeamID) return;
 
+    if (newOwner == PlayerOrvID()) ReportConquest(*castle);
+
     const int64_t loser = castle->owner();
     HandOver(*castle, *victor);
     SocketSimulate::Publish(castle);
@@ -109,6 +112,7 @@ void SimulateDBManager::OccupyStronghold(int castleUid, int64_t newOwner) {
         attributeManager_->AddBuildingBuff(castleUid, newOwner, row->attributesID());
     }
     TransferBuildings(castleUid, *victor);
+    if (const auto events = WorldEvents()) events->CheckStrongholdBelongToPlayer();
 
     if (const UnitPtr refuge = GetNearestStronghold(loser, castle.Position())) {
         TransferAllHerosBetweenStronghold(castleUid, refuge->uid());
@@ -117,6 +121,15 @@ void SimulateDBManager::OccupyStronghold(int castleUid, int64_t newOwner) {
     }
     RemoveStronghold(castleUid);
     MessageSystem::SendMessage(MessagesConfig::OccupyStronghold, castleUid);
+}
+
+// Before the castle changes hands: a force is destroyed when it loses its last one.
+void SimulateDBManager::ReportConquest(const Unit& castle) const {
+    const auto sameForce = [&](const UnitPtr& other) { return other->teamid() == castle.teamid(); };
+    const auto events = WorldEvents();
+    if (events && std::ranges::count_if(GetUnitsByType({Unit::eCastle}), sameForce) <= 1) {
+        events->CheckCondition(::WorldEvents::WorldEvent::Timing::PlayerDestroyForce, castle.teamid());
+    }
 }
 
 // Detaching takes a building's buffs from its old owner, and attaching gives them to the new one.

@@ -7,7 +7,10 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/battle/battle_simulator.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 #include "simserver/socket_simulate.hpp"
+#include "terrain/level/level_records.hpp"
+#include "world/map/world_manager.hpp"
 
 namespace Orv::Data {
 
@@ -56,12 +59,21 @@ void SimulateDBManager::initNewStage(const StageJsonData& row) {
         }
     }
     units.Clear();
+    DataSystem::WorldManager().ForgetDiscovery(PlayerOrvID());
     attributeManager_->InitNewStage();
+    worldEvents_ = std::make_shared<::WorldEvents::WorldEvent>();
+    WorldEvents()->InitNewStage(stage);
 
     // The castles are listed in the order of their uids.
     const UnitList castles = GetUnits(PlayerOrvID(), {Unit::eCastle});
     const std::vector<int>* heroes = OwnHeroIDs();
     if (heroes && !heroes->empty() && !castles.empty()) AddHeroToStronghold(heroes->front(), castles.front()->uid());
+}
+
+void SimulateDBManager::InitEnvObj(const MP_ModelData& models) {
+    for (const auto& [chunk, objects] : models.ChunkTable) {
+        for (const MP_EnvObj& object : objects) AddEnvObj(object.Model, object.Hex.x, object.Hex.y);
+    }
 }
 
 UnitPtr SimulateDBManager::AddEnvObj(int modelId, int x, int y) {

@@ -3,6 +3,7 @@
 #include "net/notifications.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 #include "simserver/handlers/handlers.hpp"
 #include "simserver/in_game_settings.hpp"
 #include "simserver/socket_simulate.hpp"
@@ -40,8 +41,19 @@ UnitPtr AddSquad(const Request& request, const Vector3s& pos) {
     return Database().AddUnit(std::move(army));
 }
 
+// To the client, and then to the stage's missions.
 void AnnounceNew(const UnitPtr& unit) {
     SocketSimulate::SendUnitUpdateS(NE_UpdateUnitS::eAdd, unit);
+
+    const auto events = Database().WorldEvents();
+    if (!events || unit->owner() != Database().PlayerOrvID()) return;
+    using Timing = WorldEvents::WorldEvent::Timing;
+    if (unit->type() == Unit::eBuilding) events->CheckCondition(Timing::PlayerSpawnBuilding, unit->id());
+    if (unit->type() != Unit::eArmy) return;
+    events->CheckCondition(Timing::PlayerSpawnSoldierID, unit->id());
+    if (const auto soldier = SoldierRowOf(*unit)) {
+        events->CheckCondition(Timing::PlayerSpawnSoldierArmyType, static_cast<int>(soldier->armyType()));
+    }
 }
 
 // The view plays the construction effect for every update in this state, so only this one may carry it.
