@@ -1,0 +1,90 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/math.hpp"
+#include "engine/scene/component.hpp"
+
+// Operations on a list of handles, which compare by identity.
+namespace Qv::Generic::SmartList {
+
+template <class List, class Item>
+void Add(List& list, const Item& item) {
+    list.push_back(item);
+}
+
+// -1 when it is absent.
+template <class List, class Item>
+int IndexOf(const List& list, const Item& item) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+template <class List, class Item>
+bool Contains(const List& list, const Item& item) {
+    return IndexOf(list, item) >= 0;
+}
+
+// The first occurrence only.
+template <class List, class Item>
+bool Remove(List& list, const Item& item) {
+    const int index = IndexOf(list, item);
+    if (index >= 0) list.erase(list.begin() + index);
+    return index >= 0;
+}
+
+}  // namespace Qv::Generic::SmartList
+
+namespace Qv::TwoD {
+
+// Base of the sprite components that the scene's UpdateManager calls while they are enabled.
+class UpdateRegister : public Engine::Component {
+public:
+    virtual void UpdateMe() {}
+    virtual void LateUpdateMe() {}
+    virtual void FixedUpdateMe() {}
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+};
+
+// Drives every sprite component of the scene from one list. The first of them to be enabled makes it.
+class UpdateManager final : public Engine::Component {
+public:
+    static constexpr int MAX = 1000;
+
+    // None until then, and after the scene has gone.
+    static UpdateManager* instance();
+
+    // One that is added during a pass is called in that pass.
+    void Add(UpdateRegister* t) { Generic::SmartList::Add(list, t); }
+    void Remove(UpdateRegister* t) { Generic::SmartList::Remove(list, t); }
+
+    void OnCreate() override;
+    void OnFixedStep() override { CallAll(&UpdateRegister::FixedUpdateMe); }
+    void OnFrame() override { CallAll(&UpdateRegister::UpdateMe); }
+    void OnLateFrame() override { CallAll(&UpdateRegister::LateUpdateMe); }
+    void OnDispose() override;
+
+private:
+    void CallAll(void (UpdateRegister::*hook)());
+
+    std::vector<Engine::Ref<UpdateRegister>> list;
+};
+
+// Undoes, at the end of each frame, whatever changed its object's local scale or position.
+class TransformKeeper final : public Engine::Component {
+public:
+    void Describe(Engine::Fields& fields) override;
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+private:
+    bool m_KeepScale = true;
+    bool m_KeepPosition = false;
+    Engine::Vec3 scale;
+    Engine::Vec3 position;
+};
+
+}  // namespace Qv::TwoD
