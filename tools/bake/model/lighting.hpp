@@ -7,7 +7,7 @@
 namespace Bake::Model {
 
 // Towards the sun, which stands high to the left and a little behind the camera.
-inline const Vec3 kToSun = glm::normalize(Vec3(-0.55f, 0.75f, -0.37f));
+constexpr Vec3 kToSun(-0.5495f, 0.7493f, -0.3696f);
 
 // What a model hides from one direction.
 class ShadowMap {

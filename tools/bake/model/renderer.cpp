@@ -6,7 +6,7 @@ namespace {
 const Vec3 kInk(0.09f, 0.075f, 0.10f);
 const Vec3 kShadowColor(0.04f, 0.07f, 0.14f);
 // Higher than the sun stands: short shadows keep a crowd readable, and cost fewer pixels.
-const Vec3 kShadowCaster = kToSun * Vec3(1, 1.6f, 1);
+constexpr Vec3 kShadowCaster(kToSun.x, kToSun.y * 1.6f, kToSun.z);
 constexpr float kOutlineOpacity = 0.8f;
 constexpr float kContourShade = 0.62f;
 // What lies flatter than this is ground, and throws no shadow.
