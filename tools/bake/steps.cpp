@@ -1,6 +1,7 @@
 #include "bake/atlases/atlases.hpp"
 #include "bake/files/files.hpp"
 #include "bake/job.hpp"
+#include "bake/level/level.hpp"
 #include "bake/model/models.hpp"
 #include "bake/sound/sound.hpp"
 #include "bake/textures/textures.hpp"
@@ -10,7 +11,7 @@ namespace Bake {
 // Jobs start in this order, so the slow steps come first.
 std::vector<Step> AllSteps() {
     return {
-        PlanModels, PlanSound, PlanAtlases, PlanTextures, PlanFonts, PlanCopies,
+        PlanLevels, PlanModels, PlanSound, PlanAtlases, PlanTextures, PlanFonts, PlanCopies,
     };
 }
 

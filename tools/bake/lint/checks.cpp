@@ -1,4 +1,5 @@
 #include "bake/lint/lint.hpp"
+#include "bake/lint/places.hpp"
 #include "bake/lint/tables.hpp"
 #include "data/animator_config.hpp"
 #include "engine/io/palette.hpp"
@@ -31,6 +32,7 @@ void RunChecks(Findings& findings) {
     CheckAssets(findings);
     CheckTableLinks(findings);
     CheckTableRules(findings);
+    CheckPlaces(findings);
     CheckAudioTable(findings);
 }
 
