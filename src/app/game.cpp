@@ -4,6 +4,7 @@
 #include "data/components.hpp"
 #include "engine/app/components.hpp"
 #include "engine/scene/scenes.hpp"
+#include "interaction/components.hpp"
 #include "resources/components.hpp"
 #include "simserver/simulate_network_system.hpp"
 
@@ -15,6 +16,7 @@ void RegisterComponents() {
     RegisterResourceComponents();
     RegisterDataComponents();
     RegisterSimServerComponents();
+    RegisterInteractionComponents();
 }
 
 bool StartGame() {
