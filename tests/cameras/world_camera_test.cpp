@@ -109,7 +109,8 @@ TEST_F(MapCamera, AGlideWithHeightEndsLookingAtThePointEvenWhilePaused) {
     RunSeconds(0.5f);
     EXPECT_THAT(LookedAt(), IsAt(Vec3(0)));
 
-    MessageSystem::SendMessage(WorldCamera::FocusWorldPosWithHeightMsgID, WorldCamera::FoucsProxyData{25, {10, 0, -20}});
+    MessageSystem::SendMessage(WorldCamera::FocusWorldPosWithHeightMsgID,
+                               WorldCamera::FoucsProxyData{25, {10, 0, -20}});
     RunSeconds(0.5f);
     EXPECT_THAT(Position(), IsAt(Vec3(10, 25, -45)));
 
@@ -184,7 +185,8 @@ TEST_F(MapCamera, StretchedConversionsIgnoreTheCamerasOwnSize) {
     const Vec3 corner(1440, 720, 30), world = CameraUtility::StretchScreenToWorldPoint(camera, corner);
     EXPECT_THAT(camera.WorldToViewport(world), IsAt(Vec3(1, 1, 30)));
     EXPECT_THAT(CameraUtility::WorldToStretchScreenPoint(&camera, world), IsAt(corner));
-    EXPECT_THAT(CameraUtility::StretchScreenPointToRay(camera, corner).direction, IsAt(glm::normalize(world - Position())));
+    EXPECT_THAT(CameraUtility::StretchScreenPointToRay(camera, corner).direction,
+                IsAt(glm::normalize(world - Position())));
     EXPECT_EQ(CameraUtility::WorldToStretchScreenPoint(nullptr, world), Vec3(0));
 }
 

@@ -117,8 +117,9 @@ void WorldCamera::bindMessage() {
 }
 
 void WorldCamera::unbindMessage() {
-    ForEachMessage(
-        [this](auto type, auto handler) { Orv::MessageSystem::RemoveListener(type, {this, handler}, false); });
+    ForEachMessage([this](auto type, auto handler) {
+        Orv::MessageSystem::RemoveListener(type, {this, handler}, false);
+    });
 }
 
 void WorldCamera::OnSwipeEnd(Gesture& gesture) {

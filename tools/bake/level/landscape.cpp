@@ -79,7 +79,8 @@ void Landscape::ReadMap(const DataNode& map, const Legend& legend) {
     height_ = static_cast<int>(rows.size());
     if (width_ % 2 != 0 || height_ % 2 != 0) map.Fail("a map has an even number of rows and of columns");
     for (int y = 0; y < height_; ++y) {
-        if (std::ssize(rows[y]) != width_ - 1 + y % 2) map.Fail(Format("row {0} has not as many hexes as the first", y));
+        if (std::ssize(rows[y]) != width_ - 1 + y % 2)
+            map.Fail(Format("row {0} has not as many hexes as the first", y));
         for (int x = y % 2; x < width_; x += 2) {
             Cell cell{.hex = {x, y}, .center = HexUtility::Hex2Position(x, y), .biome = legend.Find(rows[y][x])};
             if (!cell.biome) map.Fail(Format("the letter of hex {0},{1} is not in the legend", x, y));

@@ -64,9 +64,9 @@ MapModel Legend::ModelNamed(const DataNode& name) const {
 Biome Legend::ReadBiome(const DataNode& entry) const {
     entry.AllowOnly({"terrain", "water", "models", "plants"});
     Biome biome{.terrain = entry["terrain"].AsInt(),
-                  .walkable = Option(RowWith(terrainRows_, "id", entry["terrain"], kTerrainTable), "block", 0) != 0,
-                  .water = Option(entry, "water", Water::None),
-                  .plants = ReadPlantRules(entry.Find("plants"))};
+                .walkable = Option(RowWith(terrainRows_, "id", entry["terrain"], kTerrainTable), "block", 0) != 0,
+                .water = Option(entry, "water", Water::None),
+                .plants = ReadPlantRules(entry.Find("plants"))};
     if (const DataNode* models = entry.Find("models")) {
         for (const DataNode& name : models->Items()) biome.models.push_back(ModelNamed(name));
     }

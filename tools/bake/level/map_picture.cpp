@@ -122,7 +122,8 @@ float MapPicture::DepthInArea(Vec3 point, int city) const {
     float depth = kGlowTo;
     for (const Vector2i hex : HexUtility::GetHexesInRing(cell->hex, 1)) {
         const Cell* beside = land_.Find(hex);
-        if (!beside || beside->city != city) depth = std::min(depth, DistanceToHex(point, HexUtility::Hex2Position(hex)));
+        if (!beside || beside->city != city)
+            depth = std::min(depth, DistanceToHex(point, HexUtility::Hex2Position(hex)));
     }
     return depth;
 }

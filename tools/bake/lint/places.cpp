@@ -56,7 +56,8 @@ private:
             if (!file) return;
             Table table(*file);
             for (const Engine::DataNode& row : table.Rows()) {
-                if (const std::string problem = problemWith(row); !problem.empty()) table.Report(findings_, row, problem);
+                if (const std::string problem = problemWith(row); !problem.empty())
+                    table.Report(findings_, row, problem);
             }
         });
     }
