@@ -1,0 +1,143 @@
+#include "terrain/layers/vegetation_in_chunk.hpp"
+
+#include <algorithm>
+
+#include "core/message_system.hpp"
+#include "data/data_system.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/time/time.hpp"
+#include "resources/res_mgr.hpp"
+#include "terrain/layers/plant_batch.hpp"
+#include "terrain/level/json_file.hpp"
+#include "terrain/world_agent.hpp"
+#include "world/map/world_manager.hpp"
+
+using Orv::MessageSystem;
+
+namespace {
+
+std::shared_ptr<Engine::Material> CopyMaterial(const std::string& texturePath) {
+    const auto original = ResMgr::LoadAsset<Engine::Material>("Vegetation/Vegetation");
+    if (!original) return nullptr;
+    const std::shared_ptr<Engine::Material> copy = original->Clone();
+    copy->SetTexture("_MainTex", ResMgr::LoadAsset<Engine::Texture>(texturePath));
+    return copy;
+}
+
+bool IsInSight(Engine::Vec3 position) {
+    const WorldAgent* terrain = WorldAgent::instance();
+    return (Orv::DataSystem::WorldManager().GetHexState(position) & Orv::Data::WorldManager::Sight) && terrain &&
+           terrain->IsVisible(position);
+}
+
+}  // namespace
+
+VegetationInChunk::VegetationInChunk() = default;
+VegetationInChunk::~VegetationInChunk() = default;
+
+std::string VegetationInChunk::getKey(int x, int y) {
+    return fmt::format("{0},{1}", x, y);
+}
+
+std::string VegetationInChunk::getKey(Engine::Vec2 address) {
+    return getKey(Engine::TruncateToInt(address.x), Engine::TruncateToInt(address.y));
+}
+
+void VegetationInChunk::Initial(const std::string& levelName) {
+    Release();
+    const std::string path = "Terrain/Vegetation/" + levelName;
+    vegetationJson = LevelFile::LoadJson<VegetationJsonData>(path);
+    if (!vegetationJson) return;
+    std::ranges::stable_sort(vegetationJson->data, std::greater(),
+                             [](const Vegetation& plant) { return plant.Position.z; });
+    batch_ = std::make_unique<PlantBatch>(CopyMaterial(path));
+    createHash();
+    MessageSystem::AddListener(MESSAGE_SHOW_VEGETATION_ON_HEX, {this, &VegetationInChunk::showOnHex});
+    MessageSystem::AddListener(MESSAGE_HIDE_VEGETATION_ON_HEX, {this, &VegetationInChunk::hideOnHex});
+    MessageSystem::AddListener(MESSAGE_TOGGLE_VEGETATION, {this, &VegetationInChunk::toggleVegetation});
+    showVegetation = Orv::DataSystem::ShowVegetation();
+}
+
+void VegetationInChunk::createHash() {
+    for (Vegetation& plant : vegetationJson->data) {
+        chunkHashTable[getKey(plant.Chunk)].push_back(&plant);
+        allHexes_[getKey(plant.Hex)].push_back(&plant);
+    }
+    hexHashTable = allHexes_;
+}
+
+void VegetationInChunk::Release() {
+    if (!vegetationJson) return;
+    shownKeys.clear();
+    hexHashTable.clear();
+    allHexes_.clear();
+    chunkHashTable.clear();
+    batch_.reset();
+    vegetationJson.reset();
+    MessageSystem::RemoveListener(MESSAGE_SHOW_VEGETATION_ON_HEX, {this, &VegetationInChunk::showOnHex});
+    MessageSystem::RemoveListener(MESSAGE_HIDE_VEGETATION_ON_HEX, {this, &VegetationInChunk::hideOnHex});
+    MessageSystem::RemoveListener(MESSAGE_TOGGLE_VEGETATION, {this, &VegetationInChunk::toggleVegetation});
+}
+
+void VegetationInChunk::Enter(const Vector2i& chunk) {
+    if (std::exchange(firstCall, false)) hexHashTable.clear();
+    const auto plants = chunkHashTable.find(getKey(chunk.x, chunk.y));
+    if (plants == chunkHashTable.end()) return;
+    for (Vegetation* plant : plants->second) hexHashTable[getKey(plant->Hex)].push_back(plant);
+}
+
+void VegetationInChunk::Leave(const Vector2i& chunk) {
+    const auto plants = chunkHashTable.find(getKey(chunk.x, chunk.y));
+    if (plants == chunkHashTable.end()) return;
+    for (Vegetation* plant : plants->second) {
+        const auto hex = hexHashTable.find(getKey(plant->Hex));
+        if (hex == hexHashTable.end()) continue;
+        std::vector<Vegetation*>& onHex = hex->second;
+        if (const auto found = std::ranges::find(onHex, plant); found != onHex.end()) onHex.erase(found);
+        if (onHex.empty()) hexHashTable.erase(hex);
+    }
+}
+
+void VegetationInChunk::Update() {
+    if (!vegetationJson || !showVegetation) return;
+    if (updateTime > 0) {
+        updateTime -= Engine::Time::kFixedStep;
+    } else {
+        checkVisiable();
+        updateTime = fixedUpdateTime;
+    }
+    drawVegetation();
+}
+
+void VegetationInChunk::checkVisiable() {
+    for (const auto& [key, plants] : hexHashTable) {
+        if (IsInSight(plants.front()->Position)) {
+            shownKeys.insert(key);
+        } else {
+            shownKeys.erase(key);
+        }
+    }
+}
+
+void VegetationInChunk::drawVegetation() {
+    for (const std::string& key : shownKeys) {
+        const auto hex = hexHashTable.find(key);
+        if (hex == hexHashTable.end()) continue;
+        for (const Vegetation* plant : hex->second) {
+            if (plant->Show) batch_->Add(*plant);
+        }
+    }
+    batch_->Flush();
+}
+
+void VegetationInChunk::SetShown(const Orv::IMessage& message, bool shown) {
+    const Vector2i* address = message.Payload<Vector2i>();
+    const auto hex = address ? allHexes_.find(getKey(address->x, address->y)) : allHexes_.end();
+    if (hex == allHexes_.end()) return;
+    for (Vegetation* plant : hex->second) plant->Show = shown;
+}
+
+void VegetationInChunk::toggleVegetation(const Orv::IMessage& message) {
+    if (const bool* on = message.Payload<bool>()) showVegetation = *on;
+}
