@@ -10,7 +10,7 @@
 #include "engine/scene/component.hpp"
 #include "world/hex/hex_types.hpp"
 
-class ChunkMaker;
+class WorldMaker;
 struct ModifyData;
 struct TerrainParts;
 struct WorldAgentSetting;
@@ -90,14 +90,15 @@ protected:
     using BatchJob = std::function<void(float)>;
 
     virtual void InitBatchRenders();
-    virtual std::unique_ptr<ChunkMaker> CreateChunkMaker();
+    virtual std::unique_ptr<WorldMaker> CreateChunkMaker();
 
     std::vector<BatchJob> mBatchRenders;
 
 private:
     void InitSetting() { setting_ = AgentSetting; }
     float TargetResolution() const;
-    void InitParts();
+    void InitParts(TerrainParts& parts);
+    void ReleaseParts();
     void RegisterEvent();
     void UnRegisterEvent();
     void onChangeWorldLod(const Orv::IMessage& message);

@@ -25,6 +25,8 @@ constexpr GLenum kFactors[] = {GL_ZERO,      GL_ONE,
                                GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
                                GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                                GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+// In the order of RenderState::Equation.
+constexpr GLenum kEquations[] = {GL_FUNC_ADD, GL_MAX, GL_MIN};
 // In the order of RenderState::DepthTest.
 constexpr GLenum kDepthTests[] = {GL_ALWAYS, GL_LEQUAL, GL_GREATER};
 // What a mesh without the channel has for its position, normal, colour and texture coordinates.
@@ -131,7 +133,7 @@ void ApplyBlend(const RenderState::Blend& blend) {
     Switch(GL_BLEND, blend != RenderState::Blend{});
     glBlendFuncSeparate(factor(blend.source), factor(blend.destination), factor(blend.sourceAlpha),
                         factor(blend.destinationAlpha));
-    glBlendEquation(blend.maximum ? GL_MAX : GL_FUNC_ADD);
+    glBlendEquation(kEquations[static_cast<size_t>(blend.equation)]);
 }
 
 }  // namespace

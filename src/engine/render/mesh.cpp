@@ -137,6 +137,7 @@ const std::shared_ptr<Mesh>& Mesh::Quad() {
 MeshData& Mesh::Edit() {
     bounds_.reset();
     stale_ = true;
+    ++revision_;
     return data_;
 }
 

@@ -50,6 +50,8 @@ public:
     const MeshData& Data() const { return data_; }
     // Ask again for every change: asking is what marks the mesh as changed.
     MeshData& Edit();
+    // Grows with every change.
+    uint64_t Revision() const { return revision_; }
     void Clear() { Edit() = {}; }
     int SubMeshCount() const { return static_cast<int>(data_.subMeshes.size()); }
 
@@ -69,6 +71,7 @@ public:
 
 private:
     MeshData data_;
+    uint64_t revision_ = 0;
     mutable std::optional<Bounds> bounds_;
     mutable Buffers buffers_;
     mutable bool stale_ = true;

@@ -36,7 +36,8 @@ const Names<RenderState::Blend> kBlends{
     {"premultiplied", {Factor::One, Factor::InvSrcAlpha, Factor::One, Factor::InvSrcAlpha}},
     {"add", {Factor::SrcAlpha, Factor::One, Factor::Zero, Factor::One}},
     {"multiply", {Factor::DstColor, Factor::Zero, Factor::Zero, Factor::One}},
-    {"max", {Factor::One, Factor::One, Factor::One, Factor::One, true}}};
+    {"max", {Factor::One, Factor::One, Factor::One, Factor::One, RenderState::Equation::Maximum}},
+    {"min", {Factor::One, Factor::One, Factor::One, Factor::One, RenderState::Equation::Minimum}}};
 
 const Names<RenderState::Cull> kCulls{
     {"back", RenderState::Cull::Back}, {"front", RenderState::Cull::Front}, {"off", RenderState::Cull::Off}};

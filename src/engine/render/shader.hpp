@@ -13,8 +13,8 @@
 //     @queue transparent+10         background, opaque (default), cutout, transparent, overlay, or a number
 //     @tag RenderType Building      what replacement shaders match; RenderType is Opaque or Transparent by default
 //     @default _Color white         for an input that nobody sets; written as in a material
-//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, or factors: "one
-//     1-srcColor"
+//     @blend alpha                  off (default), alpha, premultiplied, add, multiply, max, min, or two or
+//                                   four factors: "one 1-srcColor"
 //     @depth test                   on (default: test and write), test, write, off; then "greater" to invert the test
 //     @cull off                     back (default), front, off
 //     @channels rgb                 those that are written; rgba by default, or none
@@ -70,13 +70,14 @@ struct RenderState {
         DstColor,
         InvDstColor
     };
+    enum class Equation : uint8_t { Add, Maximum, Minimum };
     enum class Cull : uint8_t { Back, Front, Off };
     enum class DepthTest : uint8_t { Off, Nearer, Farther };
 
     struct Blend {
         Factor source = Factor::One, destination = Factor::Zero;
         Factor sourceAlpha = Factor::One, destinationAlpha = Factor::Zero;
-        bool maximum = false;
+        Equation equation = Equation::Add;
 
         bool operator==(const Blend&) const = default;
     };

@@ -1,0 +1,80 @@
+#include "terrain/passes/tile_pass.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/render/graphics.hpp"
+#include "world/hex/chunk_utility.hpp"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kTileSize = kWorldChunkSize / 2;
+constexpr uint32_t kGroundCells = 10;
+constexpr float kGroundY = -0.1f;
+const Vec3 kTileScale(1, 5, 1);
+
+// A level square around the origin, in rows from the south.
+std::shared_ptr<Mesh> CreateGrid(uint32_t cells, float y) {
+    MeshData data;
+    const uint32_t side = cells + 1;
+    const float step = kTileSize / float(cells);
+    for (uint32_t row = 0; row < side; ++row) {
+        for (uint32_t column = 0; column < side; ++column) {
+            data.positions.emplace_back(float(column) * step - kTileSize / 2, y, float(row) * step - kTileSize / 2);
+            if (row == cells || column == cells) continue;
+            const uint32_t b = row * side + column;
+            for (const uint32_t index : {b, b + side, b + 1, b + side + 1, b + 1, b + side}) {
+                data.Triangles().push_back(index);
+            }
+        }
+    }
+    data.ComputeNormals();
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+}  // namespace
+
+TilePass::TilePass(TerrainMaterials& materials)
+    : materials_(materials),
+      grid_(CreateGrid(kGroundCells, kGroundY)),
+      ocean_(CreateGrid(1, kGroundY)),
+      sky_(CreateGrid(1, 0)) {}
+
+void TilePass::InitSkyCmd() {
+    ReleaseSkyCmd();
+    skyCamera_ = Camera::Main();
+    if (!skyCamera_) return;
+    skyCmd_ = std::make_shared<CommandBuffer>("World Sky");
+    skyCamera_->AddCommandBuffer(CameraStage::AfterGeometry, skyCmd_);
+}
+
+void TilePass::ReleaseSkyCmd() {
+    if (skyCamera_ && skyCmd_) skyCamera_->RemoveCommandBuffer(skyCmd_);
+    skyCmd_.reset();
+}
+
+void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants) {
+    matrices_.clear();
+    for (const Vector3i quadrant : quadrants) {
+        matrices_.push_back(Trs(ChunkUtility::GetChunkPosition(quadrant, kWorldChunkSize), {}, kTileScale));
+    }
+    if (matrices_.empty()) return;
+    DrawProjectGrid();
+    DrawOcean();
+    DrawSky();
+}
+
+void TilePass::DrawProjectGrid() {
+    Graphics::Submit(grid_, matrices_, materials_.Terrain());
+}
+
+void TilePass::DrawOcean() {
+    Graphics::Submit(ocean_, matrices_, materials_.PaintOcean());
+}
+
+void TilePass::DrawSky() {
+    if (!skyCmd_) return;
+    skyCmd_->Clear();
+    skyCmd_->DrawInstanced(sky_, matrices_, materials_.SkyBottom());
+    skyCmd_->DrawInstanced(sky_, matrices_, materials_.SkyHigh());
+}

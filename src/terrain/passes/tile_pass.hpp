@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/command_buffer.hpp"
+#include "terrain/terrain_materials.hpp"
+#include "world/hex/hex_types.hpp"
+
+namespace Engine {
+class Camera;
+}
+
+// Draws one tile of ground, of sea and of each cloud layer for every visible chunk quadrant.
+class TilePass {
+public:
+    explicit TilePass(TerrainMaterials& materials);
+    ~TilePass() { ReleaseSkyCmd(); }
+
+    // The clouds are drawn by the main camera after all geometry. Without one at this moment there are none.
+    void InitSkyCmd();
+    void ReleaseSkyCmd();
+
+    void UpdateDrawPlane(std::span<const Vector3i> quadrants);
+
+    const std::shared_ptr<Engine::Mesh>& ProjectMesh() const { return grid_; }
+    const std::shared_ptr<Engine::Mesh>& OceanMesh() const { return ocean_; }
+    const std::shared_ptr<Engine::Mesh>& SkyMesh() const { return sky_; }
+
+private:
+    void DrawProjectGrid();
+    void DrawOcean();
+    void DrawSky();
+
+    TerrainMaterials& materials_;
+    std::shared_ptr<Engine::Mesh> grid_;
+    std::shared_ptr<Engine::Mesh> ocean_;
+    std::shared_ptr<Engine::Mesh> sky_;
+    std::vector<Engine::Mat4> matrices_;
+    std::shared_ptr<Engine::CommandBuffer> skyCmd_;
+    Engine::Ref<Engine::Camera> skyCamera_;
+};

@@ -1,0 +1,177 @@
+#include "terrain/window/chunk_window.hpp"
+
+#include "data/data_system.hpp"
+#include "terrain/bake/world_maker.hpp"
+#include "terrain/window/low_detail_tiles.hpp"
+#include "terrain/window/paint_map.hpp"
+#include "world/hex/chunk_utility.hpp"
+#include "world/hex/hex_utility.hpp"
+
+using Engine::Vec3;
+
+namespace {
+
+// A little over half a chunk.
+constexpr float kShiftDistance = 25.5f;
+constexpr float kPivotToCenter = 75;
+constexpr int kFramesBetweenSteps = 3;
+
+// Offsets from the pivot: the middle four, then the ring around them.
+constexpr Vector2i kBuildOrder[] = {{1, 2}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2},
+                                    {0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}};
+
+Vector2i PivotFor(Vector2i hex) {
+    const Vec3 position = HexUtility::Hex2Position(hex);
+    const Vector2i chunk = ChunkUtility::PosionInChunk(position, kWorldChunkSize);
+    const Vec3 center = ChunkUtility::GetChunkPosition(chunk, kWorldChunkSize);
+    return chunk - Vector2i{position.x <= center.x ? 2 : 1, position.z <= center.z ? 1 : 2};
+}
+
+}  // namespace
+
+bool ChunkWindow::Holds(Vector2i pivot, Vector2i chunk) {
+    return chunk.x >= pivot.x && chunk.x < pivot.x + kSide && chunk.y >= pivot.y && chunk.y < pivot.y + kSide;
+}
+
+ChunkWindow::ChunkWindow(PaintMap& paintMap, LowDetailTiles& lowDetail) : paintMap_(paintMap), lowDetail_(lowDetail) {}
+
+ChunkWindow::~ChunkWindow() {
+    ReleaseChunker();
+    ReleaseChunkMaker();
+}
+
+void ChunkWindow::InitChunkMaker(std::unique_ptr<WorldMaker> maker) {
+    ReleaseChunkMaker();
+    maker_ = std::move(maker);
+    maker_->SetEndCallback(std::bind_front(&ChunkWindow::ChunkComplete, this));
+    maker_->SetNoDataCallback(std::bind_front(&ChunkWindow::ChunkNoData, this));
+    placed_ = false;
+}
+
+void ChunkWindow::ReleaseChunkMaker() {
+    if (maker_) maker_->Release();
+    maker_.reset();
+}
+
+void ChunkWindow::InitChunker(ChunkerList layers, const std::string& levelName) {
+    ReleaseChunker();
+    layers_ = std::move(layers);
+    for (const auto& layer : layers_) layer->Initial(levelName);
+}
+
+void ChunkWindow::ProcessChunker() {
+    for (const auto& layer : layers_) layer->Update();
+}
+
+void ChunkWindow::ReleaseChunker() {
+    for (const auto& layer : layers_) layer->Release();
+    layers_.clear();
+}
+
+void ChunkWindow::EnterChunk(Vector2i chunk) {
+    for (const auto& layer : layers_) layer->Enter(chunk);
+}
+
+void ChunkWindow::LeaveChunk(Vector2i chunk) {
+    for (const auto& layer : layers_) layer->Leave(chunk);
+}
+
+bool ChunkWindow::IsNeedShiftMap(Vec3 lookAt) const {
+    return !placed_ || std::abs(center_.x - lookAt.x) >= kShiftDistance ||
+           std::abs(center_.z - lookAt.z) >= kShiftDistance;
+}
+
+bool ChunkWindow::MoveToHex(Vector2i hex) {
+    // The look-at point can be out of range while its hex is not. Placing the window again would stall the build.
+    const Vector2i pivot = PivotFor(hex);
+    if (placed_ && pivot == pivot_) return false;
+    placed_ = true;
+    pivot_ = pivot;
+    center_ = ChunkUtility::GetChunkPosition(pivot, kWorldChunkSize) + Vec3(kPivotToCenter, 0, -kPivotToCenter);
+
+    for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) --entry.value().Reference;
+    for (int column = 0; column < kSide; ++column) {
+        for (int row = 0; row < kSide; ++row) ++chunks_[pivot + Vector2i{column, row}].Reference;
+    }
+    ClearAllCatalogue();
+    InitialAllCatalogue();
+    return true;
+}
+
+void ChunkWindow::ClearAllCatalogue() {
+    std::vector<Vector2i> stale;
+    for (const auto& [chunk, catalogue] : chunks_) {
+        if (catalogue.Reference <= 0) stale.push_back(chunk);
+    }
+    for (const Vector2i chunk : stale) {
+        LeaveChunk(chunk);
+        chunks_.erase(chunk);
+    }
+}
+
+void ChunkWindow::InitialAllCatalogue() {
+    buildIndex_ = 0;
+    if (!maker_) return;
+    for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) {
+        if (entry->second.IsInitial) continue;
+        const Vector2i chunk = entry->first;
+        const auto tile = lowDetail_.GetLoD(chunk);
+        paintMap_.PaintWorld(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        EnterChunk(chunk);
+        entry.value().IsInitial = true;
+    }
+}
+
+void ChunkWindow::ResetAllCatalogue() {
+    for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) {
+        LeaveChunk(entry->first);
+        entry.value() = {.Reference = entry->second.Reference};
+    }
+    InitialAllCatalogue();
+}
+
+bool ChunkWindow::IsChunkComplete(Vector2i chunk) const {
+    const auto found = chunks_.find(chunk);
+    return found == chunks_.end() || found->second.IsComplete;
+}
+
+bool ChunkWindow::IsBuilt() const {
+    return placed_ && !BuildTarget();
+}
+
+std::optional<Vector2i> ChunkWindow::BuildTarget() const {
+    if (!placed_ || buildIndex_ >= std::size(kBuildOrder)) return std::nullopt;
+    return pivot_ + kBuildOrder[buildIndex_];
+}
+
+void ChunkWindow::ProcessWorldMaker() {
+    if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
+    if (++framesSinceStep_ <= kFramesBetweenSteps) return;
+    framesSinceStep_ = 0;
+    if (const auto target = BuildTarget()) {
+        IsChunkComplete(*target) ? MoveGenerator() : maker_->Preparation(target->x, target->y);
+    }
+    maker_->Renderer();
+}
+
+void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
+                                const std::shared_ptr<Engine::Texture>& height) {
+    const auto entry = chunks_.find({chunkX, chunkY});
+    if (entry == chunks_.end()) return;
+    if (BuildTarget() == entry->first) MoveGenerator();
+    paintMap_.PaintWorld(chunkX, chunkY, diffuse, height);
+    entry.value().IsComplete = true;
+}
+
+void ChunkWindow::ChunkNoData(int chunkX, int chunkY) {
+    if (BuildTarget() == Vector2i{chunkX, chunkY}) MoveGenerator();
+}
+
+void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
+    std::vector<Vector2i> touched;
+    if (!maker_ || !maker_->ModifyHexList(list, touched)) return;
+    for (const Vector2i chunk : touched) {
+        const auto entry = chunks_.find(chunk);
+        if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;
+    }
+}

@@ -1,0 +1,44 @@
+#include "terrain/window/paint_map.hpp"
+
+using namespace Engine;
+
+void PaintMap::CalcCoordRT(int chunkX, int chunkY, Vec3& center, float& size) {
+    size = 0.5f;
+    center = {float(chunkX & 3) * size - 0.75f, 0.75f - float(chunkY & 3) * size, 0};
+}
+
+void PaintMap::InitWorldRT(int size) {
+    ReleaseWorldRT();
+    world_ = std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.wrap = Wrap::Repeat});
+    height_ =
+        std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
+    materials_.SetGroundTexture("_MainTex", world_);
+    ShaderGlobals().SetTexture("_HeightMap", height_);
+}
+
+void PaintMap::ReleaseWorldRT() {
+    if (!world_) return;
+    materials_.SetGroundTexture("_MainTex", nullptr);
+    if (ShaderGlobals().GetTexture("_HeightMap") == height_) ShaderGlobals().SetTexture("_HeightMap", nullptr);
+    world_.reset();
+    height_.reset();
+}
+
+void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>& diffuse,
+                          const std::shared_ptr<Texture>& height) {
+    if (!world_) return;
+    PaintDiffuse().SetTexture("_MainTex", diffuse);
+    PaintHeight().SetTexture("_MainTex", height);
+    Vec3 center;
+    float size = 0;
+    CalcCoordRT(chunkX, chunkY, center, size);
+    const Mat4 cell = Trs(center, {}, Vec3(size));
+
+    cmd_.SetViewProjection(Mat4(1), Mat4(1));
+    cmd_.SetTarget(world_);
+    cmd_.DrawMesh(quad_, cell, PaintDiffuse());
+    cmd_.SetTarget(height_);
+    cmd_.DrawMesh(quad_, cell, PaintHeight());
+    cmd_.Execute();
+    cmd_.Clear();
+}

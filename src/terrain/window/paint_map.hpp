@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/command_buffer.hpp"
+#include "terrain/bake/draw_mesh.hpp"
+#include "terrain/terrain_materials.hpp"
+
+// The colour and height atlases of the chunk window. A chunk's cell is its address modulo 4, so the world point (x, z)
+// lies at the texture coordinates (x, z) / 200, and nothing is shifted when the window moves.
+class PaintMap {
+public:
+    explicit PaintMap(TerrainMaterials& materials) : materials_(materials) {}
+    ~PaintMap() { ReleaseWorldRT(); }
+
+    // The chunk's cell, where the atlas spans -1 to 1.
+    static void CalcCoordRT(int chunkX, int chunkY, Engine::Vec3& center, float& size);
+
+    void InitWorldRT(int size);
+    void ReleaseWorldRT();
+    const std::shared_ptr<Engine::RenderTarget>& WorldRT() const { return world_; }
+    const std::shared_ptr<Engine::RenderTarget>& HeightRT() const { return height_; }
+
+    // The height is the alpha of its texture; without one the chunk is deep sea.
+    void PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
+                    const std::shared_ptr<Engine::Texture>& height);
+
+private:
+    TerrainMaterials& materials_;
+    LazyMaterial PaintDiffuse{"PaintWorld"};
+    LazyMaterial PaintHeight{"PaintHeight"};
+    Engine::CommandBuffer cmd_{"Paint Map"};
+    std::shared_ptr<Engine::Mesh> quad_ = DrawMesh::Mesh();
+    std::shared_ptr<Engine::RenderTarget> world_;
+    std::shared_ptr<Engine::RenderTarget> height_;
+};
