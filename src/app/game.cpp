@@ -7,6 +7,7 @@
 #include "interaction/components.hpp"
 #include "resources/components.hpp"
 #include "simserver/simulate_network_system.hpp"
+#include "terrain/components.hpp"
 
 namespace Orv {
 
@@ -17,6 +18,7 @@ void RegisterComponents() {
     RegisterDataComponents();
     RegisterSimServerComponents();
     RegisterInteractionComponents();
+    RegisterTerrainComponents();
 }
 
 bool StartGame() {

@@ -4,6 +4,7 @@
 #include "bake/level/level.hpp"
 #include "bake/model/models.hpp"
 #include "bake/sound/sound.hpp"
+#include "bake/terrain/looks.hpp"
 #include "bake/textures/textures.hpp"
 
 namespace Bake {
@@ -11,7 +12,7 @@ namespace Bake {
 // Jobs start in this order, so the slow steps come first.
 std::vector<Step> AllSteps() {
     return {
-        PlanLevels, PlanModels, PlanSound, PlanAtlases, PlanTextures, PlanFonts, PlanCopies,
+        PlanLevels, PlanModels, PlanSound, PlanAtlases, PlanTerrain, PlanTextures, PlanFonts, PlanCopies,
     };
 }
 

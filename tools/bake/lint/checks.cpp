@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/template.hpp"
+#include "terrain/bake/repositories.hpp"
 
 namespace Bake {
 
@@ -22,6 +23,7 @@ void CheckAssets(Findings& findings) {
     findings.LoadAll<Engine::Atlas>("");
     findings.LoadAll<Engine::Mesh>("");
     findings.LoadAll<Engine::Material>("");
+    findings.LoadAll<CommonTextureRepository>("Terrain/CommonTex.");
     findings.LoadAll<Engine::Template>("Prefab/");
     findings.LoadAll<Engine::SceneAsset>("Scenes/");
 }

@@ -16,7 +16,7 @@ struct MP_WorldData;
 //     ground.Write(context, "world");            // and the level file itself, from `level`
 namespace Bake {
 
-// Points that it flows through, as (world x, world z) from the spring to the mouth. It bends and meanders between them.
+// Points that it flows through, as (world x, world z) from the spring to the mouth, in straight lines.
 using RiverCourse = std::vector<Engine::Vec2>;
 
 // Lets the job read the terrain's sources, and has it run again when they or this code change.

@@ -1,0 +1,15 @@
+// Copies a chunk into the colour atlas. Broad warm and cool patches keep the land from looking even.
+@depth off
+@cull off
+@default _Noise Terrain/Noise
+#include "Shaders/Blit"
+
+@fragment
+uniform sampler2D _Noise;
+
+void main() {
+    vec3 color = texture(_MainTex, uv).rgb;
+    float warmth = texture(_Noise, gl_FragCoord.xy * uTargetSize.zw).r - 0.5;
+    float land = clamp((color.r - color.b) * 8.0, 0.0, 1.0);
+    fragColor = vec4(color * (1.0 + warmth * land * vec3(0.11, 0.06, 0.02)), 1.0);
+}
