@@ -2,6 +2,7 @@
 
 #include "core/components.hpp"
 #include "data/components.hpp"
+#include "engine/app/app.hpp"
 #include "engine/app/components.hpp"
 #include "engine/scene/scenes.hpp"
 #include "interaction/components.hpp"
@@ -23,7 +24,9 @@ void RegisterComponents() {
 
 bool StartGame() {
     RegisterComponents();
-    return Engine::Scenes::LoadNow("Start");
+    if (!Engine::Scenes::LoadNow("Start")) return false;
+    if (const std::string& scene = Engine::App::RequestedScene(); !scene.empty()) Engine::Scenes::Load(scene);
+    return true;
 }
 
 }  // namespace Orv
