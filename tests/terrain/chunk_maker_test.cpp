@@ -1,0 +1,119 @@
+#include "terrain/bake/draw_mesh.hpp"
+#include "terrain/terrain_fixture.hpp"
+
+using namespace Engine;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kNoLook = 6 * 8;
+
+class ChunkMakerTest : public TerrainTest {
+protected:
+    void Open(const MP_WorldData& level) {
+        WriteLevel(level);
+        maker.Initialize("test");
+        maker.LoadSetting(nullptr);
+        maker.SetEndCallback([this](int x, int y, auto&&...) { ended.push_back({x, y}); });
+    }
+
+    // The number of instances in each draw of the next step.
+    std::vector<size_t> Batches() const {
+        std::vector<size_t> sizes;
+        for (const auto& step : maker.Recorded().Steps()) {
+            if (const auto* draw = std::get_if<CommandBuffer::MeshStep>(&step)) sizes.push_back(draw->matrices.size());
+        }
+        return sizes;
+    }
+
+    static MP_WorldData Meadow() {
+        return MakeLevel(24, 14, [](Vector2i hex) { return hex == Vector2i{2, 2} ? kNoLook : kGrass; });
+    }
+
+    WorldMaker maker;
+    std::vector<Vector2i> ended;
+};
+
+TEST_F(ChunkMakerTest, DrawsInBatchesAndSkipsWhatHasNoLookOrPlace) {
+    MP_WorldData level = Meadow();
+    level.ChunkTable[{0, 0}].Renders = {{std::vector(300, Vector2i{0, 0})},
+                                        {},
+                                        {{{2, 2}, {4, 4}}},
+                                        {{{-8, 900}, {4, 4}}},
+                                        {{{4, 4}, {2, 2}, {900, -8}, {6, 4}}}};
+    Open(level);
+    maker.Preparation(0, 0);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_THAT(Batches(), ElementsAre(128, 128, 44, 2));
+        EXPECT_TRUE(ended.empty());
+        maker.Preparation(1, 1);
+        maker.Renderer();
+    }
+    EXPECT_THAT(ended, ElementsAre(Vector2i{0, 0}));
+
+    maker.PreparationBeforeOutline();
+    EXPECT_THAT(Batches(), ElementsAre(128, 128, 52));
+}
+
+TEST_F(ChunkMakerTest, DrawsALongRiverInBatches) {
+    const RiverDecalJsonData rivers{std::vector<RiverDecalJsonData::River>(130, {.Scale = 10})};
+    WriteResource("Terrain/RiverDecal/test.json", rivers.Encode());
+    MP_WorldData level = Meadow();
+    level.ChunkTable[{0, 0}] = {};
+    Open(level);
+    maker.Preparation(0, 0);
+    maker.Renderer();
+    EXPECT_THAT(Batches(), ElementsAre(128, 2));
+}
+
+TEST_F(ChunkMakerTest, ABlendRowOutOfRangeIsLoggedOnce) {
+    WriteResource("Terrain/TerrainBlendTable.yaml",
+                  "Datas: [{Key: 16, Altas_Diffuse: 7, Rect_Mixer: 5000, Altas_Height: -1}]");
+    Open(Meadow());
+    maker.Preparation(1, 1);
+    for (int step = 0; step < 3; ++step) maker.Renderer();
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("mixer has no rectangle 5000"), HasSubstr("diffuse has no atlas 7")));
+}
+
+TEST_F(ChunkMakerTest, AnEditRegroupsItsChunksByAtlas) {
+    WriteResource("Terrain/TerrainBlendTable.yaml", "Datas: [{Key: 16}, {Key: 43, Altas_Height: -1}]");
+    MP_WorldData level = Meadow();
+    level.ChunkTable[{0, 0}].Renders = {{{{2, 2}, {3, 3}}}, {{{5, 3}, {4, 2}, {6, 2}}}};
+    Open(level);
+
+    std::vector<Vector2i> chunks;
+    ASSERT_TRUE(maker.ModifyHex({.Hex = {4, 2}, .Blend = 11, .Rotate = 60, .Type = 5}, chunks));
+    EXPECT_EQ(maker.GetHexBlend(4, 2), 43);
+    EXPECT_EQ(maker.GetHexRotate(4, 2), 60);
+    EXPECT_EQ(maker.GetHexBlendData(4, 2)->GetAltasHashCode(), 0x00FF0000);
+    const auto& groups = maker.GetRenderInChunk(0, 0)->Renders;
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_THAT(groups[0].Hexes, ElementsAre(Vector2i{3, 3}, Vector2i{5, 3}));
+    EXPECT_THAT(groups[1].Hexes, ElementsAre(Vector2i{4, 2}));
+
+    const ModifyData nearACorner[] = {{.Hex = {10, 6}, .Type = 2}, {.Hex = {12, 6}, .Type = 2}};
+    EXPECT_TRUE(maker.ModifyHexList(nearACorner, chunks));
+    EXPECT_EQ(chunks.size(), 4u);
+    const ModifyData outside[] = {{.Hex = {-1, 0}}};
+    EXPECT_TRUE(maker.ModifyHexList(outside, chunks));
+    EXPECT_TRUE(chunks.empty());
+    EXPECT_FALSE(maker.ModifyHexList({}, chunks));
+}
+
+TEST(SharedDrawing, LivesUntilTheLastHolderGivesItBack) {
+    auto first = DrawHex::Hex(), second = DrawHex::Hex();
+    ASSERT_EQ(first, second);
+    for (const Vec3 corner : first->Data().positions) EXPECT_NEAR(glm::length(corner), 1, 1e-4);
+    const std::weak_ptr<Mesh> shared = first;
+    DrawHex::ReleaseDrawHex(first);
+    DrawHex::ReleaseDrawHex(first);
+    EXPECT_FALSE(shared.expired());
+    DrawHex::ReleaseDrawHex(second);
+    EXPECT_TRUE(shared.expired());
+}
+
+}  // namespace

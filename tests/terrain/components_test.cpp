@@ -1,0 +1,89 @@
+#include "data/layer_config.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/scenes.hpp"
+#include "terrain/hex_materials.hpp"
+#include "terrain/terrain_fixture.hpp"
+
+using namespace Engine;
+using namespace Testing;
+namespace LayerConfig = Orv::LayerConfig;
+
+namespace {
+
+TEST_F(TerrainTest, LayerCamerasTakeTheirLayersAndFollowTheMainCamera) {
+    OpenDisplay();
+    Camera& main = *Make("Camera: {main: true, depth: 0}")->GetComponent<Camera>();
+    const struct {
+        const char* components;
+        int layer;
+        float depth;
+        ClearMode clear;
+        bool taken, replaced;
+    } cases[] = {
+        {"StreetMaskRender: {}", LayerConfig::Street(), -9, ClearMode::Color, true, true},
+        {"StreetRender: {}", LayerConfig::Street(), -8, ClearMode::Depth, true, false},
+        {"{Camera: {}, DepthRender: {}}", LayerConfig::Default(), -11, ClearMode::Depth, false, false},
+        {"DiscoverBuildingRender: {}", LayerConfig::Discover(), 1, ClearMode::Nothing, true, true},
+        {"EffectObjRender: {}", LayerConfig::Effect(), 2, ClearMode::Nothing, true, false},
+    };
+    for (const auto& [components, layer, depth, clear, taken, replaced] : cases) {
+        SCOPED_TRACE(components);
+        SceneObject* follower = Make(components);
+        SceneObject* thing = Make("MeshRenderer: {}", &main.Object());
+        thing->SetLocalPosition({0, 0, 5});
+        thing->SetLayer(layer);
+        thing->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+        RunFrames();
+        main.Object().SetPosition({depth, 45, 7});
+        main.SetFieldOfView(50 + depth);
+        RunFrames();
+        const Camera& camera = *follower->GetComponent<Camera>();
+        EXPECT_EQ(camera.Projection() * camera.View(), main.Projection() * main.View());
+        EXPECT_EQ(camera.CullingMask(), LayerMask::Only(layer));
+        EXPECT_EQ(camera.Depth(), depth);
+        EXPECT_EQ(camera.GetClearMode(), clear);
+        EXPECT_EQ(camera.ReplacementShader() != nullptr, replaced);
+        EXPECT_EQ(main.CullingMask().Contains(layer), !taken);
+    }
+    EXPECT_EQ(ShaderGlobals().GetTexture("_DepthTexture")->Size(), Screen::Size());
+}
+
+TEST_F(TerrainTest, EffectsShowOverTheClouds) {
+    OpenDisplay();
+    OpenMap();
+    for (const char* place : {"position: [90, 1, -100], layer: Effect", "position: [110, 1, -100]"}) {
+        const std::string look = "scale: 8, MeshRenderer: {material: {shader: Shaders/Unlit, _Color: '#FF0000'}}";
+        Make(fmt::format("{{{}, {}}}", place, look))->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    }
+    RunFrames();
+    const Image frame = display->DrawFrame();
+    EXPECT_THAT(Shown(frame, 90, -99), IsColor({255, 0, 0}));
+    EXPECT_GT(Shown(frame, 110, -99).b, 200);
+}
+
+TEST_F(TerrainTest, TheDeveloperSceneLiftsTheFogAfterASecond) {
+    ASSERT_TRUE(Scenes::LoadNow("terrain"));
+    RunSeconds(0.9f);
+    EXPECT_GT(World().WorldWidth(), 0);
+    EXPECT_EQ(ShaderGlobals().GetFloat("_Cheat"), 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(ShaderGlobals().GetFloat("_Cheat"), 1);
+}
+
+TEST_F(TerrainTest, TheFirstMaterialOfAHexTypeWins) {
+    const auto* table = Make(R"(HexMaterials: {Hexs: [{type: 13, material: Shaders/Unlit},
+                                                      {type: 13, material: Shaders/Lit}]})")
+                            ->GetComponent<HexMaterials>();
+    EXPECT_EQ(table->GetMaterial(HexMaterials::HexType::Lake)->Name(), "Unlit");
+    EXPECT_EQ(table->GetMaterial(HexMaterials::HexType::Grass), nullptr);
+}
+
+TEST_F(TerrainTest, WaterFlowScrollsItsOwnMaterials) {
+    auto* water = Make("{MeshRenderer: {}, WaterFlow: {direction: [0.5, -1], Bumpmap: false}}")->GetComponent<Renderer>();
+    RunSeconds(1);
+    EXPECT_LT(glm::distance(water->SharedMaterial()->TextureOffset("_MainTex"), Vec2(0.5f, -1)), 0.03f);
+    EXPECT_EQ(water->SharedMaterial()->TextureOffset("_BumpMap"), Vec2(0));
+    EXPECT_EQ(Resources::Load<Material>("Shaders/Lit")->TextureOffset("_MainTex"), Vec2(0));
+}
+
+}  // namespace

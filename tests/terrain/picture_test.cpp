@@ -1,0 +1,213 @@
+#include "engine/render/mesh_renderer.hpp"
+#include "terrain/terrain_fixture.hpp"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+bool IsGrass(Color32 c) {
+    return c.g > c.r + 20 && c.g > c.b + 50;
+}
+
+bool IsSand(Color32 c) {
+    return c.r > c.g && c.g > c.b + 30;
+}
+
+bool IsWater(Color32 c) {
+    return c.b > c.r + 40 && c.g > c.r + 30;
+}
+
+bool IsCloud(Color32 c) {
+    return c.r > 160 && c.b > 200 && c.b >= c.g;
+}
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// A red square, 6 units wide.
+class Marker final : public IProjector {
+public:
+    void Initial() override { material->SetColor("_Color", {1, 0, 0}); }
+    void Release() override {}
+    void OnDraw(CommandBuffer* cmd) override { cmd->DrawMesh(mesh, Trs(at, FromEuler(90, 0, 0), Vec3(6)), *material); }
+
+    Vec3 at{90, 0, -90};
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>(Mesh::Quad()->Data());
+    std::shared_ptr<Material> material = AgentConfig::CopyMaterial("Overlay");
+};
+
+class TerrainPicture : public TerrainTest {
+protected:
+    TerrainPicture() { OpenDisplay(); }
+
+    void OpenRevealed(const std::string& level = "test") {
+        OpenMap(level);
+        World().SetCheat(true);
+    }
+
+    int64_t DrawsOfAFrame() {
+        const int64_t before = Graphics::Stats().drawCalls;
+        RunFrames();
+        return Graphics::Stats().drawCalls - before;
+    }
+};
+
+TEST_F(TerrainPicture, BakesTerrainsRiversAndTheSeaWhereTheyLie) {
+    RiverDecalJsonData rivers;
+    for (float z = -120; z < -80; z += 2) rivers.data.push_back({{85, 0, z}, 4, 0, {0, 0, 1, 1}});
+    WriteResource("Terrain/RiverDecal/test.json", rivers.Encode());
+    WriteResource("Terrain/RiverDecal/test.png", Image(2, 2, {80, 80, 80}).ToPng());
+    WriteLevel(MakeLevel(46, 26, [](Vector2i hex) { return hex.y < 10 ? kSea : hex.x < 26 ? kGrass : kDesert; }));
+    OpenRevealed();
+    EXPECT_PRED1(IsWater, Shown(display->DrawFrame("unbaked"), 100, -100));
+
+    Build();
+    const Image frame = display->DrawFrame();
+    EXPECT_PRED1(IsGrass, Shown(frame, 100, -100));
+    EXPECT_PRED1(IsSand, Shown(frame, 128, -100));
+    EXPECT_PRED1(IsWater, Shown(frame, 100, -65));
+    EXPECT_PRED1(IsWater, Shown(frame, 85, -100));
+    RunSeconds(0.5f);
+    EXPECT_NE(display->DrawFrame().Crop({100, 15}, {100, 10}), frame.Crop({100, 15}, {100, 10})) << "the sea moves";
+}
+
+// Chunk borders lie at every 128th texel; they may not differ more from their neighbours than other texels do.
+TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
+    OpenRevealed("world");
+    LookAt(150, -250);
+    RunFrames();
+    const Image fromTiles = Parts().paintMap.WorldRT()->ReadPixels();
+    Build();
+    const Image baked = Parts().paintMap.WorldRT()->ReadPixels();
+
+    const auto stepAcross = [&](int line) {
+        int sum = 0;
+        for (int along = 0; along < 512; ++along) {
+            sum += Difference(baked.At(line - 1, along), baked.At(line, along));
+            sum += Difference(baked.At(along, line - 1), baked.At(along, line));
+        }
+        return sum;
+    };
+    EXPECT_LT(stepAcross(256), (stepAcross(253) + stepAcross(259)) * 0.75);
+
+    int total = 0;
+    for (size_t i = 0; i < baked.Pixels().size(); ++i) total += Difference(baked.Pixels()[i], fromTiles.Pixels()[i]);
+    EXPECT_LT(total / double(baked.Pixels().size()), 9);
+    EXPECT_GT(total, 0);
+}
+
+TEST_F(TerrainPicture, TheGroundNeverEndsInView) {
+    display->Resize({420, 180});
+    OpenRevealed();
+    for (const Vec2 offset : {Vec2(0, 0), Vec2(25, 25), Vec2(-25, 25), Vec2(25, -25)}) {
+        LookAt(100 + offset.x, -100 + offset.y, 64);
+        EXPECT_EQ(CountPixels(display->DrawFrame(), IsColor({255, 0, 255}, 60)), 0);
+    }
+}
+
+TEST_F(TerrainPicture, CloudCoversWhatIsUnexploredWithASoftEdge) {
+    OpenMap();
+    World().ClearDiscoverMap();
+    World().AddDiscover(1);
+    Build();
+    EXPECT_PRED1(IsCloud, Shown(display->DrawFrame(), 90, -110));
+
+    World().AddSightHexes(HexUtility::GetHexesInRange(WorldAgent::Address2Hex({90, 0, -110}), 1));
+    const Image frame = display->DrawFrame("explored");
+    EXPECT_PRED1(IsGrass, Shown(frame, 90, -110));
+    EXPECT_PRED1(IsCloud, Shown(frame, 115, -110));
+    EXPECT_PRED1(IsCloud, Shown(frame, 90, -85));
+    for (float x = 90; x < 115; x += 0.25f) EXPECT_LT(Difference(Shown(frame, x, -110), Shown(frame, x + 0.25f, -110)), 60);
+
+    // The opening stays on its ground when the window moves.
+    LookAt(70, -110);
+    EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 90, -110));
+    World().SetCheat(true);
+    EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 60, -100));
+}
+
+TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
+    OpenRevealed();
+    ProjectorList overlays;
+    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    Build();
+    EXPECT_THAT(Shown(display->DrawFrame(), 90, -90), IsColor({255, 0, 0}));
+    const int64_t resting = DrawsOfAFrame();
+
+    marker.at = {110, 0, -105};
+    EXPECT_EQ(DrawsOfAFrame(), resting + 1);
+    const Image moved = display->DrawFrame();
+    EXPECT_PRED1(IsGrass, Shown(moved, 90, -90));
+    EXPECT_THAT(Shown(moved, 110, -105), IsColor({255, 0, 0}));
+
+    marker.material->SetColor("_Color", {0, 0, 1});
+    EXPECT_THAT(Shown(display->DrawFrame(), 110, -105), IsColor({0, 0, 255}));
+    marker.mesh->Clear();
+    EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 110, -105));
+}
+
+TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
+    OpenRevealed();
+    Build();
+    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    const Color32 lit = Shown(display->DrawFrame(), 101, -101);
+
+    World().AddShadowcaster(roof);
+    EXPECT_LT(Shown(display->DrawFrame("shadow"), 101, -101).g, lit.g * 0.8);
+    EXPECT_EQ(Parts().shadowMaker->ShadowMap()->Size(), IVec2(512, 256));
+    roof->DestroyNow();
+    EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(lit));
+}
+
+TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
+    const auto visit = [&] {
+        OpenRevealed();
+        World().AddDiscover(1);
+        RunFrames(13);
+        scene->DestroyNow();
+        RunFrames();
+        RenderTarget::TrimTemporaries(true);
+        return GpuObject::LiveCount();
+    };
+    const int afterOne = visit();
+    for (int count = 0; count < 19; ++count) visit();
+    EXPECT_EQ(visit(), afterOne);
+}
+
+TEST_F(TerrainPicture, TheOptionalPassesDraw) {
+    OpenRevealed();
+    TerrainParts& parts = Parts();
+    parts.oceanNormals.InitPaintOceanDrawer(16);
+    parts.oceanNormals.UpdateOceanPosition({100, 0, -100});
+    parts.oceanNormals.UpdateOceanNormal_2(0);
+    EXPECT_GT(parts.oceanNormals.Target(1)->ReadPixels().At(8, 8).b, 200);
+    EXPECT_EQ(parts.oceanNormals.Target(0)->ReadPixels().At(8, 8).b, 0);
+
+    parts.boundary.mBoundaryMesh = Mesh::Quad();
+    parts.boundary.mMaxChunkY = 5;
+    RunFrames();
+    const int plain = Graphics::Stats().submissions;
+    for (const auto& [row, z, strips] : {std::tuple(-3, -50.0f, 1), {2, -200.0f, 0}, {9, -350.0f, 1}}) {
+        EXPECT_EQ(Vec3(parts.boundary.CalcCenterTRS({0, row})[3]), Vec3(100, 0, z));
+        parts.boundary.RenderBoundary();
+        RunFrames();
+        EXPECT_EQ(Graphics::Stats().submissions, plain + strips);
+    }
+
+    const size_t renderers = Renderer::Active().size();
+    parts.stretchScreen.CreateStretchScreen();
+    parts.stretchScreen.CreateStretchScreen();
+    const Mat4 identity(1);
+    Graphics::Submit(parts.fade.MapMesh(), {&identity, 1}, parts.materials.Map());
+    parts.window.Maker()->Preparation(1, 1);
+    parts.window.Maker()->PreparationBeforeOutline();
+    parts.window.Maker()->Renderer();
+    RunFrames();
+    EXPECT_EQ(Renderer::Active().size(), renderers + 1);
+}
+
+}  // namespace
