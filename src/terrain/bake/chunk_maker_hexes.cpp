@@ -81,7 +81,7 @@ bool ChunkMaker::ModifyHex(const ModifyData& data, std::vector<Vector2i>& modifi
     hex->Blend = data.Type << MP_HexData::kVariantBits | (data.Blend & kVariantMask);
     hex->Rotate = data.Rotate;
     for (const Vector2i chunk : ChunkUtility::GetHexInChunks(x, y, 1, ChunkUtility::CHUNK_SIZE, kHexFootprint)) {
-        const auto entry = worldData_->ChunkTable.find(chunk);
+        auto entry = worldData_->ChunkTable.find(chunk);
         if (entry == worldData_->ChunkTable.end()) continue;
         entry.value() = Regroup(entry->second);
         modifiedChunks.push_back(chunk);

@@ -156,7 +156,7 @@ void ChunkWindow::ProcessWorldMaker() {
 
 void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                                 const std::shared_ptr<Engine::Texture>& height) {
-    const auto entry = chunks_.find({chunkX, chunkY});
+    auto entry = chunks_.find({chunkX, chunkY});
     if (entry == chunks_.end()) return;
     if (BuildTarget() == entry->first) MoveGenerator();
     paintMap_.PaintWorld(chunkX, chunkY, diffuse, height);
@@ -171,7 +171,7 @@ void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
     std::vector<Vector2i> touched;
     if (!maker_ || !maker_->ModifyHexList(list, touched)) return;
     for (const Vector2i chunk : touched) {
-        const auto entry = chunks_.find(chunk);
+        auto entry = chunks_.find(chunk);
         if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;
     }
 }
