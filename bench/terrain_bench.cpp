@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "app/game.hpp"
+#include "data/data_system.hpp"
 #include "engine/app/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/loop.hpp"
 #include "support/paths.hpp"
@@ -12,8 +14,6 @@
 #include "terrain/world_agent.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
-#include "data/data_system.hpp"
-#include "engine/render/graphics.hpp"
 
 namespace {
 

@@ -79,7 +79,8 @@ TEST_F(TerrainTest, TheFirstMaterialOfAHexTypeWins) {
 }
 
 TEST_F(TerrainTest, WaterFlowScrollsItsOwnMaterials) {
-    auto* water = Make("{MeshRenderer: {}, WaterFlow: {direction: [0.5, -1], Bumpmap: false}}")->GetComponent<Renderer>();
+    auto* water =
+        Make("{MeshRenderer: {}, WaterFlow: {direction: [0.5, -1], Bumpmap: false}}")->GetComponent<Renderer>();
     RunSeconds(1);
     EXPECT_LT(glm::distance(water->SharedMaterial()->TextureOffset("_MainTex"), Vec2(0.5f, -1)), 0.03f);
     EXPECT_EQ(water->SharedMaterial()->TextureOffset("_BumpMap"), Vec2(0));

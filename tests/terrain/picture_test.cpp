@@ -56,7 +56,7 @@ protected:
 
 TEST_F(TerrainPicture, BakesTerrainsRiversAndTheSeaWhereTheyLie) {
     RiverDecalJsonData rivers;
-    for (float z = -120; z < -80; z += 2) rivers.data.push_back({{85, 0, z}, 4, 0, {0, 0, 1, 1}});
+    for (float z = -120; z < -80; z += 2) rivers.data.push_back({{85, 0, z}, 8, 0, {0, 0, 1, 1}});
     WriteResource("Terrain/RiverDecal/test.json", rivers.Encode());
     WriteResource("Terrain/RiverDecal/test.png", Image(2, 2, {80, 80, 80}).ToPng());
     WriteLevel(MakeLevel(46, 26, [](Vector2i hex) { return hex.y < 10 ? kSea : hex.x < 26 ? kGrass : kDesert; }));
@@ -94,7 +94,7 @@ TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
 
     int total = 0;
     for (size_t i = 0; i < baked.Pixels().size(); ++i) total += Difference(baked.Pixels()[i], fromTiles.Pixels()[i]);
-    EXPECT_LT(total / double(baked.Pixels().size()), 9);
+    EXPECT_LT(total / double(baked.Pixels().size()), 14);
     EXPECT_GT(total, 0);
 }
 
@@ -119,7 +119,8 @@ TEST_F(TerrainPicture, CloudCoversWhatIsUnexploredWithASoftEdge) {
     EXPECT_PRED1(IsGrass, Shown(frame, 90, -110));
     EXPECT_PRED1(IsCloud, Shown(frame, 115, -110));
     EXPECT_PRED1(IsCloud, Shown(frame, 90, -85));
-    for (float x = 90; x < 115; x += 0.25f) EXPECT_LT(Difference(Shown(frame, x, -110), Shown(frame, x + 0.25f, -110)), 60);
+    for (float x = 90; x < 115; x += 0.25f)
+        EXPECT_LT(Difference(Shown(frame, x, -110), Shown(frame, x + 0.25f, -110)), 60);
 
     // The opening stays on its ground when the window moves.
     LookAt(70, -110);

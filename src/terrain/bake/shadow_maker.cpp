@@ -31,8 +31,8 @@ void ShadowMaker::FindSun() {
 const std::shared_ptr<RenderTarget>& ShadowMaker::ShadowMap() {
     if (!map_) {
         const IVec2 size(std::bit_ceil(unsigned(Screen::Width())), std::bit_ceil(unsigned(Screen::Height())));
-        map_ = std::make_shared<RenderTarget>(size,
-                                              TargetOptions{.format = PixelFormat::Red, .resolution = resolution_});
+        map_ =
+            std::make_shared<RenderTarget>(size, TargetOptions{.format = PixelFormat::Red, .resolution = resolution_});
     }
     return map_;
 }
