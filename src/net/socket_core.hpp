@@ -49,6 +49,9 @@ public:
     explicit SocketCore(IMessageDispatcher* dispatcher);
     virtual ~SocketCore();
 
+    // The socket that announced a state; none for a message from anything else.
+    static SocketCore* SenderOf(const IMessage& message);
+
     // Connects nothing. Set the connection type of the NetworkSystem first: Build turns the address into a host name.
     void SetupConnectData(std::string_view ip, int port);
     const Connect& ConnectData() const { return connectData; }
@@ -71,7 +74,7 @@ public:
     virtual void handleReceive();
     virtual void handleState();
 
-    // Acts on the frames received from the next connection on, so switch it before connecting.
+    // Switch it before connecting: a connection keeps the receiving cipher that it began with.
     virtual void initializeEnerypt(bool enable);
 
     // Queued until a send step finds the state NS_Connected.
@@ -90,6 +93,8 @@ public:
 
 private:
     static MessageInfo createMessage(int id, std::string bytes) { return {id, std::move(bytes)}; }
+
+    void Post(MessageSender sender, std::string_view type, std::any data, int delay);
 
     template <class T>
     void Push(std::deque<T>& queue, T item);
