@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.hpp"
 #include "interaction/components.hpp"
 #include "resources/components.hpp"
+#include "sdk/sdk_interface.hpp"
 #include "simserver/simulate_network_system.hpp"
 #include "terrain/components.hpp"
 
@@ -17,6 +18,7 @@ void RegisterComponents() {
     RegisterCoreComponents();
     RegisterResourceComponents();
     RegisterDataComponents();
+    RegisterSdkComponents();
     RegisterSimServerComponents();
     RegisterInteractionComponents();
     RegisterTerrainComponents();

@@ -5,6 +5,8 @@
 #include "engine/io/fields.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/timers.hpp"
+#include "net/socket_client.hpp"
+#include "sdk/orv_analysis.hpp"
 
 namespace Orv {
 
@@ -19,6 +21,11 @@ bool hasInitialized = false;
 void EndRun() {
     hasInitialized = false;
     Loop::At(Phase::Shutdown) -= &EndRun;
+}
+
+// The socket outlives the application, but its worker must not.
+void DisconnetSocket(Network::SocketCore& socket) {
+    socket.Release();
 }
 
 }  // namespace
@@ -70,6 +77,11 @@ void GameCore::OnDispose() {
     Timer::CancelAll();
     const AtScopeEnd forgetManager([] { systemManager = nullptr; });
     manager_->DestoryGameSystem();
+    DisconnetSocket(Network::SocketClient::Instance());
+}
+
+void GameCore::OnApplicationPause(bool paused) {
+    if (paused) OrvAnalysis::Log(OrvAnalysis::Event::Leave, {OrvAnalysis::AppRunningTime()});
 }
 
 void GameCore::CreateInitializeObjects(const std::string& scene, LoadMode mode) {

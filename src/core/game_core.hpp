@@ -30,6 +30,7 @@ public:
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
     void OnDispose() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void CreateInitializeObjects(const std::string& scene, Engine::LoadMode mode);

@@ -16,7 +16,9 @@ public:
         return buffer;
     }
 
-    void WriteUInt16(uint16_t value) { WriteBytes(std::string{static_cast<char>(value), static_cast<char>(value >> 8)}); }
+    void WriteUInt16(uint16_t value) {
+        WriteBytes(std::string{static_cast<char>(value), static_cast<char>(value >> 8)});
+    }
 
     void WriteUInt32(uint32_t value) {
         WriteUInt16(static_cast<uint16_t>(value));

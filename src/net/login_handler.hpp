@@ -22,7 +22,6 @@ public:
 
 private:
     std::array<std::pair<std::string, MessageHandler>, 6> Listeners();
-    void RemoveListeners();
     void CancelConnectOverlay();
 
     void OnConnected(const IMessage& message);

@@ -37,6 +37,9 @@ public:
     static void ConnectLogin();
     static void ReConnect();
 
+    // A box with one button.
+    static void ShowNotice(const std::string& content, Engine::Delegate<> confirmed);
+
     static void RefreshInitializeGameData();
 
     // Times are seconds since 1970. One from before the application last resumed is ignored.
@@ -67,5 +70,7 @@ private:
 
     bool AppPause = false;
 };
+
+void RegisterNetComponents();
 
 }  // namespace Orv

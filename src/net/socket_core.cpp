@@ -27,9 +27,9 @@ std::vector<SocketCore*>& LivingSockets() {
 }  // namespace
 
 std::string_view BusKey(NetState state) {
-    constexpr auto kNames = std::to_array<std::string_view>(
-        {"NS_Null", "NS_Connect", "NS_Connected", "NS_Connect_Failed", "NS_Connectting", "NS_Connect_Error",
-         "NS_Disconnect", "NS_Disconnected", "NS_Reconnect_GS"});
+    constexpr auto kNames =
+        std::to_array<std::string_view>({"NS_Null", "NS_Connect", "NS_Connected", "NS_Connect_Failed", "NS_Connectting",
+                                         "NS_Connect_Error", "NS_Disconnect", "NS_Disconnected", "NS_Reconnect_GS"});
     return kNames.at(static_cast<int>(state) - static_cast<int>(NetState::NS_Null));
 }
 

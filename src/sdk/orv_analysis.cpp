@@ -15,10 +15,32 @@ using Parameter = OrvAnalysis::Parameter;
 
 constexpr const char* kNotAvailable = "N/A";
 
-constexpr auto kEventNames = std::to_array<std::string_view>(
-    {"New_Game", "Continue", "Start", "Restart", "Win", "Lose", "Give_Up", "Login", "Leave", "Player_Behaviour",
-     "Condition_Trigger", "Area_Trigger", "MainBuilding", "SubBuilding", "RemoveBuilding", "CivTree", "Hero", "March",
-     "QuickMove", "TroopsMove", "NoPerson", "NoMoney", "Troops", "Occupy", "Concourse", "Goal"});
+constexpr auto kEventNames = std::to_array<std::string_view>({"New_Game",
+                                                              "Continue",
+                                                              "Start",
+                                                              "Restart",
+                                                              "Win",
+                                                              "Lose",
+                                                              "Give_Up",
+                                                              "Login",
+                                                              "Leave",
+                                                              "Player_Behaviour",
+                                                              "Condition_Trigger",
+                                                              "Area_Trigger",
+                                                              "MainBuilding",
+                                                              "SubBuilding",
+                                                              "RemoveBuilding",
+                                                              "CivTree",
+                                                              "Hero",
+                                                              "March",
+                                                              "QuickMove",
+                                                              "TroopsMove",
+                                                              "NoPerson",
+                                                              "NoMoney",
+                                                              "Troops",
+                                                              "Occupy",
+                                                              "Concourse",
+                                                              "Goal"});
 static_assert(kEventNames.size() == static_cast<size_t>(OrvAnalysis::Event::Goal) + 1);
 
 Parameter Number(const char* name, int64_t value) {
@@ -42,7 +64,8 @@ void OrvAnalysis::GetPlayerOrvID(std::string_view orvid) {
 void OrvAnalysis::Log(Event event, const std::vector<Parameter>& parameters) {
     const std::string_view name = kEventNames.at(static_cast<size_t>(event));
     LogContent(name, parameters);
-    if (OrvID.empty()) return Engine::Log::Warning("<color=red>Orv Analysis [{}] Won't Send...Has No OrvID</color>", name);
+    if (OrvID.empty())
+        return Engine::Log::Warning("<color=red>Orv Analysis [{}] Won't Send...Has No OrvID</color>", name);
     try {
         SdkInterface::LogEvent(OrvID, name, parameters);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "data/data_system.hpp"
 #include "engine/base/log.hpp"
+#include "sdk/orv_analysis.hpp"
 #include "simserver/simulate_network_system.hpp"
 #include "world/player_manager.hpp"
 
@@ -45,6 +46,7 @@ void RequestCommand::CloseCamping(int uid, const Finish& finish) {
 }
 
 void RequestCommand::SendConflunces(int uid, int parentUid, const Response<NE_NotifyConfluenceS>& response) {
+    if (parentUid != 0) OrvAnalysis::Log(OrvAnalysis::Event::Concourse);
     NE_RequestConfluenceC request;
     ConfuencesInfo& info = *request.add_infos();
     info.set_parentuid(parentUid);

@@ -3,6 +3,7 @@
 #include "core/messages_config.hpp"
 #include "engine/base/log.hpp"
 #include "net/notifications.hpp"
+#include "sdk/orv_analysis.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/handlers/handlers.hpp"
@@ -82,6 +83,7 @@ void SocketSimulate::SendUnitUpdateS(NE_UpdateUnitS::EUpdateType type, UnitPtr u
     // A listener may have deleted it already.
     if (type == NE_UpdateUnitS::eDelete || unit->state() != Unit::eBroken || !Database().GetUnit(unit->uid())) return;
     if (unit->type() == Unit::eArmy) {
+        OrvAnalysis::Log(OrvAnalysis::Event::Troops, {OrvAnalysis::ForceInfo(unit->teamid()), OrvAnalysis::GameTime()});
         if (unit->owner() == Database().PlayerOrvID()) {
             Engine::Log::Info("[SendUnitUpdateS.DeleteUnit] 移除Unit , uid:{} , heroID:{}", unit->uid(), unit->id());
         }

@@ -8,6 +8,7 @@
 #include "engine/base/guard.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/text.hpp"
+#include "engine/io/resource_paths.hpp"
 #include "engine/time/routine.hpp"
 
 namespace Engine {
@@ -170,6 +171,11 @@ std::shared_ptr<Asset> Require(const AssetKind& kind, const DataNode& path) {
 std::optional<ResourceFile> ReadFile(std::string_view path, std::string_view extensions) {
     const MountedFile* file = Locate(path, extensions);
     return file ? std::optional(Read(*file)) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> PathOnDisk(std::string_view path, std::string_view extensions) {
+    const MountedFile* file = Locate(path, extensions);
+    return file ? std::optional(std::filesystem::absolute(file->onDisk)) : std::nullopt;
 }
 
 std::vector<std::string> ListFiles(std::string_view folder) {

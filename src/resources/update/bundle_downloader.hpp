@@ -53,6 +53,9 @@ public:
     static constexpr std::string_view MappingFileName = BundleFiles::kMapping;
     static constexpr std::string_view NecessaryFolderName = "NecessaryUpdate";
 
+    // The string id of "a newer application is needed".
+    static constexpr int kOutdatedText = 20525;
+
     // None until Init.
     static std::optional<Version> CLIENT_VER;
 
@@ -63,7 +66,8 @@ public:
     // Where a player gets a newer application; this one then quits.
     static void GoToStore();
 
-    // Hides the screen and reads the application's version. `done` runs in a later frame, and again at the end of a check.
+    // Hides the screen and reads the application's version. `done` runs in a later frame, and again at the end of a
+    // check.
     void Init(BundleDownloadUI* ui, Engine::Delegate<> done);
 
     // The update check. It ends in `done`, in the store, or in a box that waits for the player.
@@ -85,14 +89,9 @@ private:
         float Progress = 0;
     };
 
-    // What the server's folder of one step would change.
-    struct Offer {
-        std::string manifest;
-        std::string mapping;
-        int64_t totalSize = 0;
-    };
-
     using Action = std::function<void()>;
+    // Gets the number of bytes to download.
+    using Compared = std::function<void(int64_t totalSize)>;
     using DownloadCallback = std::function<void(bool success, const Engine::WebRequest& request)>;
 
     // The check, in bundle_downloader.cpp.
@@ -102,42 +101,44 @@ private:
     void CombineClientVer(const Version& application, const Version& bundles);
     void CheckSysVerAndSmallVer();
     void CheckBigVar();
-    void CompareWithServer(std::string onlineFolder, std::filesystem::path savePath,
-                           std::function<void(const Offer&)> compared);
-    void Accept(const Offer& offer, Action followUp);
+    void CompareWithServer(std::string onlineFolder, std::filesystem::path savePath, Compared compared);
+    void Accept(Action followUp);
     void FinishCheck(int bigVer);
     void SaveBundleVersionInfo(int sys, int big, int small, int num);
+    void OpenBox(std::string_view text, std::string_view caption, Action action);
     void MsgBox_GoToStore();
     void MsgBox_LinkServerError();
     void MsgBox_BigVersionDownload(int64_t totalSize, Action yes, Action no);
 
     // One step's files, in bundle_download.cpp.
     void FileDownload(std::string url, DownloadCallback done);
-    void BundleDownload(std::string url, DownloadCallback done);
-    Engine::Routine Download(std::string url, DownloadCallback done, std::optional<int64_t> mostBytes);
-    void GetNewManifest(std::function<void(std::string manifest)> done);
-    void GetMappingAndCheckDownload(std::function<void(int64_t totalSize, std::string mapping)> done);
+    void BundleDownload(const std::string& name);
+    Engine::Routine Download(std::string url, DownloadCallback done);
+    void GetNewManifest(Action done);
+    void GetMappingAndCheckDownload(Compared done);
     void ChangeList(const ResMgr::AssetMapping& mapping);
+    void KeepManifestAndMapping() const;
     void StartProcessingAssetsBundles();
     void StartNewDownload();
     std::string GetNewMission();
-    void FinishDownloadMission(bool success, const Engine::WebRequest& request);
-    bool Keep(const std::string& name, const std::string& bytes);
+    void FinishDownloadMission(const std::string& name, bool success, const Engine::WebRequest& request);
+    bool Keep(const std::string& name, const Engine::WebRequest& request) const;
     void FinalProcessing();
     void RetryMissingFiles();
-    void ClearRegularNoUseBundles();
-    void ReplaceFiles();
-    void MsgBox_DownloadFailed(const std::string& text, Action retry);
+    void ClearRegularNoUseBundles() const;
+    void ReplaceFiles() const;
+    void MsgBox_DownloadFailed(std::string_view text, Action retry);
     void CombineDetailProgress(const std::string& url, float progress);
     void RemoveDetailProgress(const std::string& url);
-    void SetProgress(float progress);
+    void SetProgress(float progress) const;
 
     std::string OnlineAddress(std::string_view name) const;
     std::filesystem::path mTempSavePath() const { return mRegularSavePath / "download temp"; }
-    std::optional<int64_t> MappedSize(const std::string& name) const;
     bool IsCompleteInTemp(const std::string& name) const;
     bool HasChanges() const { return !mBundleNew.empty() || !mBundleUnused.empty(); }
 
+    static constexpr int kCheckingText = 20519;
+    static constexpr std::string_view kCannotWrite = "[DEBUG] 檔案寫入失敗";
     static constexpr int mDownloadMax = 5;
     static constexpr int mRetryMax = 3;
 
@@ -156,5 +157,8 @@ private:
     bool mAutoUpdateUnnecessaryBundles = false;
     std::string mState;
     std::vector<csDetailProgress> mDetailProgressList;
+    // Of the server folder of the current step.
+    std::string rawManifest_;
+    std::string rawMapping_;
     FileSizes online_;
 };

@@ -31,7 +31,8 @@ void PlayerBridge::PlayerActivityResultListener::onActivityResult(int requestCod
                                                                   const std::string& intent) const {
     if (!result_) return;
     const auto deliver = [=, result = result_] { result(requestCode, resultCode, intent); };
-    OSLConfigurationManager::SharedInstance().GetConfiguration().TaskHost().AddRunnable({Engine::kApplication, deliver});
+    OSLConfigurationManager::SharedInstance().GetConfiguration().TaskHost().AddRunnable(
+        {Engine::kApplication, deliver});
 }
 
 void PlayerBridge::Listen(PlayerActivityResultListener listener) {

@@ -1,5 +1,6 @@
 #include "simserver/attributes/stronghold.hpp"
 
+#include "sdk/orv_analysis.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/unit_rows.hpp"
@@ -65,7 +66,9 @@ bool Stronghold::CanUpgradeBuilding(int buildingUid, int newSubId) const {
 }
 
 bool Stronghold::HasPeopleFor(int change) const {
-    return change + freePopulation_ >= 0;
+    if (change + freePopulation_ >= 0) return true;
+    OrvAnalysis::LogCityNoPerson(uid_);
+    return false;
 }
 
 const FunctionBuilding* Stronghold::TryGetFunctionBuilding(int uid) const {

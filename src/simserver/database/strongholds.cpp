@@ -2,6 +2,7 @@
 #include "core/messages_config.hpp"
 #include "data/rows/system_rows.hpp"
 #include "engine/base/log.hpp"
+#include "sdk/orv_analysis.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
@@ -125,6 +126,7 @@ void SimulateDBManager::OccupyStronghold(int castleUid, int64_t newOwner) {
 
 // Before the castle changes hands: a force is destroyed when it loses its last one.
 void SimulateDBManager::ReportConquest(const Unit& castle) const {
+    OrvAnalysis::Log(OrvAnalysis::Event::Occupy, {OrvAnalysis::CityInfo(castle.id()), OrvAnalysis::GameTime()});
     const auto sameForce = [&](const UnitPtr& other) { return other->teamid() == castle.teamid(); };
     const auto events = WorldEvents();
     if (events && std::ranges::count_if(GetUnitsByType({Unit::eCastle}), sameForce) <= 1) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/math.hpp"
+#include "sdk/orv_analysis.hpp"
 #include "simserver/events/world_event.hpp"
 
 namespace WorldEvents {
@@ -27,6 +28,8 @@ bool ActionChecker::CanTrigger(int value) const {
 }
 
 void ActionChecker::Trigger() const {
+    OrvAnalysis::Log(OrvAnalysis::Event::Condition_Trigger,
+                     {OrvAnalysis::ConditionID(EventTableID), OrvAnalysis::GameTime()});
     WorldEvent::GroupTriggered()(mActionTableID);
 }
 

@@ -7,6 +7,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
+#include "sdk/orv_analysis.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 
 namespace WorldEvents {
@@ -69,6 +70,8 @@ void WorldEvent::CheckCondition(Timing timing, int value) {
     if (timing == Timing::Unknow) return;
     for (const EventConditionChecker& checker : mConditionChecker) {
         if (checker.CheckTiming != timing || checker.CheckValue != value) continue;
+        OrvAnalysis::Log(OrvAnalysis::Event::Player_Behaviour,
+                         {OrvAnalysis::PlayerBehaviourID(checker.mTableID), OrvAnalysis::GameTime()});
         EventValueChange(checker.mEventID, checker.mChangeValue);
     }
 }
@@ -164,6 +167,7 @@ void WorldEvent::UnitLeaveArea(int areaId, int uid) {
 bool WorldEvent::AreaTriggerRecord::UnitIntoArea(WorldEvent& stage, int uid) {
     if (!Enable || Holds(mInAreaUnits, uid)) return Enable;
     mInAreaUnits.push_back(uid);
+    OrvAnalysis::Log(OrvAnalysis::Event::Area_Trigger, {OrvAnalysis::AreaTriggerID(TableID), OrvAnalysis::GameTime()});
     stage.EventValueChange(mTriggerEventID, mEventChangeValue);
     mLeftTimes = std::max(mLeftTimes, 1) - 1;
     Enable = mLeftTimes > 0;
