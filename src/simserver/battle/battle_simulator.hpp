@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "simserver/battle/battle_troop.hpp"
-#include "simserver/battle/skill_candidates.hpp"
+#include "simserver/database/unit_grid.hpp"
 #include "simserver/uid_list.hpp"
 
 namespace Orv::Data {
@@ -134,7 +134,7 @@ private:
                           const Orv::Data::EffectSetJsonData& effectJson, std::vector<Orv::SkillResult>& results);
     void SelectSkillTargets(const BattleTroop& user, const Orv::Data::TargetJsonData& targetJson);
     void TargetFilter(const Orv::Data::TargetJsonData& targetJson, Engine::Vec3 center,
-                      const std::function<bool(const SkillCandidates::Candidate&)>& filter);
+                      const std::function<bool(const UnitGrid::Candidate&)>& filter);
     static void SendSkillResult(int user, int skillID, const std::vector<Orv::SkillResult>& results);
 
     Orv::UidList<std::vector<int>> mBattleLinkage;
@@ -150,6 +150,6 @@ private:
     UidSequence mSurroundArrangement;
 
     // Nobody moves during an attack phase, so its skills share one of these.
-    std::optional<SkillCandidates> skillCandidates_;
+    std::optional<UnitGrid> skillCandidates_;
     bool inAttackPhase_ = false;
 };

@@ -15,7 +15,7 @@ namespace Log = Engine::Log;
 
 namespace {
 
-using Candidate = SkillCandidates::Candidate;
+using Candidate = UnitGrid::Candidate;
 
 // Rolls each effect for one target: hands out the buffs, and sums the changes that act at once.
 float RollEffects(const BattleTroop& user, const BattleTroop& target, const EffectSetJsonData& set) {
@@ -133,7 +133,10 @@ void BattleSimulator::TargetFilter(const TargetJsonData& targetJson, Vec3 center
                                    const std::function<bool(const Candidate&)>& filter) {
     const int most = targetJson.MaxTargets();
     if (std::ssize(mSkillTargetList) >= most) return;
-    if (!skillCandidates_ || !inAttackPhase_) skillCandidates_.emplace();
+    if (!skillCandidates_ || !inAttackPhase_) {
+        skillCandidates_.emplace(
+            Database().GetUnitsByType({Unit::eArmy, Unit::eBarbarian, Unit::eNPCArmy, Unit::eCastle}));
+    }
 
     for (const Candidate* one : skillCandidates_->Within(center, static_cast<float>(targetJson.Param_1()))) {
         const UnitPtr& unit = one->unit;

@@ -1,11 +1,8 @@
-#include "simserver/battle/skill_candidates.hpp"
+#include "simserver/database/unit_grid.hpp"
 
 #include <algorithm>
 
 #include "simserver/battle/battle_simulator.hpp"
-#include "simserver/database/simulate_db_manager.hpp"
-
-using Orv::Unit;
 
 namespace {
 
@@ -24,16 +21,13 @@ uint64_t KeyOf(int64_t x, int64_t z) {
 
 }  // namespace
 
-SkillCandidates::SkillCandidates() {
-    for (Orv::UnitPtr& unit :
-         Orv::Data::Database().GetUnitsByType({Unit::eArmy, Unit::eBarbarian, Unit::eNPCArmy, Unit::eCastle})) {
-        const Engine::Vec3 position = BattleSimulator::GetWorldPosition(unit);
-        all_.push_back({std::move(unit), position});
-    }
+UnitGrid::UnitGrid(const Orv::UnitList& units) {
+    all_.reserve(units.size());
+    for (const Orv::UnitPtr& unit : units) all_.push_back({unit, BattleSimulator::GetWorldPosition(unit)});
     for (const Candidate& one : all_) byCell_[KeyOf(CellOf(one.position.x), CellOf(one.position.z))].push_back(&one);
 }
 
-std::vector<const SkillCandidates::Candidate*> SkillCandidates::Within(Engine::Vec3 center, float radius) const {
+std::vector<const UnitGrid::Candidate*> UnitGrid::Within(Engine::Vec3 center, float radius) const {
     std::vector<const Candidate*> found;
     if (radius > kWidestCellSearch) {
         for (const Candidate& one : all_) found.push_back(&one);

@@ -6,18 +6,19 @@
 
 #include "proto/unit.hpp"
 
-// The units that a skill can reach, filed by where they stand, so that each skill of a round looks only around itself.
-class SkillCandidates {
+// Units filed by where they stand at one moment, so that each of many searches looks only around itself.
+class UnitGrid {
 public:
     struct Candidate {
         Orv::UnitPtr unit;
         Engine::Vec3 position;
     };
 
-    // Takes the armies, barbarians and castles of the database as they are now.
-    SkillCandidates();
+    explicit UnitGrid(const Orv::UnitList& units);
+    UnitGrid(const UnitGrid&) = delete;
+    UnitGrid& operator=(const UnitGrid&) = delete;
 
-    // In the database's order.
+    // In the order of the list.
     std::vector<const Candidate*> Within(Engine::Vec3 center, float radius) const;
 
 private:
