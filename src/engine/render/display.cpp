@@ -7,7 +7,7 @@
 #include "engine/render/painter.hpp"
 #include "engine/render/render_target.hpp"
 
-#ifdef __SANITIZE_ADDRESS__
+#if __has_feature(address_sanitizer)
 // The graphics driver keeps allocations in its own statics, which look like leaks once it has been unloaded.
 extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
     return 0;
