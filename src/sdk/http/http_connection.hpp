@@ -62,7 +62,7 @@ struct HTTPConnectionTask {
 };
 
 // A connection over the engine's web requests. A transfer under way keeps it alive.
-class HTTPConnection final : public IHTTPConnection, public std::enable_shared_from_this<HTTPConnection> {
+class HTTPConnection : public IHTTPConnection, public std::enable_shared_from_this<HTTPConnection> {
 public:
     explicit HTTPConnection(Engine::Ref<OSLTaskHost> host) : host_(host) {}
 
