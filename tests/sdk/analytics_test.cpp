@@ -4,6 +4,7 @@
 #include "engine/time/loop.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "sdk/web_translate.hpp"
+#include "simserver/events/world_event.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback.hpp"
 
@@ -51,6 +52,18 @@ TEST_F(Analytics, NamesTheResultAndItsGoals) {
     OrvAnalysis::LogWinLoseGiveUp(1, {true, true, false}, true, false);
     EXPECT_THAT(Sent(), ElementsAre("1: Give_Up gametime=N/A", "1: Lose gametime=N/A", "1: Win goal=13 gametime=N/A",
                                     "1: Win goal=12 gametime=N/A"));
+}
+
+TEST_F(Analytics, AStageReportsItsTriggers) {
+    using WorldEvents::WorldEvent;
+    OrvAnalysis::GetPlayerOrvID("1");
+    WorldEvent stage;
+    WorldEvent::AreaTriggerRecord area{.TableID = 7, .Enable = true, .mLeftTimes = 2};
+    area.UnitIntoArea(stage, 101);
+    area.UnitIntoArea(stage, 101);
+    WorldEvent::ActionChecker{.EventTableID = 9}.Trigger();
+    EXPECT_THAT(Sent(), ElementsAre("1: Area_Trigger areatriggerid=7 gametime=N/A",
+                                    "1: Condition_Trigger conditionid=9 gametime=N/A"));
 }
 
 TEST_F(Analytics, AFailingServiceDoesNotStopTheGame) {

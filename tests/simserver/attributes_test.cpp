@@ -46,6 +46,7 @@ TEST_F(Economy, BuildingsNeedPeople) {
     EXPECT_TRUE(Attributes().CanAddBuilding(kMarket, castle->uid(), 0));
     EXPECT_FALSE(Attributes().CanAddBuilding(kMarket, castle->uid(), kMint));
     EXPECT_FALSE(Attributes().CanAddBuilding(kMarket, 999, 0));
+    EXPECT_THAT(LogLines(), testing::Contains(testing::HasSubstr("[NoPerson]   cityid:")).Times(1));
 
     // Houses hold 2, and add 4 to every stronghold; a mint in their place would lose both.
     market->set_subid(kHouses);

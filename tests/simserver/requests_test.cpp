@@ -123,6 +123,7 @@ TEST_F(Requests, AStageStationsItsHeroAndCountsThePlayersDeeds) {
     RequestCommand::CreateSquad(kPlayer, kPlainHero, kRider, 1, {});
     Database().OccupyStronghold(101, kPlayer);
     EXPECT_EQ(channel(1), 111);
+    EXPECT_THAT(LogLines(), testing::Contains(testing::HasSubstr("[Player_Behaviour]   playerbehaviourid:")).Times(3));
 
     // The count goes on after a load, and the enemy's last castle ends that force.
     ASSERT_TRUE(Database().SaveDB());

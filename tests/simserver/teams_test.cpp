@@ -49,7 +49,12 @@ struct Regrouping {
 class Confluence : public Teams, public testing::WithParamInterface<Regrouping> {};
 
 TEST_P(Confluence, Regroups) {
+    const auto reports = [this] {
+        return std::ranges::count(LogLines(), "<color=blue>Orv Analysis [Concourse] </color>");
+    };
+    const auto before = reports();
     RequestCommand::SendConflunces(GetParam().joiner, GetParam().parent);
+    EXPECT_EQ(reports() - before, GetParam().parent != 0 ? 1 : 0);
     EXPECT_THAT(Heard("teams"), ElementsAre(GetParam().notice));
     EXPECT_EQ(Links(), GetParam().links);
 }
@@ -96,6 +101,7 @@ TEST_F(Teams, ABrokenArmyIsShownThenFreesItsTeamThenGoes) {
     EXPECT_THAT(Heard(), ElementsAre("update 103 eBroken", "update 101 eIdle", "delete 103 eBroken",
                                      "update 101 eBroken", "update 102 eIdle", "delete 101 eBroken"));
     EXPECT_EQ(Links(), "0 0");
+    EXPECT_THAT(LogLines(), testing::Contains(testing::HasSubstr("[Troops]   forceid:1")).Times(2));
 }
 
 TEST_F(Teams, CampAndBreakCampTogether) {

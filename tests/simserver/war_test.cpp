@@ -59,6 +59,7 @@ TEST_F(War, ACastleFallsWithItsBuildingsAndIncomeAndItsHeroesFlee) {
     EXPECT_EQ(castle->hp(), 10000 - 2 * 4396);
     RunSeconds(1);
     EXPECT_THAT(Heard("Occupy"), ElementsAre("OccupyStronghold 101"));
+    EXPECT_THAT(LogLines(), Contains(testing::HasSubstr("[Occupy]   cityid:")).Times(1));
     EXPECT_THAT(castle->hp(), testing::AnyOf(5000, 5200)) << "half, and perhaps its first healing";
     EXPECT_TRUE(castle.isPlayer() && market.isPlayer() && market->teamid() == 1);
     EXPECT_EQ(Attributes().GoldAddPerSec(), 6);
