@@ -62,7 +62,7 @@ protected:
     // Gives the cloth of a model, or of a figure, the colour of the unit's owner.
     void PaintForOwner(Engine::SceneObject& model) const;
     // Called when the unit has changed hands.
-    virtual void Repaint() { PaintForOwner(Object()); }
+    virtual void Repaint();
     // The view of the unit that the record attacks, if that is on the map.
     Engine::SceneObject* AttackTargetRoot() const;
 
@@ -71,7 +71,7 @@ protected:
 
 private:
     void AddSubBuilding(int subID);
-    void ReturnProductFX();
+    void AnnounceWorks() const;
 
     Engine::Ref<WorldObjectData> _worldObjectData;
     std::vector<Engine::Spawned<Engine::SceneObject>> _particals;

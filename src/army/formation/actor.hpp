@@ -76,6 +76,7 @@ private:
     // Strikes, a little out of step with its neighbours, or stands at ease.
     void Arrive();
     void Play();
+    void CancelPlay();
     void Show(Engine::Vec3 hitPosition);
 
     void RdyToDie();

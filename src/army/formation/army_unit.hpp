@@ -100,7 +100,7 @@ public:
     // Marches there first, unless the army is camped or changing.
     void AttackTarget(int targetUID, Engine::Vec3 endPos = {});
     void RefreshBattleEffectSetting();
-    void StopBattleEffect();
+    void StopBattleEffect() { EnableBattleEffects(false); }
 
     void Release() override;
     void OnCreate() override;
@@ -111,12 +111,19 @@ private:
     void Repaint() override;
     void AimBattleEffects();
     void SetState(Orv::Unit::EState state);
-    // Chooses the team state and the effects; true when rows have merged or split.
-    bool PresentBattleState(bool fighting);
+    // These two choose the team state and the effects, and are true when rows have merged or split.
+    bool PresentBattle();
+    bool PresentPeace();
     void Regroup(bool fighting);
     bool _playBattleEffect() const { return PlaysBattleEffects(_state, _battleState); }
     // The row that raises dust: the first of soldiers, or else the hero's.
     void EnableDust(bool enabled);
+    void EnableBattleEffects(bool enabled);
+    FormationGroup& AddRow(std::string_view folder, const std::string& model, bool isHero, int num, int power,
+                           int distance);
+    ArmyGroup& ArmyGroupOf(int id, bool isHero, int power);
+    template <class State>
+    void SwitchTo(std::any data = {}, bool reset = false);
 
     std::map<int, ArmyGroup> _armyGroups;
     mutable Engine::Ref<Engine::NavigationAgent> _navigationAgent;

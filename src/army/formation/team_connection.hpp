@@ -37,6 +37,7 @@ public:
     void OnDeactivate() override;
 
 private:
+    void ListenToArmy(bool on);
     void LinkToParent();
     void UnLinkToParent();
     void RestoreOwnSpeed();

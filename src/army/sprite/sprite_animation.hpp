@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "army/sprite/sprite_animator_controller.hpp"
+#include "engine/animation/clip.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace OrvExtensions::Qv2D {
@@ -28,7 +29,12 @@ public:
             enum class ParameterType { Int = 0, Float = 1, String = 2 };
             friend constexpr auto EnumNames(ParameterType) { return std::array{"Int", "Float", "String"}; }
 
+            EventData() = default;
+            // Takes the name and all three parameters of a model's animation event; the type stays Int.
+            explicit EventData(const Engine::Clip::Cue& event);
+
             void Describe(Engine::Fields& fields);
+            void SendTo(Engine::SceneObject& receiver) const;
 
             ParameterType TheParameterType = ParameterType::Int;
             int IntParameter = 0;

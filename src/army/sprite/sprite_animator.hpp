@@ -100,6 +100,8 @@ private:
     // Empty for a direction that the figure lacks.
     const SpriteDirection& Pictures(int direction) const;
     float CycleAtNormalSpeed() const { return m_AnimationDuration + m_NextAnimationDelay; }
+    void Retime(float speed);
+    void ShowPictureOf(const SpriteAnimator& source, int direction, int frame);
     void ShowCounter();
     void EndRun();
     void FireTimeEvents();

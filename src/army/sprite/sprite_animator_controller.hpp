@@ -22,11 +22,11 @@ public:
     AnimationEvent onAnimationEvent;
 
     // A running animation on the wait list only stops looping: ask again to switch once it has ended.
-    void Play(std::string_view anim, WaitList waitAnims = {});
+    void Play(std::string_view anim, WaitList waitAnims = {}) { Play(IndexOf(anim), waitAnims); }
     void Play(int index, WaitList waitAnims = {});
 
     // None for an unknown name.
-    SpriteAnimator* GetSpriteAnimator(std::string_view animationName) const;
+    SpriteAnimator* GetSpriteAnimator(std::string_view animationName) const { return AnimatorAt(IndexOf(animationName)); }
     // Empty while there is none.
     std::string_view currentAnimation() const;
 
@@ -47,6 +47,7 @@ protected:
     std::vector<Engine::Ref<SpriteAnimator>> m_SpriteAnimators;
 
 private:
+    int IndexOf(std::string_view animationName) const;
     SpriteAnimator* AnimatorAt(int index) const;
     void OnAnimationEventBridge(std::string_view animationName, int animationEventIndex);
 

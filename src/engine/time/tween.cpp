@@ -353,6 +353,12 @@ Tween Drive(Owner owner, float seconds, std::function<void()> begin, std::functi
     return Tween(tween);
 }
 
+void PlayOwnedBy(Owner owner) {
+    for (const std::shared_ptr<TweenState>& tween : Running()) {
+        if (tween->owner == owner) tween->playing = !tween->completed;
+    }
+}
+
 void KillOwnedBy(Owner owner) {
     for (const std::shared_ptr<TweenState>& tween : Running()) tween->killed |= tween->owner == owner;
 }

@@ -158,6 +158,9 @@ Tween PunchScale(SceneObject& object, Vec3 punch, float seconds, int vibrato = 1
 // goes the opposite way of the last, give or take `randomness` degrees.
 Tween Shake(SceneObject& object, float seconds, float strength, int vibrato = 10, float randomness = 90);
 
+// Lets those that are paused go on.
+void PlayOwnedBy(Owner owner);
+
 // Neither completes anything.
 void KillOwnedBy(Owner owner);
 void KillAll();

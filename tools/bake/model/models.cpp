@@ -57,6 +57,7 @@ void PlanModels(const Content& content, std::vector<Job>& jobs) {
         }
     }
     PlanPlants(library, jobs);
+    Model::PlanFigureTemplates(*library, jobs);
 }
 
 }  // namespace Bake

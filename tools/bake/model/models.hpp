@@ -59,6 +59,9 @@ struct Figure {
 
 std::vector<Figure> ListFigures(const Library& library);
 
+// Each figure's template, in "Prefab/Character/": "Hero/hero_…", "Tower/tower_…", and the rest in "Soldier/".
+void PlanFigureTemplates(const Library& library, std::vector<Job>& jobs);
+
 struct Sheet {
     Engine::Image image;
     std::vector<Engine::SpriteLayout> sprites;
