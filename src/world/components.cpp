@@ -1,0 +1,7 @@
+#include "world/components.hpp"
+
+#include "world/world_controller.hpp"
+
+void Orv::RegisterWorldComponents() {
+    Engine::ComponentRegistry::Add<WorldController>();
+}
