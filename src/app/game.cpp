@@ -10,6 +10,7 @@
 #include "sdk/sdk_interface.hpp"
 #include "simserver/simulate_network_system.hpp"
 #include "terrain/components.hpp"
+#include "world/components.hpp"
 
 namespace Orv {
 
@@ -20,6 +21,7 @@ void RegisterComponents() {
     RegisterDataComponents();
     RegisterSdkComponents();
     RegisterSimServerComponents();
+    RegisterWorldComponents();
     RegisterInteractionComponents();
     RegisterTerrainComponents();
 }

@@ -13,6 +13,8 @@
 #include "proto/ClientModelIDs.pb.h"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "world/map/world_manager.hpp"
+#include "world/player_manager.hpp"
+#include "world/world_controller.hpp"
 
 namespace Orv {
 namespace {
@@ -86,10 +88,12 @@ void DataSystem::DestoryGameSystem() {
     WriteSettings();
     UnloadData();
     Engine::Scenes::Loaded() -= {this, &DataSystem::onLevelFinishedLoading};
-    if (Engine::App::IsDevelopmentEnvironment()) Data::Database().SaveDB();
+    if (Engine::App::IsDevelopmentEnvironment() && !WorldController::IsMysteryWorld) Data::Database().SaveDB();
 }
 
-void DataSystem::Update() {}
+void DataSystem::Update() {
+    PlayerManager().Update();
+}
 
 void DataSystem::OnApplicationPause(bool paused) {
     if (!paused) return;
@@ -98,7 +102,7 @@ void DataSystem::OnApplicationPause(bool paused) {
 }
 
 void DataSystem::onLevelFinishedLoading(const std::string&, Engine::LoadMode mode) {
-    if (mode != Engine::LoadMode::Single) return;
+    if (mode == Engine::LoadMode::Single) PlayerManager().RegisterUpdateNetMsg();
 }
 
 void DataSystem::LoadData() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "world/hex/hex_types.hpp"
 
 namespace Engine {
 class Material;
@@ -28,4 +29,10 @@ public:
     void Describe(Engine::Fields& fields) override;
 
     std::vector<HexData> Hexs;
+};
+
+// The payload of "SelectHexID".
+struct SelectHexProxy {
+    Vector2i hexPos;
+    HexMaterials::HexType hexType = HexMaterials::HexType::Select;
 };

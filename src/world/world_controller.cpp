@@ -14,6 +14,7 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/simulate_network_system.hpp"
+#include "terrain/hex_materials.hpp"
 #include "terrain/world_agent.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
@@ -140,9 +141,7 @@ void WorldController::CheckWorldLod() {
 void WorldController::focusToHexMsg(const IMessage& message) {
     const auto* request = message.Payload<FocusCastleProxyData>();
     if (!request) return;
-    WorldCamera::FoucsProxyData focus;
-    focus.smoothHeight = request->height;
-    focus.pos = request->pos;
+    const WorldCamera::FoucsProxyData focus{.smoothHeight = request->height, .pos = request->pos};
     MessageSystem::SendMessage(this, WorldCamera::FocusWorldPosWithHeightMsgID, focus);
 }
 
@@ -160,7 +159,7 @@ void WorldController::onTapHex(const IMessage& message) {
 
     if (hex.x == kNoHex || hex.y == kNoHex) return;
     Engine::Log::Info("Hex[{},{}] Terrain:{}", hex.x, hex.y, DataSystem::WorldManager().GetHexName(hex.x, hex.y));
-    MessageSystem::SendMessage(MessagesConfig::SelectHexID, SelectHexProxy{hex, SelectHexProxy::HexType::Select});
+    MessageSystem::SendMessage(MessagesConfig::SelectHexID, SelectHexProxy{hex, HexMaterials::HexType::Select});
 }
 
 // The selection may have moved on, or ended, while the effect was loading.

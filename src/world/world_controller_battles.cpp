@@ -35,6 +35,9 @@ constexpr int kSkillStyle = 8;
 constexpr int kSurroundedFriendStyle = 8;
 constexpr int kSurroundedEnemyStyle = 10;
 
+constexpr Engine::Color kHealColor{0, 1, 0, 1};
+constexpr Engine::Color kDamageColor{1, 0, 0, 1};
+
 constexpr int kSurroundString = 608111;
 const Engine::Vec3 kSurroundOffset{0, 3, 1.5f};
 
@@ -123,7 +126,7 @@ void WorldController::onUseSkill(const IMessage& message) {
     for (const SkillResult& result : use->targets()) {
         const WorldObjectPtr target = ShownObject(result.uid());
         if (!target) continue;
-        const Engine::Color color = result.hppatch() > 0 ? Engine::kGreen : Engine::kRed;
+        const Engine::Color color = result.hppatch() > 0 ? kHealColor : kDamageColor;
         StartRoutine(delayShowDamage_Co(
             delay, {result.uid(), target->ModelRoot()->Position(), std::to_string(result.hppatch()), color, kSkillStyle}));
     }

@@ -8,6 +8,8 @@
 #include "world/hex/chunk_utility.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/map_files.hpp"
+#include "world/objects/world_object_pool.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace Orv::Data {
 namespace {
@@ -76,6 +78,14 @@ int FogOfWar::GetSightRange(Unit::EType kind) {
 
 const FogOfWar::DiscoverSets* FogOfWar::GetDiscoverMatrix() {
     if (!sightTable_) return nullptr;
+    for (const int uid : *sightTable_) {
+        const WorldObjectPtr object = WorldObjects().GetObjectData(uid);
+        // A uid may be left over from an earlier scene.
+        if (!object || !object->RootTransform()) continue;
+        const int range = GetSightRange(object->UnitType());
+        if (range <= 0) continue;
+        AddSightHexes(GetHexesInRange(HexUtility::Position2Hex(object->RootTransform()->Position()), range));
+    }
     return Discovered();
 }
 

@@ -69,6 +69,9 @@ public:
     MeshPtr BuildMarchPoint();
     MeshPtr BuildEnemyMarchLine();
 
+    // Removes every line, link and march.
+    void ClearLines();
+
 protected:
     LineMeshes() { InitLines(); }
     void InitLines();

@@ -7,8 +7,15 @@
 #include "terrain/level/level_records.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
+#include "world/objects/world_object_pool.hpp"
 
 namespace Pathfinding {
+
+bool HexNode::isWalkable() const {
+    const WorldObjectPtr occupant = isEndNode ? nullptr : WorldObjects().GetObjectDataByNextPos({x, y});
+    if (occupant && Orv::IsTroop(occupant->UnitType()) && occupant->UnitState() != Orv::Unit::eBroken) return false;
+    return WorldNode::isWalkable();
+}
 
 int WorldNode::mCost() const {
     return Orv::DataSystem::WorldManager().GetHexMoveCost(x, y);

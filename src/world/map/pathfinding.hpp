@@ -35,6 +35,8 @@ public:
 // Also blocked by an army that stands on it.
 class HexNode final : public WorldNode {
 public:
+    bool isWalkable() const override;
+
     // A search may end on an occupied hex.
     bool isEndNode = false;
 };

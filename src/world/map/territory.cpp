@@ -6,6 +6,7 @@
 #include "engine/render/mesh.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/map_files.hpp"
+#include "world/objects/world_object_data.hpp"
 
 namespace Orv::Data {
 namespace {
@@ -90,6 +91,15 @@ void Territory::SaveTerritory() const {
     std::string bytes;
     for (const int64_t owner : owners_) MapFiles::Put(bytes, owner);
     MapFiles::Write(MapFiles::dbDataRoot() / territoryName, bytes);
+}
+
+void Territory::AddTerritory(WorldObjectData* object) {
+    if (!object || object->UnitType() != Unit::eCastle) return;
+    AddCastle(object->Owner(), object->ForceColorID(), {object->UID(), object});
+}
+
+void Territory::RemoveTerritory(const WorldObjectData* object) {
+    if (object && object->UnitType() == Unit::eCastle) RemoveCastle(object->Owner(), object->UID());
 }
 
 void Territory::AddCastle(int64_t owner, int forceColorId, FrontierData::Castle castle) {

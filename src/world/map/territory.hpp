@@ -60,6 +60,9 @@ public:
     void InitFrontier() { frontiers_.emplace(); }
     void ReleaseFrontier() { frontiers_.reset(); }
 
+    // Both ignore none, and any object but a castle.
+    void AddTerritory(WorldObjectData* object);
+    void RemoveTerritory(const WorldObjectData* object);
     void AddCastle(int64_t owner, int forceColorId, FrontierData::Castle castle);
     // Also clears all of that owner's hexes.
     void RemoveCastle(int64_t owner, int uid);

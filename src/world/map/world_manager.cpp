@@ -33,6 +33,7 @@ std::filesystem::path DiscoveryFile(int64_t playerId) {
 void WorldManager::Init() {
     Release();
     InitFrontier();
+    InitLines();
 }
 
 void WorldManager::Release() {
@@ -43,6 +44,7 @@ void WorldManager::Release() {
     shadowsChanged_ = false;
     static_cast<FogOfWar&>(*this) = {};
     ReleaseFrontier();
+    ReleaseLines();
     for (const auto& [name, handle] : std::exchange(navigation_, {})) {
         if (handle.IsValid()) Engine::Navigation::Remove(handle);
     }

@@ -10,6 +10,7 @@
 #include "data/json_row.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "world/map/fog_of_war.hpp"
+#include "world/map/line_meshes.hpp"
 #include "world/map/pathfinding.hpp"
 #include "world/map/territory.hpp"
 
@@ -22,9 +23,9 @@ namespace Orv::Data {
 
 class TerrainJsonData;
 
-// The map of the loaded level: its terrain, navigation mesh and shadow casters, and through its bases the fog and the
-// territory. There is one, DataSystem::WorldManager(), and every query answers also while there is no level.
-class WorldManager : public FogOfWar, public Territory {
+// The map of the loaded level: its terrain, navigation mesh and shadow casters, and through its bases the fog, the
+// territory and the ribbons. There is one, DataSystem::WorldManager(), and every query answers also while there is no level.
+class WorldManager : public FogOfWar, public Territory, public LineMeshes {
 public:
     // The terrain id of an address that is no hex.
     static constexpr int DATA_UNKNOWN = -1;

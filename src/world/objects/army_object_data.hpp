@@ -68,6 +68,7 @@ protected:
     void SetupFormationUnit(Engine::Vec3 position) override;
 
 private:
+    void DeselectWithLeader() override;
     void CreateHero();
     void CreateSoldiers(const Orv::Arms& arms);
     void ResumeOrders();

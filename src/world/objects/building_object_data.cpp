@@ -2,7 +2,7 @@
 
 #include "army/buildings/building_unit.hpp"
 #include "army/buildings/pillar_link.hpp"
-#include "army/sprite/fake_shadow_qv2d_controller.hpp"
+#include "army/sprite/qv2d_controller.hpp"
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
 #include "data/game_config.hpp"
@@ -16,7 +16,6 @@
 #include "interaction/cameras/camera_shake.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
-#include "terrain/layers/env_obj_in_chunk.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/objects/world_object_pool.hpp"
 
@@ -52,7 +51,7 @@ void StructureObjectData::CreateView(std::string_view prefix, Engine::Vec3 posit
 void StructureObjectData::CreateStatusWidget() {}
 
 void StructureObjectData::BlockHex() {
-    MessageSystem::SendMessage(EnvObjInChunk::AddBlockMsgID, HexAddress());
+    MessageSystem::SendMessage("AddBlockMsgID", HexAddress());
 }
 
 void StructureObjectData::UpdateUnit(UnitPtr unit) {
@@ -72,7 +71,7 @@ void StructureObjectData::UpdateUnit(UnitPtr unit) {
 void StructureObjectData::Crash() {
     ModelRoot()->SetLayerRecursively(LayerConfig::Default());
     AudioSystem::PlayAudio(GameConfig::BuildingDestroyAudioID, ModelRoot());
-    CameraShake::Level1();
+    CameraShake::Instance().Level1();
 }
 
 void StructureObjectData::SetVisible(bool visible) {
@@ -85,7 +84,7 @@ void StructureObjectData::DestroyWidget() {
 }
 
 void StructureObjectData::Delete() {
-    MessageSystem::SendMessage(EnvObjInChunk::RemoveBlockMsgID, HexAddress());
+    MessageSystem::SendMessage("RemoveBlockMsgID", HexAddress());
     WorldObjectData::Delete();
 }
 

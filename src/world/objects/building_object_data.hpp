@@ -38,7 +38,6 @@ protected:
 private:
     Engine::Spawned<BuildingStatusWidget> buildingWidget_;
     bool collapsed_ = false;
-    bool blocksHex_ = false;
 };
 
 // A building on the map. Walls and gates join the pillars beside them. A broken one leaves the registry at once.

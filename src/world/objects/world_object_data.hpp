@@ -138,6 +138,10 @@ protected:
     virtual void Construct(EUpdateType updateType);
     // Makes the view, ahead of the kind's own construction.
     virtual void SetupFormationUnit(Engine::Vec3 position);
+    // For a member whose leader is no longer selected.
+    virtual void DeselectWithLeader() { SetEnableSelect(false); }
+    // The leader of the team that it has joined, or none.
+    WorldObjectPtr Leader() const;
     void BindView(FormationUnit& view, Engine::Vec3 position);
     void ShowModel(bool shown);
 
@@ -151,8 +155,6 @@ private:
     friend class WorldObjectPool;
 
     void ReadOwner();
-    // The leader of the team that it has joined.
-    WorldObjectPtr Leader() const;
     void OnSelected();
     void OnDeselected();
     void SelectMembers();
