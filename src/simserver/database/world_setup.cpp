@@ -9,6 +9,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "simserver/socket_simulate.hpp"
+#include "world/objects/world_object_pool.hpp"
 #include "terrain/level/level_records.hpp"
 #include "world/map/world_manager.hpp"
 
@@ -97,6 +98,7 @@ void SimulateDBManager::DeleteAllUnitAndBehaviour() {
     const UnitList doomed = GetAllUnit();
     for (const UnitPtr& unit : doomed | std::views::reverse)
         Network::SocketSimulate::Instance().DeleteUnit(unit->uid());
+    WorldObjects().SetTargetSelect(nullptr);
     units.Clear();
     marchBehaviours.Clear();
     maps.Clear();
