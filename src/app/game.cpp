@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "army/components.hpp"
 #include "core/components.hpp"
 #include "data/components.hpp"
 #include "engine/app/app.hpp"
@@ -22,6 +23,7 @@ void RegisterComponents() {
     RegisterSdkComponents();
     RegisterSimServerComponents();
     RegisterWorldComponents();
+    RegisterArmyComponents();
     RegisterInteractionComponents();
     RegisterTerrainComponents();
 }
