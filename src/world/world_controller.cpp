@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/ai_manager.hpp"
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
 #include "data/data_system.hpp"
@@ -14,6 +15,7 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/simulate_network_system.hpp"
+#include "terrain/borders/city_area.hpp"
 #include "terrain/hex_materials.hpp"
 #include "terrain/world_agent.hpp"
 #include "world/hex/hex_utility.hpp"
@@ -39,7 +41,7 @@ WorldController* WorldController::instance() {
 }
 
 void WorldController::Describe(Engine::Fields& fields) {
-    fields("levelName", levelName);
+    fields.Add("levelName", levelName);
 }
 
 void WorldController::OnCreate() {
@@ -80,6 +82,7 @@ void WorldController::OnDispose() {
 
 void WorldController::InitTerrain() {
     if (auto* terrain = GetComponent<WorldAgent>()) terrain->Initialize(levelName);
+    if (auto* areas = GetComponent<CityArea>()) areas->Initialize(levelName);
 }
 
 void WorldController::Listen(bool on) {
@@ -111,6 +114,7 @@ void WorldController::PlayBGM() {
 
 void WorldController::onGetInGameData(const InGameData& reply) {
     DataSystem::PlayerManager().NetRefreshPlayerGameData(reply);
+    AIManager::Instance()->CreateWorldAI(Data::Database().GetAllPlayers(), reply);
     for (const WorldObjectPtr& object : WorldObjects().worldObjectsClone()) {
         // One army's orders may have ended another.
         if (object->GetLife().Alive()) object->InitByUnitStat();

@@ -117,8 +117,6 @@ public:
     int EnemyTeamID_2() const { return playerTeamID - 200; }
     int64_t BarbarianOrvID() const;
     bool IsBarbarian(int64_t id) const { return id == BarbarianOrvID(); }
-    // The two sides of a world-script stage.
-    bool IsWorldPlayer(int64_t id) const { return id == ForceOrvID(20000) || id == ForceOrvID(20001); }
     // The list in the local player's record; none outside a stage.
     std::vector<int>* OwnHeroIDs() const;
 

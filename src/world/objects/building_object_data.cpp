@@ -1,5 +1,6 @@
 #include "world/objects/building_object_data.hpp"
 
+#include "ai/ai_base.hpp"
 #include "army/buildings/building_unit.hpp"
 #include "army/buildings/pillar_link.hpp"
 #include "army/sprite/qv2d_controller.hpp"
@@ -16,6 +17,7 @@
 #include "interaction/cameras/camera_shake.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
+#include "terrain/layers/env_obj_in_chunk.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/objects/world_object_pool.hpp"
 
@@ -51,7 +53,7 @@ void StructureObjectData::CreateView(std::string_view prefix, Engine::Vec3 posit
 void StructureObjectData::CreateStatusWidget() {}
 
 void StructureObjectData::BlockHex() {
-    MessageSystem::SendMessage("AddBlockMsgID", HexAddress());
+    MessageSystem::SendMessage(EnvObjInChunk::AddBlockMsgID, HexAddress());
 }
 
 void StructureObjectData::UpdateUnit(UnitPtr unit) {
@@ -84,7 +86,7 @@ void StructureObjectData::DestroyWidget() {
 }
 
 void StructureObjectData::Delete() {
-    MessageSystem::SendMessage("RemoveBlockMsgID", HexAddress());
+    MessageSystem::SendMessage(EnvObjInChunk::RemoveBlockMsgID, HexAddress());
     WorldObjectData::Delete();
 }
 
@@ -113,7 +115,7 @@ void BuildingObjectData::Build(const Data::BuildingJsonData& row, bool isCraft) 
 
 void BuildingObjectData::JoinPillars() {
     if (auto* sprite = ModelRoot()->GetComponentInChildren<FakeShadowQv2DController>()) sprite->ChangeDirection(Dir());
-    for (const Vector2i hex : HexUtility::GetHexesInRing(HexAddress(), 1)) {
+    for (const Vector2i hex : AIBase::AIFunction::GetNearHex(HexAddress())) {
         const auto neighbour = std::dynamic_pointer_cast<BuildingObjectData>(WorldObjects().GetObjectData(hex));
         if (neighbour && neighbour->Pillar()) neighbour->Pillar()->CheckNearbyAndCreateWall(*this);
     }

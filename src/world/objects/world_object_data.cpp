@@ -1,5 +1,6 @@
 #include "world/objects/world_object_data.hpp"
 
+#include "ai/stages/world_stage_manager.hpp"
 #include "army/formation/army_unit.hpp"
 #include "core/util/scene_objects.hpp"
 #include "data/data_system.hpp"
@@ -35,7 +36,7 @@ WorldObjectPtr MakeKind(const UnitPtr& unit) {
 
 // Its table id is then a monster row, and not a hero.
 bool IsMonster(const Unit& unit) {
-    if (unit.type() == Unit::eArmy) return Data::Database().IsWorldPlayer(unit.owner());
+    if (unit.type() == Unit::eArmy) return WorldStageManager::IsWorldPlayer(unit.owner());
     return IsTroop(unit.type());
 }
 
