@@ -1,0 +1,254 @@
+#include "army/sprite/rendering_order.hpp"
+#include "army/sprite/sample_controllers.hpp"
+#include "army/sprite/sprite_animation.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/template.hpp"
+#include "support/engine_test.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace Qv::TwoD;
+using OrvExtensions::Qv2D::SpriteAnimation;
+using testing::ElementsAre;
+using Testing::RunFrames;
+using Testing::RunSeconds;
+using State = SpriteAnimator::State;
+
+class Sprites : public Testing::EngineTest {
+protected:
+    // An animation of the swordsman's first four walking pictures, in eight directions.
+    static std::string Animator(std::string_view key, std::string_view name, std::string_view more = "") {
+        std::string directions;
+        for (int direction = 0; direction < 8; ++direction) {
+            directions += fmt::format("{{body: [{0}/0/body, {0}/1/body, {0}/2/body, {0}/3/body]}}, ",
+                                      fmt::format("Figures/swordsman/move/{}", direction));
+        }
+        return fmt::format(
+            "{}: {{m_AnimationName: {}, m_AnimationDuration: 0.396, m_BodyRenderer: ., directionSprites: [{}], {}}}\n",
+            key, name, directions, more);
+    }
+
+    void MakeFigure(const std::string& components) {
+        figure = Make("SpriteRenderer: {}\n" + components);
+        first = figure->GetComponent<SpriteAnimator>();
+        controller = figure->GetComponent<SpriteAnimatorController>();
+    }
+
+    // The frame that shows.
+    int Frame() const { return Shown(*figure).end()[-6] - '0'; }
+    static std::string Shown(const SceneObject& object) {
+        return object.GetComponent<SpriteRenderer>()->GetSprite()->Layout().name;
+    }
+
+    void Step(int count) const {
+        while (count-- > 0) UpdateManager::instance()->OnFixedStep();
+    }
+
+    static SceneObject* Spawn(std::string_view path, Vec3 position = {}) {
+        return Instantiate(*Resources::Load<Template>(path), {.position = position});
+    }
+
+    SceneObject* figure = nullptr;
+    SpriteAnimator* first = nullptr;
+    SpriteAnimatorController* controller = nullptr;
+};
+
+TEST(Directions, GoClockwiseFromNorthWithBoundariesInTheHigherSector) {
+    const struct {
+        int count;
+        float alpha;
+        int direction;
+    } cases[] = {{8, 90, 0},   {8, 0, 2},      {8, -90, 4}, {8, 180, 6}, {8, 22.5f, 1}, {8, 22.4f, 2},
+                 {8, 359.9f, 2}, {8, 360, 0}, {8, NAN, 0}, {4, 90, 0},  {4, 0, 1},     {1, 200, 0}};
+    for (const auto& [count, alpha, direction] : cases) {
+        EXPECT_EQ(DirectionTools(count).GetDirection(alpha), direction) << count << " at " << alpha;
+    }
+    EXPECT_EQ(DirectionTools(8).GetDirection(0, 0), 2);
+    EXPECT_EQ(DirectionTools(8).GetDirection(1, -1e-8f), 2);
+    EXPECT_EQ(DirectionTools(8).GetDirection(Vec3(5, 0, 5), Vec3(4, 9, 4)), 5);
+}
+
+TEST_F(Sprites, ACycleRunsItsPicturesFiresItsEventsAndPausesOnTheIdlePicture) {
+    MakeFigure(Animator("SpriteAnimator", "attack",
+                        "m_IdleAnimationName: idle, m_NextAnimationDelay: 0.2, m_AnimationFrameEvents: [9, 2, 2], "
+                        "m_AnimationTimeEvents: [0.05, 0.055]") +
+               Animator("SpriteAnimator#2", "idle") + "SpriteAnimatorController: {}");
+    std::vector<int> events, frames;
+    controller->onAnimationEvent += {kApplication, [&](std::string_view, int index) { events.push_back(index); }};
+
+    controller->Play("attack");
+    for (int tick = 0; tick < 5; ++tick) {
+        frames.push_back(Frame());
+        Step(5);
+    }
+    EXPECT_THAT(frames, ElementsAre(0, 1, 2, 3, 0));
+    EXPECT_THAT(events, ElementsAre(0, 1, 1, kEndEvent));
+    EXPECT_EQ(first->state(), State::PLAYING_DELAY);
+
+    Step(10);
+    EXPECT_EQ(first->state(), State::PLAYING_FRAME);
+    EXPECT_EQ(Frame(), 1);
+}
+
+TEST_F(Sprites, AWaitListedAnimationFinishesItsRunBeforeASecondRequestSwitches) {
+    MakeFigure(Animator("SpriteAnimator", "attack") + Animator("SpriteAnimator#2", "idle") +
+               "SpriteAnimatorController: {}");
+    constexpr std::string_view kWait[] = {"attack"};
+    controller->Play("attack");
+    Step(5);
+    controller->Play("attack");
+    controller->Play("unknown");
+    controller->Play("idle", kWait);
+    EXPECT_EQ(controller->currentAnimation(), "attack");
+    EXPECT_EQ(Frame(), 1);
+
+    Step(30);
+    EXPECT_EQ(first->state(), State::STOP);
+    EXPECT_EQ(Frame(), 3);
+    controller->SetDirection(5);
+    controller->SetDirection(8);
+    controller->Play("idle", kWait);
+    EXPECT_EQ(Shown(*figure), "move/5/0/body");
+}
+
+TEST_F(Sprites, AChangeOfSpeedKeepsTheFractionPlayedAndZeroHoldsThePicture) {
+    MakeFigure(Animator("SpriteAnimator", "idle"));
+    first->Play();
+    Step(7);
+    const float remaining = first->remainAnimationTime();
+
+    first->SetSpeed(-1);
+    first->SetSpeed(0);
+    Step(50);
+    EXPECT_EQ(Frame(), 1);
+    first->SetSpeed(2);
+    EXPECT_NEAR(first->remainAnimationTime(), remaining / 2, 1e-5);
+    first->SetTotalDuration(0.792f);
+    EXPECT_FLOAT_EQ(first->speed(), 0.5f);
+    EXPECT_NEAR(first->remainAnimationTime(), remaining * 2, 1e-5);
+
+    first->SetSpeed(100);
+    first->SetInternalLoop(false);
+    Step(1);
+    EXPECT_EQ(Frame(), 2) << "one picture a step at most";
+}
+
+TEST_F(Sprites, EveryFigureHasDistinctPicturesAndStaysDownOnceDead) {
+    int figures = 0;
+    for (const char* folder : {"Prefab/Character/Hero", "Prefab/Character/Soldier"}) {
+        for (const std::string& path : Resources::ListFiles(folder)) {
+            SCOPED_TRACE(path);
+            ++figures;
+            SceneObject* object = Spawn(path.substr(0, path.rfind('.')));
+            const SceneObject& body = *object->Find("body");
+            auto* steering = object->GetComponent<Qv2DController>();
+            EXPECT_EQ(Shown(body), "idle/0/0/body");
+
+            steering->ChangeDirection({0, 0, -1});
+            for (const std::string animation : {"move", "attack", "die"}) {
+                steering->Play(animation);
+                EXPECT_EQ(Shown(body), animation + "/4/0/body");
+                Step(15);
+                EXPECT_NE(Shown(body), animation + "/4/0/body");
+            }
+            Step(100);
+            const std::string fallen = Shown(body);
+            Step(77);
+            EXPECT_EQ(Shown(body), fallen);
+            EXPECT_THAT(fallen, testing::StartsWith("die/"));
+            object->DestroyNow();
+        }
+    }
+    EXPECT_GE(figures, 22);
+}
+
+TEST_F(Sprites, FiguresAreNumberedInBlocksFromTheBackAndTheRight) {
+    const auto orders = [](const SceneObject* object) {
+        std::vector<int> found;
+        for (const auto* layer : object->GetComponentsInChildren<SpriteRenderer>()) found.push_back(layer->SortingOrder());
+        return found;
+    };
+    SceneObject* near = Spawn("Prefab/Character/Soldier/bowman", {0, 0, -5});
+    SceneObject* left = Make("Qv2DGroupOrder: {}\nSpriteRenderer: {}\nchildren: [{name: a, SpriteRenderer: {}}]");
+    SceneObject* right = Make(R"(
+position: [1, 0, 0]
+RenderingOrderRegister: {spriteRenderers: [a, b]}
+children: [{name: a, SpriteRenderer: {sortingOrder: 9}}, {name: b, SpriteRenderer: {}}])");
+    RunFrames();
+    EXPECT_THAT(orders(right), ElementsAre(1, 0));
+    EXPECT_THAT(orders(left), ElementsAre(2, 3));
+    EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
+
+    left->SetActive(false);
+    RunFrames();
+    EXPECT_THAT(orders(near), ElementsAre(2, 3, 4));
+    left->SetActive(true);
+    RunFrames();
+    EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
+}
+
+TEST_F(Sprites, AWallTurnsWithItsShadow) {
+    SceneObject* wall = Spawn("Prefab/Building/wall");
+    auto* steering = wall->GetComponent<FakeShadowQv2DController>();
+    steering->ChangeDirection(2);
+    EXPECT_NEAR(wall->Find("realObject")->LocalEulerAngles().y, 120, 0.01);
+    EXPECT_EQ(Shown(*wall->Find("shadow")), "2");
+
+    steering->ChangeDirection(7);
+    EXPECT_NEAR(wall->Find("realObject")->LocalEulerAngles().y, 60, 0.01);
+    EXPECT_EQ(Shown(*wall->Find("shadow")), "2");
+
+    wall->AddComponent<SampleFakeShadowController>();
+    Input::Feed::FingerDown(0, {});
+    RunSeconds(0.4f);
+    EXPECT_EQ(Shown(*wall->Find("shadow")), "4");
+}
+
+struct Receiver : Component {
+    bool OnNamedMessage(std::string_view name, const std::any& argument) override {
+        heard.push_back(std::string(name) + ":" + std::any_cast<std::string>(argument));
+        return true;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(Sprites, ASelfSteeringFigureFacesItsWayAndSendsNamedMessages) {
+    MakeFigure(Animator("SpriteAnimator", "walk", "m_AnimationFrameEvents: [1]") + R"(
+TransformKeeper: {}
+SpriteAnimation:
+  eventReciever: .
+  animationEventDatas:
+    - {AnimationName: walk, EventDatas: [{TheParameterType: String, FunctionName: Step, StringParameter: left}]})");
+    auto* receiver = figure->AddComponent<Receiver>();
+    figure->GetComponent<SpriteAnimation>()->OnAnimationFinished = {
+        kApplication, [&](std::string_view name) { receiver->heard.emplace_back(name); }};
+    RunSeconds(0.36f);
+    EXPECT_THAT(receiver->heard, ElementsAre("Step:left", "walk"));
+
+    figure->SetPosition({1, 0, 0});
+    figure->SetLocalScale(Vec3(3));
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->direction(), 2);
+    EXPECT_EQ(figure->LocalScale(), Vec3(1));
+
+    SpriteAnimation::ChangeBaseVector(*Make("rotation: [45, 90, 0]"));
+    figure->SetPosition({2, 0, 0});
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->direction(), 0);
+    EXPECT_NEAR(figure->EulerAngles().y, 90, 0.01);
+}
+
+TEST_F(Sprites, TheSampleDriverLetsAnAttackEndAndThenIdles) {
+    MakeFigure(Animator("SpriteAnimator", "Attack") + Animator("SpriteAnimator#2", "Idle") +
+               "SpriteAnimatorController: {}\nSample2dInputController: {}");
+    controller->Play("Attack");
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->currentAnimation(), "Attack");
+    RunSeconds(0.3f);
+    EXPECT_EQ(controller->currentAnimation(), "Idle");
+    EXPECT_EQ(controller->direction(), 1);
+}
+
+}  // namespace
