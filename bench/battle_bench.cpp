@@ -1,0 +1,57 @@
+#include "data/data_system.hpp"
+#include "map_scene.hpp"
+#include "simserver/request_command.hpp"
+#include "support/small_world.hpp"
+#include "world/map/world_manager.hpp"
+
+namespace {
+
+using namespace Bench;
+using Orv::Data::Database;
+using Testing::SmallWorld;
+
+constexpr int kDuels = 15;
+constexpr int kSoldiers = 1500;
+constexpr int kTroops[] = {101, 201, 302, 102, 202};
+// Open farmland, and a coast from which it cannot be seen.
+const Vec2 kField(120, -345), kElsewhere(215, -400);
+
+void StartStage() {
+    Database().SetPlayerOrvID(0);
+    Database().SetStage(1);
+    Orv::DataSystem::SetFog(false);
+}
+
+// Thirty full armies, in five columns and three rows of duels.
+void StartBattle() {
+    const int64_t player = Database().PlayerOrvID(), enemy = Database().BarbarianOrvID();
+    for (int duel = 0; duel < kDuels; ++duel) {
+        const Vec3 middle(kField.x + float(duel % 5 - 2) * 14, 0, kField.y + float(duel / 5 - 1) * 15);
+        const Vec3 apart(0, 0, 2.9f);
+        const auto ours = SmallWorld::AddArmy(player, middle - apart, kTroops[duel % 5], kSoldiers, 1 + duel % 10);
+        const auto theirs = SmallWorld::AddArmy(enemy, middle + apart, kTroops[duel / 3], kSoldiers, 10 - duel % 10);
+        RequestCommand::AttackTarget(ours->uid(), theirs->uid());
+    }
+}
+
+// Watched, the median should be at most 7 fills. From elsewhere the figures should add no draw calls.
+void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
+    MapScene scene("World", StartStage);
+    scene.Settle(view);
+    if (armies) StartBattle();
+    scene.Settle(view);
+
+    Comparison comparison;
+    const int64_t callsBefore = Graphics::Stats().drawCalls;
+    for (auto _ : state) comparison.Measure(state, scene);
+    comparison.Report(state);
+    state.counters["draw_calls"] = double(Graphics::Stats().drawCalls - callsBefore) / double(state.iterations());
+    const auto& units = Database().UnitsSnapshot();
+    state.counters["fighting"] = double(std::ranges::count_if(
+        units, [](const Orv::UnitPtr& unit) { return unit->battle() != Orv::Unit::ePeace; }));
+}
+BENCHMARK_CAPTURE(ThirtyArmiesFighting, watched, kField, true)->UseManualTime()->Iterations(200);
+BENCHMARK_CAPTURE(ThirtyArmiesFighting, off_screen, kElsewhere, true)->UseManualTime()->Iterations(200);
+BENCHMARK_CAPTURE(ThirtyArmiesFighting, none, kElsewhere, false)->UseManualTime()->Iterations(200);
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/game.hpp"
+#include "engine/app/application.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/time/loop.hpp"
+#include "support/paths.hpp"
+
+namespace Bench {
+
+using namespace Engine;
+
+inline constexpr float kFrame = 1.0f / 60;
+inline constexpr float kCameraHeight = 45;
+
+inline constexpr const char* kFillShader = R"(@depth off
+#include "Shaders/Blit"
+@fragment
+void main() {
+    fragColor = 0.25 * (texture(_MainTex, uv) + texture(_MainTex, uv + 0.1) + texture(_MainTex, uv + 0.2) +
+                        texture(_MainTex, uv + 0.3));
+})";
+
+// A scene of the real game at 1280 x 720. Every time is in milliseconds, until the pixels are there.
+class MapScene {
+public:
+    explicit MapScene(std::string_view name = "terrain", const std::function<void()>& beforeLoading = {}) {
+        Orv::StartGame();
+        if (beforeLoading) beforeLoading();
+        Scenes::LoadNow(std::string(name));
+        fill_.Blit(Resources::Load<Texture>("Terrain/Cloud"), screen_, Material(Shader::Load({"fill", kFillShader})));
+    }
+
+    static void LookAt(Vec2 point) {
+        Camera::Main()->Object().SetPosition({point.x, kCameraHeight, point.y - kCameraHeight});
+    }
+
+    void Settle(Vec2 point) {
+        LookAt(point);
+        Graphics::SetDrawing(false);
+        for (int frame = 0; frame < 240; ++frame) Loop::RunFrame(kFrame);
+        Graphics::SetDrawing(true);
+        Frame();
+    }
+
+    double Fill() {
+        return Time([&] { fill_.Execute(); }, screen_);
+    }
+
+    double Frame() {
+        return Time([] { Loop::RunFrame(kFrame); }, application_.GetDisplay().Frame());
+    }
+
+private:
+    // Reading a pixel that depends on the target waits for it.
+    double Time(const std::function<void()>& work, const std::shared_ptr<RenderTarget>& target) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        CommandBuffer probe;
+        probe.Blit(target, pixel_);
+        probe.Execute();
+        benchmark::DoNotOptimize(pixel_->ReadPixels());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    Testing::TempDir data_;
+    Application application_{"", {.dataDir = data_.Path(), .offscreen = true}};
+    std::shared_ptr<RenderTarget> screen_ = std::make_shared<RenderTarget>(Screen::Size());
+    std::shared_ptr<RenderTarget> pixel_ = std::make_shared<RenderTarget>(IVec2(1));
+    CommandBuffer fill_;
+};
+
+inline double Percentile(std::vector<double> times, double share) {
+    std::ranges::sort(times);
+    return times[size_t(share * double(times.size() - 1))];
+}
+
+// The frames against one full-screen pass with four texture reads, which is timed in turn with them.
+class Comparison {
+public:
+    void Measure(benchmark::State& state, MapScene& scene) {
+        fills_.push_back(scene.Fill());
+        frames_.push_back(scene.Frame());
+        state.SetIterationTime(frames_.back() / 1000);
+    }
+
+    void Report(benchmark::State& state) const {
+        const double fill = Percentile(fills_, 0.5);
+        state.counters["fill_ms"] = fill;
+        state.counters["median_fills"] = Percentile(frames_, 0.5) / fill;
+        state.counters["p99_fills"] = Percentile(frames_, 0.99) / fill;
+    }
+
+private:
+    std::vector<double> fills_, frames_;
+};
+
+}  // namespace Bench
