@@ -17,6 +17,7 @@ constexpr int kTroops[] = {101, 201, 302, 102, 202};
 const Vec2 kField(120, -345), kElsewhere(215, -400);
 
 void StartStage() {
+    Orv::DataSystem::LoadData();
     Database().SetPlayerOrvID(0);
     Database().SetStage(1);
     Orv::DataSystem::SetFog(false);

@@ -5,12 +5,13 @@
 #include "army/sprite/sprite_animator_controller.hpp"
 #include "core/messages_config.hpp"
 #include "data/rows/building_rows.hpp"
-#include "data/rows/particle_rows.hpp"
 #include "engine/io/palette.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "field_test.hpp"
 #include "net/notifications.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/socket_simulate.hpp"
+#include "support/world_test.hpp"
 
 namespace {
 
@@ -20,32 +21,22 @@ using testing::ElementsAre;
 using Testing::RunFrames;
 using Testing::RunSeconds;
 
-constexpr int kKeep = 3, kMarket = 14, kMint = 28, kTower = 31, kWall = 41, kGate = 42, kPillar = 43, kBeacon = 51;
+constexpr int kKeep = 3, kMarket = 14, kMint = 28, kBeacon = 51;
+constexpr int kBeaconFire = 303, kHit = 151, kOccupyFx = 4003;
 
-class Buildings : public Testing::FieldTest {
+class Buildings : public Testing::WorldTest {
 protected:
-    Buildings() {
-        SetTable<Data::ParticleJsonData>(R"([{"id": 9, "path": "puff"}, {"id": 303, "path": "puff"},
-                                             {"id": 4003, "path": "puff"}, {"id": 4004, "path": "puff"}])");
-        WriteResource("Prefab/Particles/puff.yaml", "{}");
-    }
-
     static BuildingUnit& Build(int id, Vector2i hex, int direction = 0, int subId = 0) {
         const Vector3s place = Data::Database().HexToVector3s(hex.x, hex.y);
         const UnitPtr unit =
-            Testing::SmallWorld::Server().CreateWorldStageBuilding(id, place, Player(), direction, {}, subId);
+            Network::SocketSimulate::Instance().CreateWorldStageBuilding(id, place, kPlayer, direction, {}, subId);
         return *WorldObjects().GetObjectData(unit->uid())->ModelRoot()->GetComponent<BuildingUnit>();
     }
 
-    static void Change(BuildingUnit& building, const std::function<void(Unit&)>& change) {
+    static void Show(BuildingUnit& building, const std::function<void(Unit&)>& change) {
         const UnitPtr record = building.unit().Clone();
         change(*record);
         building.SetUnit(record);
-    }
-
-    static const SubPool& Puffs() {
-        const Pool& pool = *Pool::Find("Particle");
-        return *pool.SubPoolOf(*pool.FindTemplate("puff"));
     }
 };
 
@@ -59,10 +50,10 @@ TEST_F(Buildings, ASubBuildingShadesTheRoadAndBothTakeTheirOwnersColour) {
     for (const SceneObject* model : plain.Models()) EXPECT_NE(model->Name(), "road");
 
     ASSERT_EQ(extended.Models().size(), 2);
-    Change(extended, [](Unit& unit) { unit.set_owner(Enemy()); });
+    Show(extended, [](Unit& unit) { unit.set_owner(kEnemy); });
     for (const SceneObject* model : extended.Models()) {
         const Color cloth = model->GetComponentInChildren<Renderer>()->Properties().GetColor("_TeamColor");
-        EXPECT_EQ(cloth.ToHex(), Palette::Parse("force_wild")->ToHex());
+        EXPECT_EQ(cloth.ToHex(), Palette::Parse("force_red")->ToHex());
     }
 
     Make("SetBuildingSubToMain: {buildingMain: .}\ninclude: Prefab/Building/market\n"
@@ -73,33 +64,29 @@ TEST_F(Buildings, ASubBuildingShadesTheRoadAndBothTakeTheirOwnersColour) {
 
 TEST_F(Buildings, PooledEffectsOutliveARebuildAndTheBuilding) {
     BuildingUnit& beacon = Build(kBeacon, {4, 4});
-    const Ref<SceneObject> fire = beacon.Object().FindDescendant("puff");
-    ASSERT_TRUE(fire);
+    const Ref<SceneObject> fire = Effects(kBeaconFire).at(0);
     beacon.CreateBuilding("wonder_beacon", false);
     RunFrames();
     EXPECT_TRUE(fire);
     EXPECT_EQ(beacon.Object().ChildCount(), 1);
 
-    const size_t before = Puffs().SpawnedInstances().size();
-    beacon.AddPartical(9, Quat(), 10);
+    beacon.AddPartical(kHit, Quat(), 10);
     beacon.Object().Destroy();
     RunFrames();
     EXPECT_TRUE(fire);
-    EXPECT_EQ(Puffs().SpawnedInstances().size(), before - 1);
+    EXPECT_THAT(Effects(kBeaconFire), testing::IsEmpty());
+    EXPECT_THAT(Effects(kHit), testing::IsEmpty());
 }
 
 TEST_F(Buildings, OnlyThePlayersConquestIsCelebrated) {
     BuildingUnit& keep = Build(kKeep, {4, 4});
-    keep.AddPartical(9, Quat(), 0);
-    RunFrames();
-    const size_t before = Puffs().SpawnedInstances().size();
     MessageSystem::SendMessage(MessagesConfig::OccupyStronghold, keep.uid() + 1);
     MessageSystem::SendMessage(MessagesConfig::OccupyStronghold, keep.uid());
-    Change(keep, [](Unit& unit) { unit.set_owner(Enemy()); });
+    Show(keep, [](Unit& unit) { unit.set_owner(kEnemy); });
     MessageSystem::SendMessage(MessagesConfig::OccupyStronghold, keep.uid());
-    EXPECT_EQ(Puffs().SpawnedInstances().size(), before + 2);
+    EXPECT_EQ(Effects(kOccupyFx).size(), 1);
     RunSeconds(10.1f);
-    EXPECT_EQ(Puffs().SpawnedInstances().size(), before);
+    EXPECT_THAT(Effects(kOccupyFx), testing::IsEmpty());
 }
 
 TEST_F(Buildings, APillarJoinsTheWallsThatPointAtIt) {
@@ -138,7 +125,7 @@ TEST_F(Buildings, ATowerTurnsShootsAndReturnsToIdle) {
     EXPECT_EQ(figure.direction(), 4);
 
     const auto fight = [&](Unit::EBattle battle, int enemy) {
-        Change(tower, [=](Unit& unit) {
+        Show(tower, [=](Unit& unit) {
             unit.set_battle(battle);
             unit.set_attacktargetuid(enemy);
         });
@@ -160,7 +147,7 @@ TEST_F(Buildings, ATowerTurnsShootsAndReturnsToIdle) {
         fight(battle, enemy);
         EXPECT_EQ(figure.currentAnimation(), "idle");
     }
-    Change(tower, [](Unit& unit) { unit.set_state(Unit::eBroken); });
+    Show(tower, [](Unit& unit) { unit.set_state(Unit::eBroken); });
     EXPECT_FALSE(tower.enableDefenceTower());
 }
 
