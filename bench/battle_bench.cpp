@@ -48,8 +48,8 @@ void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
     comparison.Report(state);
     state.counters["draw_calls"] = double(Graphics::Stats().drawCalls - callsBefore) / double(state.iterations());
     const auto& units = Database().UnitsSnapshot();
-    state.counters["fighting"] = double(std::ranges::count_if(
-        units, [](const Orv::UnitPtr& unit) { return unit->battle() != Orv::Unit::ePeace; }));
+    state.counters["fighting"] = double(
+        std::ranges::count_if(units, [](const Orv::UnitPtr& unit) { return unit->battle() != Orv::Unit::ePeace; }));
 }
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, watched, kField, true)->UseManualTime()->Iterations(200);
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, off_screen, kElsewhere, true)->UseManualTime()->Iterations(200);

@@ -88,15 +88,16 @@ Engine::Language PlayerManager::GetSystemLanguage() {
 
 ELanguage PlayerManager::GetSystemELanguage() {
     switch (GetSystemLanguage()) {
-        case Engine::Language::ChineseSimplified: return eLGG_SChinese;
-        case Engine::Language::ChineseTraditional: return eLGG_TChinese;
-        default: return eLGG_English;
+        case Engine::Language::ChineseSimplified:
+            return eLGG_SChinese;
+        case Engine::Language::ChineseTraditional:
+            return eLGG_TChinese;
+        default:
+            return eLGG_English;
     }
 }
 
-void PlayerManager::Send_SetPlayerCacheData() {
-    NetworkSystem::Send(eNE_SetPlayerCacheDataC, NE_SetPlayerCacheDataC());
-}
+void PlayerManager::Send_SetPlayerCacheData() {}
 
 // The game keeps nothing in the server's cache, so its replies are read and dropped.
 void PlayerManager::Recv_GetPlayerCacheData(const IMessage& message) {

@@ -114,7 +114,8 @@ void WorldController::onHurtUnit(const IMessage& message) {
     const auto hurt = Network::Read<NE_HurtS>(message);
     if (!hurt || hurt->hppatch() == 0) return;
     if (const WorldObjectPtr troop = ShownObject(hurt->troop_uid())) {
-        Show({troop->UID(), troop->ModelRoot()->Position(), std::to_string(hurt->hppatch()), Engine::kWhite, kHurtStyle});
+        Show({troop->UID(), troop->ModelRoot()->Position(), std::to_string(hurt->hppatch()), Engine::kWhite,
+              kHurtStyle});
     }
 }
 
@@ -127,8 +128,8 @@ void WorldController::onUseSkill(const IMessage& message) {
         const WorldObjectPtr target = ShownObject(result.uid());
         if (!target) continue;
         const Engine::Color color = result.hppatch() > 0 ? kHealColor : kDamageColor;
-        StartRoutine(delayShowDamage_Co(
-            delay, {result.uid(), target->ModelRoot()->Position(), std::to_string(result.hppatch()), color, kSkillStyle}));
+        StartRoutine(delayShowDamage_Co(delay, {result.uid(), target->ModelRoot()->Position(),
+                                                std::to_string(result.hppatch()), color, kSkillStyle}));
     }
 }
 

@@ -39,8 +39,10 @@ bool ChangesSpeed(int buffType) {
         case Archer_Speed_Percentage:
         case Archer_Speed_Plus:
         case Rider_Speed_Percentage:
-        case Rider_Speed_Plus: return true;
-        default: return false;
+        case Rider_Speed_Plus:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,13 +63,16 @@ void WorldController::onUpdateUnit(const IMessage& message) {
             UpdateAssociation(unit);
             WorldObjects().UpdateObjactData(unit);
             break;
-        case NE_UpdateUnitS::eAdd: AddUnit(unit); break;
+        case NE_UpdateUnitS::eAdd:
+            AddUnit(unit);
+            break;
         case NE_UpdateUnitS::eDelete:
             if (IsLocalArmy(*unit)) Engine::Log::Info("移除玩家部隊 uid:{} , heroID:{}", unit->uid(), unit->id());
             WorldObjects().DeleteObjectData(unit->uid());
             RemoveAssociation(unit->uid());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

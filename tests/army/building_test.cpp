@@ -43,7 +43,8 @@ protected:
 TEST_F(Buildings, ASubBuildingShadesTheRoadAndBothTakeTheirOwnersColour) {
     BuildingUnit &plain = Build(kMarket, {4, 4}), &extended = Build(kMarket, {8, 4}, 0, kMint);
     const auto subShadow = [](const BuildingUnit& building) {
-        return building.Object().FindDescendant("road")->GetComponent<Renderer>()->SharedMaterial()->GetTexture("_SubShadow");
+        return building.Object().FindDescendant("road")->GetComponent<Renderer>()->SharedMaterial()->GetTexture(
+            "_SubShadow");
     };
     EXPECT_EQ(subShadow(plain), nullptr);
     EXPECT_EQ(subShadow(extended), Resources::Load<Texture>("Models/market_mint_shadow"));
@@ -56,8 +57,11 @@ TEST_F(Buildings, ASubBuildingShadesTheRoadAndBothTakeTheirOwnersColour) {
         EXPECT_EQ(cloth.ToHex(), Palette::Parse("force_red")->ToHex());
     }
 
-    Make("SetBuildingSubToMain: {buildingMain: .}\ninclude: Prefab/Building/market\n"
-         "children: [{name: buildingSub, include: Prefab/Building/market_mint}]", &plain.Object())->SetAsFirstSibling();
+    Make(
+        "SetBuildingSubToMain: {buildingMain: .}\ninclude: Prefab/Building/market\n"
+        "children: [{name: buildingSub, include: Prefab/Building/market_mint}]",
+        &plain.Object())
+        ->SetAsFirstSibling();
     RunSeconds(1.1f);
     EXPECT_EQ(subShadow(plain), subShadow(extended));
 }

@@ -24,8 +24,10 @@ protected:
     static constexpr const char* kSwordsman = "Prefab/Character/Soldier/swordsman";
 
     Formation() {
-        SetTable<Orv::Data::ParticleJsonData>(R"([{"id": 4, "path": "dust"}, {"id": 21, "path": "death"}, {"id": 7, "path": "bolt"}])");
-        for (const char* name : {"dust", "death", "bolt"}) WriteResource(fmt::format("Prefab/Particles/{}.yaml", name), "{}");
+        SetTable<Orv::Data::ParticleJsonData>(
+            R"([{"id": 4, "path": "dust"}, {"id": 21, "path": "death"}, {"id": 7, "path": "bolt"}])");
+        for (const char* name : {"dust", "death", "bolt"})
+            WriteResource(fmt::format("Prefab/Particles/{}.yaml", name), "{}");
     }
 
     FormationGroup& AddRow(int num, const std::string& model = kSwordsman) {

@@ -60,7 +60,7 @@ TEST(Directions, GoClockwiseFromNorthWithBoundariesInTheHigherSector) {
         int count;
         float alpha;
         int direction;
-    } cases[] = {{8, 90, 0},   {8, 0, 2},      {8, -90, 4}, {8, 180, 6}, {8, 22.5f, 1}, {8, 22.4f, 2},
+    } cases[] = {{8, 90, 0},     {8, 0, 2},   {8, -90, 4}, {8, 180, 6}, {8, 22.5f, 1}, {8, 22.4f, 2},
                  {8, 359.9f, 2}, {8, 360, 0}, {8, NAN, 0}, {4, 90, 0},  {4, 0, 1},     {1, 200, 0}};
     for (const auto& [count, alpha, direction] : cases) {
         EXPECT_EQ(DirectionTools(count).GetDirection(alpha), direction) << count << " at " << alpha;
@@ -167,7 +167,8 @@ TEST_F(Sprites, EveryFigureHasDistinctPicturesAndStaysDownOnceDead) {
 TEST_F(Sprites, FiguresAreNumberedInBlocksFromTheBackAndTheRight) {
     const auto orders = [](const SceneObject* object) {
         std::vector<int> found;
-        for (const auto* layer : object->GetComponentsInChildren<SpriteRenderer>()) found.push_back(layer->SortingOrder());
+        for (const auto* layer : object->GetComponentsInChildren<SpriteRenderer>())
+            found.push_back(layer->SortingOrder());
         return found;
     };
     SceneObject* near = Spawn("Prefab/Character/Soldier/bowman", {0, 0, -5});

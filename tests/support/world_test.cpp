@@ -42,7 +42,8 @@ objects:
     Database().SetStage(91);
     EnterWorld();
     // After the scene has handed out its AIs.
-    Database().AddPlayer({.orvid = kAlly, .NameStringID = 1103, .forceColorID = 3, .TeamID = Database().PlayerTeamID()});
+    Database().AddPlayer(
+        {.orvid = kAlly, .NameStringID = 1103, .forceColorID = 3, .TeamID = Database().PlayerTeamID()});
     Database().AddPlayer({.orvid = kEnemy, .NameStringID = 1102, .forceColorID = 2, .TeamID = 9});
 }
 

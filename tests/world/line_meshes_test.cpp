@@ -71,9 +71,16 @@ TEST_F(Ribbons, AMarchPathIsTrimmedAtBothEndsAndCountsFromItsGoal) {
     map.AddMarchPath({{0, 0, -0.5f}, {0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, Engine::kWhite);
     map.EndMarch();
     const Engine::MeshData& mesh = map.BuildMarchLine()->Data();
-    ExpectNear(mesh.positions, {{4.5f, 0, 0}, {3.5f, 0, 0}, {4.5f, 0, 2}, {3.5f, 0, 2},
-                                {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {4, 0, -0.5f}, {4, 0, 0.5f}});
-    ExpectNear(mesh.uvs, {{2, 0, 0}, {2, 1, 0}, {0, 0, 0}, {0, 1, 0}, {5.5f, 0, 0}, {5.5f, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    ExpectNear(mesh.positions, {{4.5f, 0, 0},
+                                {3.5f, 0, 0},
+                                {4.5f, 0, 2},
+                                {3.5f, 0, 2},
+                                {0.5f, 0, -0.5f},
+                                {0.5f, 0, 0.5f},
+                                {4, 0, -0.5f},
+                                {4, 0, 0.5f}});
+    ExpectNear(mesh.uvs,
+               {{2, 0, 0}, {2, 1, 0}, {0, 0, 0}, {0, 1, 0}, {5.5f, 0, 0}, {5.5f, 1, 0}, {2, 0, 0}, {2, 1, 0}});
 }
 
 TEST_F(Ribbons, MarchLinesTellTheSidesShortenAndEndWithTheMarch) {

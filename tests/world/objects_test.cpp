@@ -231,7 +231,8 @@ TEST_F(Objects, WallsAndPillarsJoinWhicheverComesFirst) {
     AddBuilding(kEnemy, {2, 4}, kWall);
     const auto pillar = AddBuilding(kEnemy, {4, 4}, kPillar);
     const auto pieces = [&] { return pillar->ModelRoot()->GetComponentsInChildren<Engine::Component>().size(); };
-    const size_t lone = AddBuilding(kEnemy, {20, 20}, kPillar)->ModelRoot()->GetComponentsInChildren<Engine::Component>().size();
+    const size_t lone =
+        AddBuilding(kEnemy, {20, 20}, kPillar)->ModelRoot()->GetComponentsInChildren<Engine::Component>().size();
     const size_t piece = pieces() - lone;
     ASSERT_GT(piece, 0u);
 

@@ -95,10 +95,11 @@ TEST_F(Registry, RemovalEndsTheSelectionAndSurvivesBeingAskedAgain) {
     army->SetIsSelectTarget();
     const Heard<WorldObjectPtr> targets(WorldObjectPool::TargetSelectChange);
     const Heard<int> removals(MessagesConfig::RemoveWorldObjectData);
-    MessageSystem::AddListener(MessagesConfig::RemoveWorldObjectData, {Engine::kApplication, [&](const IMessage&) {
-                                   EXPECT_EQ(WorldObjects().GetObjectData(army->UID()), army);
-                                   WorldObjects().DeleteObjectData(army->UID());
-                               }});
+    MessageSystem::AddListener(MessagesConfig::RemoveWorldObjectData,
+                               {Engine::kApplication, [&](const IMessage&) {
+                                    EXPECT_EQ(WorldObjects().GetObjectData(army->UID()), army);
+                                    WorldObjects().DeleteObjectData(army->UID());
+                                }});
 
     Remove(army);
     EXPECT_THAT(removals.payloads, ElementsAre(army->UID()));

@@ -22,12 +22,12 @@ void StageRunner::OnDispose() {
 void StageRunner::ShowMessage(std::string_view text, float seconds) {
     CancelCalls();
     HideMessage();
-    mMessageWidget = PromptMessageWidget::CreateType2(text);
+    Engine::Log::Info("{}", text);
     CallAfter("HideMessage", seconds, [this] { HideMessage(); });
 }
 
 void StageRunner::HideMessage() {
-    if (mMessageWidget) mMessageWidget->Hide();
+    mMessageWidget = nullptr;
 }
 
 void StageRunner::ClearScript() {
@@ -84,8 +84,9 @@ void StageRunner::Enlist(std::shared_ptr<Spawner> spawner, bool hasRow) {
     const bool knownTeam = spawner->Team >= MysteryTeamType::Player && spawner->Team <= MysteryTeamType::NPC;
     if (!hasRow || !knownTeam || at.size() < 3) {
         return Engine::Log::Error("The stage entry {} is dropped: {}", entry.SerID,
-                                  !hasRow ? "it has no table row" : !knownTeam ? "its team is unknown"
-                                                                               : "its position is too short");
+                                  !hasRow      ? "it has no table row"
+                                  : !knownTeam ? "its team is unknown"
+                                               : "its position is too short");
     }
 
     spawner->mSpawnPos = MakeVector3s(at[0], at[1], at[2]);
@@ -146,7 +147,8 @@ void StageRunner::OnUnitUpdate(const IMessage& message) {
         spawner.mState = Spawner::emSpawnState::AllSpawnDone;
     }
     BookDeath(spawner.Team);
-    for (const MysteryEvent& contribution : *spawner.mDeadTrigger) ChangeCounter(contribution.SerID, contribution.Value);
+    for (const MysteryEvent& contribution : *spawner.mDeadTrigger)
+        ChangeCounter(contribution.SerID, contribution.Value);
     JudgeDeath(spawner.Team);
 }
 

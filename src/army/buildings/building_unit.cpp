@@ -40,7 +40,8 @@ void BuildingUnit::CreateBuilding(std::string_view name, bool isCraft) {
         _defenceTower->Initialize(this, firePoint, figure);
         _defenceTower->SetEnabled(true);
     }
-    MessageSystem::SendMessage(VegetationInChunk::MESSAGE_HIDE_VEGETATION_ON_HEX, HexUtility::Position2Hex(main->Position()));
+    MessageSystem::SendMessage(VegetationInChunk::MESSAGE_HIDE_VEGETATION_ON_HEX,
+                               HexUtility::Position2Hex(main->Position()));
 }
 
 void BuildingUnit::SetUnit(UnitPtr unit) {

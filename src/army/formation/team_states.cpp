@@ -50,13 +50,15 @@ void TeamMarchState::OnActivate() {
     ArmyUnit& army = *data->armyUnit;
 
     const bool isPlayer = army.unit() && army.unit().isPlayer();
-    endMark = SpawnParticleAt(isPlayer ? GameConfig::FX_fight_point_player : GameConfig::FX_fight_point_enemy, data->pos);
+    endMark =
+        SpawnParticleAt(isPlayer ? GameConfig::FX_fight_point_player : GameConfig::FX_fight_point_enemy, data->pos);
 
     float seconds = 0;
     if (NavigationAgent* agent = army.navigationAgent()) {
         agent->SetStopped(false);
         const bool found = agent->SetDestination(data->pos);
-        if (found && agent->Speed() > 0) seconds = LengthFrom(army.Object().Position(), agent->Corners()) / agent->Speed();
+        if (found && agent->Speed() > 0)
+            seconds = LengthFrom(army.Object().Position(), agent->Corners()) / agent->Speed();
     }
     CallEvery(kInvokeUpdate, 0, kCheckSeconds, [this] { InvokeUpdate(); });
     if (ArmyObjectData* object = WorldObjectOf(army)) object->SetMarchCountDown(seconds);

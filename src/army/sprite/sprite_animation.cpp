@@ -35,9 +35,15 @@ void SpriteAnimation::AnimationEventData::EventData::Describe(Fields& fields) {
 
 void SpriteAnimation::AnimationEventData::EventData::SendTo(SceneObject& receiver) const {
     switch (TheParameterType) {
-        case ParameterType::Int: receiver.Send(FunctionName, IntParameter); break;
-        case ParameterType::Float: receiver.Send(FunctionName, FloatParameter); break;
-        case ParameterType::String: receiver.Send(FunctionName, StringParameter); break;
+        case ParameterType::Int:
+            receiver.Send(FunctionName, IntParameter);
+            break;
+        case ParameterType::Float:
+            receiver.Send(FunctionName, FloatParameter);
+            break;
+        case ParameterType::String:
+            receiver.Send(FunctionName, StringParameter);
+            break;
     }
 }
 
@@ -91,7 +97,8 @@ void SpriteAnimation::OnAnimationEvent(std::string_view animationName, int anima
     const auto entry = std::ranges::find(animationEventDatas, animationName, &AnimationEventData::AnimationName);
     if (entry == animationEventDatas.end() || !eventReciever) return;
     if (animationEventIndex >= std::ssize(entry->EventDatas)) {
-        return Log::Warning("{} has no message for event {} of {}", Object().Name(), animationEventIndex, animationName);
+        return Log::Warning("{} has no message for event {} of {}", Object().Name(), animationEventIndex,
+                            animationName);
     }
     entry->EventDatas[animationEventIndex].SendTo(*eventReciever);
 }

@@ -26,7 +26,9 @@ public:
     void Play(int index, WaitList waitAnims = {});
 
     // None for an unknown name.
-    SpriteAnimator* GetSpriteAnimator(std::string_view animationName) const { return AnimatorAt(IndexOf(animationName)); }
+    SpriteAnimator* GetSpriteAnimator(std::string_view animationName) const {
+        return AnimatorAt(IndexOf(animationName));
+    }
     // Empty while there is none.
     std::string_view currentAnimation() const;
 

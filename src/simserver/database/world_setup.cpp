@@ -9,9 +9,9 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "simserver/socket_simulate.hpp"
-#include "world/objects/world_object_pool.hpp"
 #include "terrain/level/level_records.hpp"
 #include "world/map/world_manager.hpp"
+#include "world/objects/world_object_pool.hpp"
 
 namespace Orv::Data {
 

@@ -5,11 +5,11 @@
 #include "engine/base/log.hpp"
 #include "engine/base/text.hpp"
 #include "engine/render/property_block.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "world/hex/chunk_utility.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/map_files.hpp"
 #include "world/objects/world_object_pool.hpp"
-#include "engine/scene/scene_object.hpp"
 
 namespace Orv::Data {
 namespace {

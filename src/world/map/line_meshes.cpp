@@ -198,14 +198,15 @@ void LineMeshes::AddMarchPath(std::vector<Vec3> corners, Engine::Color color) {
     for (; corners.size() > 1; corners.pop_back()) {
         const Vec3 from = corners[corners.size() - 2], to = corners.back();
         const float length = glm::distance(from, to);
-        AddRibbon(marchLine_.pending, {from, toDestination + length}, {to, toDestination}, Engine::Normalized(to - from),
-                  color);
+        AddRibbon(marchLine_.pending, {from, toDestination + length}, {to, toDestination},
+                  Engine::Normalized(to - from), color);
         toDestination += length;
     }
 }
 
 void LineMeshes::EndMarch() {
-    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_}) Made(march->mesh)->Edit() = march->pending;
+    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_})
+        Made(march->mesh)->Edit() = march->pending;
 }
 
 LineMeshes::MeshPtr LineMeshes::BuildMarchLine() {

@@ -76,7 +76,8 @@ std::vector<Node*> Pathfinder::Search() const {
     startPosition->gCost = 0;
 
     while (!open.empty()) {
-        const auto best = std::ranges::min_element(open, {}, [](Node* one) { return std::pair(one->fCost(), one->hCost); });
+        const auto best =
+            std::ranges::min_element(open, {}, [](Node* one) { return std::pair(one->fCost(), one->hCost); });
         Node* current = *best;
         open.erase(best);
         closed.insert(current);

@@ -105,7 +105,8 @@ void Territory::RemoveTerritory(const WorldObjectData* object) {
 void Territory::AddCastle(int64_t owner, int forceColorId, FrontierData::Castle castle) {
     if (!frontiers_) return;
     std::unique_ptr<FrontierData>& frontier = (*frontiers_)[owner];
-    if (!frontier) frontier = std::make_unique<FrontierData>(FrontierData{.Owner = owner, .ForceColorID = forceColorId});
+    if (!frontier)
+        frontier = std::make_unique<FrontierData>(FrontierData{.Owner = owner, .ForceColorID = forceColorId});
     // A scene switch reports no removals.
     std::erase_if(frontier->BuildingList, [&](const FrontierData::Castle& old) { return old.uid == castle.uid; });
     frontier->BuildingList.push_back(castle);

@@ -24,7 +24,8 @@ namespace Orv::Data {
 class TerrainJsonData;
 
 // The map of the loaded level: its terrain, navigation mesh and shadow casters, and through its bases the fog, the
-// territory and the ribbons. There is one, DataSystem::WorldManager(), and every query answers also while there is no level.
+// territory and the ribbons. There is one, DataSystem::WorldManager(), and every query answers also while there is no
+// level.
 class WorldManager : public FogOfWar, public Territory, public LineMeshes {
 public:
     // The terrain id of an address that is no hex.

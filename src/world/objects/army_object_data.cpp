@@ -75,7 +75,8 @@ void ArmyObjectData::CreateSoldiers(const Orv::Arms& arms) {
     const bool siege = soldier && soldier->armyType() == Data::ArmyCategory::SiegeVehicle;
     if (const auto formation = Data::FormationJsonData::GetDataByAmount(arms.amount(), !siege)) {
         for (const std::string& slot : Engine::Split(siege ? formation->sigeg() : formation->soldier(), '|')) {
-            if (const auto count = Engine::ParseInt(slot)) armyUnit_->CreateActor(arms.id(), *count, arms.amount(), false);
+            if (const auto count = Engine::ParseInt(slot))
+                armyUnit_->CreateActor(arms.id(), *count, arms.amount(), false);
         }
     }
     RefreshBuff();

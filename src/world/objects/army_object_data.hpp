@@ -12,8 +12,8 @@ namespace Orv {
 class IMessage;
 }
 
-// A unit that marches and fights. It builds the hero and the soldiers, hands the server the agent that moves them, thins
-// them out as they are hurt, and keeps the right HUD over them.
+// A unit that marches and fights. It builds the hero and the soldiers, hands the server the agent that moves them,
+// thins them out as they are hurt, and keeps the right HUD over them.
 class ArmyObjectData : public WorldObjectData {
 public:
     explicit ArmyObjectData(Orv::UnitPtr unit) : WorldObjectData(std::move(unit)) {}

@@ -138,8 +138,8 @@ void BuildingObjectData::SpawnRuin() const {
     const auto row = Row();
     if (!row || row->destroyEffect().empty()) return;
     constexpr auto kPool = SpawnConfig::PoolType::Particle;
-    const SpawnSystem::Instance ruin =
-        SpawnSystem::SpawnPoolItem(SpawnConfig::ToString(kPool), std::string(SpawnConfig::ParticlePath) + row->destroyEffect());
+    const SpawnSystem::Instance ruin = SpawnSystem::SpawnPoolItem(
+        SpawnConfig::ToString(kPool), std::string(SpawnConfig::ParticlePath) + row->destroyEffect());
     if (!ruin) return;
     ruin->SetPosition(ModelRoot()->Position());
     ruin->SetRotation(ModelRoot()->Rotation());

@@ -24,13 +24,20 @@ namespace {
 
 WorldObjectPtr MakeKind(const UnitPtr& unit) {
     switch (unit->type()) {
-        case Unit::eArmy: return std::make_shared<ArmyObjectData>(unit);
-        case Unit::eCastle: return std::make_shared<CastleObjectData>(unit);
-        case Unit::eEnvObj: return std::make_shared<EnvObjectData>(unit);
-        case Unit::eBarbarian: return std::make_shared<BarbarianObjectData>(unit);
-        case Unit::eNPCArmy: return std::make_shared<ArmyNPCObjectData>(unit);
-        case Unit::eBuilding: return std::make_shared<BuildingObjectData>(unit);
-        default: return nullptr;
+        case Unit::eArmy:
+            return std::make_shared<ArmyObjectData>(unit);
+        case Unit::eCastle:
+            return std::make_shared<CastleObjectData>(unit);
+        case Unit::eEnvObj:
+            return std::make_shared<EnvObjectData>(unit);
+        case Unit::eBarbarian:
+            return std::make_shared<BarbarianObjectData>(unit);
+        case Unit::eNPCArmy:
+            return std::make_shared<ArmyNPCObjectData>(unit);
+        case Unit::eBuilding:
+            return std::make_shared<BuildingObjectData>(unit);
+        default:
+            return nullptr;
     }
 }
 
@@ -174,23 +181,32 @@ int WorldObjectData::RingID() const {
     if (IsLeader()) return own ? FX_armyselect_cap01 : enemy ? FX_armyselect_cap03 : FX_armyselect_cap02;
 
     switch (UnitType()) {
-        case Unit::eArmy: return own ? FX_armyselect01 : enemy ? FX_armyselect03 : FX_armyselect02;
-        case Unit::eNPCArmy: return own ? 0 : enemy ? FX_armyselect03 : FX_armyselect02;
+        case Unit::eArmy:
+            return own ? FX_armyselect01 : enemy ? FX_armyselect03 : FX_armyselect02;
+        case Unit::eNPCArmy:
+            return own ? 0 : enemy ? FX_armyselect03 : FX_armyselect02;
         case Unit::eCastle:
-        case Unit::eBuilding: return !own && enemy ? FX_armyselect03 : FX_armyselect01;
-        case Unit::eBarbarian: return own ? 0 : FX_armyselect03;
-        default: return 0;
+        case Unit::eBuilding:
+            return !own && enemy ? FX_armyselect03 : FX_armyselect01;
+        case Unit::eBarbarian:
+            return own ? 0 : FX_armyselect03;
+        default:
+            return 0;
     }
 }
 
 bool WorldObjectData::ShowEnemySelect(const UnitPtr& unit) {
     switch (unit->type()) {
         case Unit::eArmy:
-        case Unit::eNPCArmy: return unit->teamid() != Data::Database().PlayerTeamID();
-        case Unit::eCastle: return !unit.isPlayer();
+        case Unit::eNPCArmy:
+            return unit->teamid() != Data::Database().PlayerTeamID();
+        case Unit::eCastle:
+            return !unit.isPlayer();
         case Unit::eBarbarian:
-        case Unit::eBuilding: return true;
-        default: return false;
+        case Unit::eBuilding:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -209,8 +209,9 @@ WorldObjectPtr WorldObjectPool::GetNearestObjectData(Engine::Vec3 position, Unit
 
 WorldObjectList WorldObjectPool::GetNearestObjectDatasByDist(Engine::Vec3 position, int flag, OwnerFilter owner,
                                                              float sqrtDist) const {
-    return Nearest(position, owner, sqrtDist,
-                   [flag](Object object) { return (flag & 1 << object.UnitType()) && !IsUnattackableBuilding(object); });
+    return Nearest(position, owner, sqrtDist, [flag](Object object) {
+        return (flag & 1 << object.UnitType()) && !IsUnattackableBuilding(object);
+    });
 }
 
 WorldObjectList WorldObjectPool::GetNearestObjectDatasByDist(Engine::Vec3 position, Unit::EType sortType,
@@ -231,7 +232,8 @@ WorldObjectList WorldObjectPool::GetCastleDatas(int64_t owner) const {
 }
 
 WorldObjectPtr WorldObjectPool::GetStronghold(int heroID, int64_t owner) const {
-    return First(GetCastleDatas(owner), [heroID](Object castle) { return std::ranges::count(castle.Heros(), heroID) > 0; });
+    return First(GetCastleDatas(owner),
+                 [heroID](Object castle) { return std::ranges::count(castle.Heros(), heroID) > 0; });
 }
 
 WorldObjectList WorldObjectPool::GetArmyDatas(int64_t owner) const {

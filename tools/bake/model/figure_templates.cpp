@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "bake/model/models.hpp"
 #include "army/sprite/sprite_animation.hpp"
+#include "bake/model/models.hpp"
 
 namespace Bake::Model {
 namespace {
