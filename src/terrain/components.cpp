@@ -1,5 +1,6 @@
 #include "terrain/components.hpp"
 
+#include "terrain/borders/city_area.hpp"
 #include "terrain/hex_materials.hpp"
 #include "terrain/passes/layer_cameras.hpp"
 #include "terrain/test_controller.hpp"
@@ -9,7 +10,7 @@
 namespace Orv {
 
 void RegisterTerrainComponents() {
-    Engine::ComponentRegistry::Add<WorldAgent, TestController, HexMaterials, WaterFlow>();
+    Engine::ComponentRegistry::Add<WorldAgent, TestController, HexMaterials, WaterFlow, CityArea>();
     Engine::ComponentRegistry::Add<StreetMaskRender, StreetRender, DepthRender, DiscoverBuildingRender, EffectObjRender,
                                    FollowRender>();
 }

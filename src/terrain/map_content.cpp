@@ -1,11 +1,18 @@
 #include "terrain/map_content.hpp"
 
+#include "terrain/borders/demo_frontier.hpp"
+#include "terrain/layers/vegetation_in_chunk.hpp"
+
 ChunkerList CreateChunkLayers() {
     ChunkerList layers;
+    layers.push_back(std::make_unique<VegetationInChunk>());
     return layers;
 }
 
-ProjectorList CreateMapOverlays([[maybe_unused]] const std::shared_ptr<Engine::Texture>& borderMask) {
+ProjectorList CreateMapOverlays(const std::shared_ptr<Engine::Texture>& borderMask) {
     ProjectorList overlays;
+    auto borders = std::make_unique<DemoFrontier>();
+    borders->ArtSupport(borderMask);
+    overlays.push_back(std::move(borders));
     return overlays;
 }

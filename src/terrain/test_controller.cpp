@@ -12,6 +12,13 @@ namespace {
 Engine::Routine RevealTheMapSoon() {
     co_await Engine::Seconds(1);
     Orv::Data::WorldManager::SetCheat(true);
+    // That lifts only the cloud: plants are drawn on explored ground.
+    Orv::Data::WorldManager& world = Orv::DataSystem::WorldManager();
+    std::vector<Vector2i> hexes;
+    for (int y = 0; y < world.WorldHeight(); ++y) {
+        for (int x = y % 2; x < world.WorldWidth(); x += 2) hexes.push_back({x, y});
+    }
+    world.AddSightHexes(hexes);
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ public:
     // One for each cell of the player's castles.
     std::vector<int> GetPlayerCityIDs(int64_t playerId) const;
     std::vector<PlayerCityData> getAllPlayerCitys() const;
+    // Draws every player's border anew, in a scene that shows them.
+    void RefreshAllCityForceColor() const;
 
     // What the long form of setPlayer starts a player with.
     int DefaultFood = 0;

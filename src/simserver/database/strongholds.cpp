@@ -8,6 +8,7 @@
 #include "simserver/events/world_event.hpp"
 #include "simserver/socket_simulate.hpp"
 #include "simserver/unit_rows.hpp"
+#include "terrain/borders/city_area.hpp"
 
 namespace Orv::Data {
 
@@ -114,6 +115,7 @@ void SimulateDBManager::OccupyStronghold(int castleUid, int64_t newOwner) {
     }
     TransferBuildings(castleUid, *victor);
     if (const auto events = WorldEvents()) events->CheckStrongholdBelongToPlayer();
+    RefreshAllCityForceColor();
 
     if (const UnitPtr refuge = GetNearestStronghold(loser, castle.Position())) {
         TransferAllHerosBetweenStronghold(castleUid, refuge->uid());
@@ -163,6 +165,15 @@ std::vector<SimulateDBManager::PlayerCityData> SimulateDBManager::getAllPlayerCi
             areas.push_back({player->orvid, GetPlayerCityIDs(player->orvid), color->InColor(), color->OutColor()});
     }
     return areas;
+}
+
+void SimulateDBManager::RefreshAllCityForceColor() const {
+    CityArea* borders = CityArea::Instance();
+    if (!borders) return;
+    borders->ClearAll();
+    for (const PlayerCityData& area : getAllPlayerCitys()) {
+        borders->SetArea(area.orvID, area.cityIDs, area.inColor, area.outColor);
+    }
 }
 
 }  // namespace Orv::Data

@@ -27,6 +27,13 @@ constexpr int kPlantSamples = 4;
 constexpr float kWash = 0.2f;
 constexpr float kEdgeFrom = 0.25f, kEdgeTo = 1.1f, kGlowTo = 4;
 
+constexpr float kBridgeRadius = 2.1f;
+
+Color Plank(Vec3 point) {
+    constexpr Color kWood{0.68f, 0.48f, 0.28f}, kGap{0.45f, 0.3f, 0.18f};
+    return Engine::Lerp(kWood, kGap, Engine::Repeat(point.x, 0.75f));
+}
+
 Color Over(Color under, Color over) {
     return Engine::Lerp(under, over.WithAlpha(1), over.a);
 }
@@ -61,7 +68,8 @@ void MapPicture::WriteLand(JobContext& job, const std::string& path, const Groun
     for (int y = 0; y < kSize.y; ++y) {
         for (int x = 0; x < kSize.x; ++x) {
             const Vec3 point = PointAt(Vec2(x, y) + 0.5f);
-            picture.At(x, y) = ground.ColorAt({point.x, point.z}).ToBytes();
+            const bool onBridge = land_.IsBridgeWithin(kBridgeRadius, point);
+            picture.At(x, y) = (onBridge ? Plank(point) : ground.ColorAt({point.x, point.z})).ToBytes();
         }
     }
     std::ranges::stable_sort(plants, std::greater(), [](const Plant& plant) { return plant.position.z; });

@@ -19,6 +19,8 @@ constexpr int kSpotsTried = 10;
 constexpr float kBankWidth = 1.4f;
 constexpr float kModelMargin = 3.8f;
 constexpr float kBridgeMargin = 5;
+// At a few pixels a plant is mostly outline, and would be a dark speck.
+constexpr float kUndergrowthSize = 2, kUndergrowthLight = 1.3f;
 // The world units after which the patches of plants repeat, and how many there are in that length.
 constexpr float kPatchPeriod = 512;
 constexpr int kPatchCells = 16;
@@ -49,6 +51,7 @@ private:
                         .picture = &picture,
                         .size = picture.rect.width / picture.pixelsPerUnit * dice.Between(rule.size.x, rule.size.y),
                         .brightness = dice.Between(0.9f, 1.08f)};
+            if (plant.size < kUndergrowthSize) plant.brightness *= kUndergrowthLight;
             float mostRoom = 0;
             for (int attempt = 0; attempt < kSpotsTried; ++attempt) {
                 const Vec3 spot = nextSpot();
