@@ -47,7 +47,7 @@ protected:
 TEST_F(LevelDescription, ARiverBarsTheWayExceptAtItsBridgeAndPartsTheCities) {
     const Landscape land = Read(std::string(kValley) + R"(
 rivers: [[[12, 0], [13, 7]]]
-bridges: [{model: bridge, at: [12, 2]}]
+bridges: [{model: bridge, at: [14, 2], direction: 3}]
 landmarks: [{model: rock, at: [28, 0]}]
 cities: [{id: 1, castle: [7, 3]}, {id: 2, castle: [23, 3]}])");
     const auto between = [](Vector2i a, Vector2i b) {
@@ -72,7 +72,7 @@ TEST_F(LevelDescription, MistakesAreNamed) {
         {valley + "landmarks: [{model: rock, at: [3, 4]}]", "no hex"},
         {valley + "landmarks: [{model: tower, at: [4, 4]}]", "tower is not in"},
         {valley + "bridges: [{model: bridge, at: [4, 4]}]", "no river"},
-        {valley + "cities: [{id: 1, castle: [25, 3]}]", "hex 31,3 is near the castle"},
+        {valley + "cities: [{id: 1, castle: [25, 3]}]", "hex 30,2 is near the castle"},
     };
     for (const auto& [text, problem] : cases) {
         EXPECT_THAT([&] { Read(text); }, testing::ThrowsMessage<Engine::DataError>(HasSubstr(problem)));

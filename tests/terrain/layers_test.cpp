@@ -125,7 +125,7 @@ TEST_F(CityBorders, ChangeColourWhenACastleIsTaken) {
     SmallWorld world;
     world.Start();
     const Orv::UnitPtr castle = SmallWorld::AddCastle(SmallWorld::kEnemy, 10, 10);
-    WriteResource("Terrain/CityArea/test.json", R"({"data": [{"id": 1, "poses": [{"x": 10, "y": 10}]}]})");
+    WriteResource("Terrain/CityArea/test.json", R"({"data": [{"id": 7, "poses": [{"x": 10, "y": 10}]}]})");
     OpenMap();
     agent->Object().AddComponent<CityArea>()->Initialize("test");
     const auto colours = [] {
