@@ -1,6 +1,7 @@
 #include "terrain/components.hpp"
 
 #include "terrain/borders/city_area.hpp"
+#include "terrain/borders/world_line_render.hpp"
 #include "terrain/hex_materials.hpp"
 #include "terrain/passes/layer_cameras.hpp"
 #include "terrain/test_controller.hpp"
@@ -10,7 +11,7 @@
 namespace Orv {
 
 void RegisterTerrainComponents() {
-    Engine::ComponentRegistry::Add<WorldAgent, TestController, HexMaterials, WaterFlow, CityArea>();
+    Engine::ComponentRegistry::Add<WorldAgent, TestController, HexMaterials, WaterFlow, CityArea, WorldLineRender>();
     Engine::ComponentRegistry::Add<StreetMaskRender, StreetRender, DepthRender, DiscoverBuildingRender, EffectObjRender,
                                    FollowRender>();
 }

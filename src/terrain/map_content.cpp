@@ -1,10 +1,12 @@
 #include "terrain/map_content.hpp"
 
 #include "terrain/borders/demo_frontier.hpp"
+#include "terrain/layers/env_obj_in_chunk.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
 
 ChunkerList CreateChunkLayers() {
     ChunkerList layers;
+    layers.push_back(std::make_unique<EnvObjInChunk>());
     layers.push_back(std::make_unique<VegetationInChunk>());
     return layers;
 }

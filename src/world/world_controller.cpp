@@ -69,6 +69,7 @@ void WorldController::OnStart() {
     SimulateNetworkSystem::Send(request, [this](const InGameData* reply) {
         if (reply) onGetInGameData(*reply);
     });
+    Data::Database().RefreshAllCityForceColor();
 }
 
 void WorldController::OnDispose() {
