@@ -32,6 +32,8 @@ const vec3 kShadeColor = vec3(0.56, 0.60, 0.72);
 
 void main() {
     vec2 point = CellPoint();
+    // At the rim of the map the shares no longer add up to 1, and the background must stay.
+    if (Gather(texture(_GlobalMixer, WithMargin(place))) < 0.025) discard;
     vec4 relief = texture(_Height, place * 0.5 + 0.5);
     float facing = dot(Cell(_BumpMap, normalRect, point).xyz * 2.0 - 1.0, sun);
     vec3 land = Cell(_MainTex, diffuseRect, point).rgb * mix(kShadeColor, vec3(1.0), max(facing, 0.0) * relief.r);

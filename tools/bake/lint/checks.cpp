@@ -9,6 +9,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/template.hpp"
+#include "interaction/cameras/camera_shake.hpp"
 #include "terrain/bake/repositories.hpp"
 
 namespace Bake {
@@ -19,6 +20,7 @@ namespace {
 void CheckAssets(Findings& findings) {
     findings.LoadAll<Engine::Palette>("Config/Palette.");
     findings.LoadAll<AnimatorControllerInfo>("Config/AnimatorControllerInfo.");
+    findings.LoadAll<CameraShakeSetting>("Config/CameraShakeSetting.");
     findings.LoadAll<Engine::NavigationData>("");
     findings.LoadAll<Engine::Atlas>("");
     findings.LoadAll<Engine::Mesh>("");
