@@ -98,7 +98,9 @@ using MapLines = Testing::GameTest;
 TEST_F(MapLines, TheSceneShowsALineFromTheFrameAfterItIsAdded) {
     const auto lines = Engine::Instantiate(*Engine::Resources::Load<Engine::Template>("Prefab/World/Lines"));
     Testing::RunFrames();
-    const auto meshOf = [&](const char* holder) { return lines->Find(holder)->GetComponent<Engine::MeshRenderer>()->GetMesh(); };
+    const auto meshOf = [&](const char* holder) {
+        return lines->Find(holder)->GetComponent<Engine::MeshRenderer>()->GetMesh();
+    };
     EXPECT_EQ(meshOf("MarchLinrMF"), DataSystem::WorldManager().BuildMarchLine());
     EXPECT_EQ(meshOf("LinkMF"), DataSystem::WorldManager().GetLinkData());
 

@@ -4,19 +4,18 @@
 #include "data/rows/building_rows.hpp"
 #include "engine/scene/pool.hpp"
 #include "engine/time/time.hpp"
-#include "support/game_test.hpp"
+#include "support/world_test.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
 #include "terrain/level/level_records.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
-#include "world/objects/world_object_pool.hpp"
 
 namespace {
 
 using Engine::SceneObject;
-using Testing::RunSeconds;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using Testing::RunSeconds;
 using testing::SizeIs;
 
 constexpr int kFarm = 11, kMarket = 14, kTower = 31;
@@ -35,9 +34,10 @@ protected:
     }
 
     void Listen(std::string_view type, const char* word) {
-        Orv::MessageSystem::AddListener(type, {Engine::kApplication, [this, word](const Orv::IMessage& message) {
-                                                   plants_.push_back(fmt::format("{} {}", word, message.Payload<Vector2i>()->x));
-                                               }});
+        Orv::MessageSystem::AddListener(
+            type, {Engine::kApplication, [this, word](const Orv::IMessage& message) {
+                       plants_.push_back(fmt::format("{} {}", word, message.Payload<Vector2i>()->x));
+                   }});
     }
 
     static std::vector<SceneObject*> Tiles(std::string_view name = "Hex") {
@@ -117,6 +117,21 @@ TEST_F(BuildingSite, ThePreviewTakesThePlaceOfPlantsAndOfTheOldModelOnlyWhileItS
     area_.SetFoucs(kWest, kTower, nullptr);
     area_.Hide();
     EXPECT_THAT(plants_, ElementsAre("hide 16"));
+}
+
+using OccupiedSite = Testing::WorldTest;
+
+TEST_F(OccupiedSite, AnArmyIsNoHindranceButACastleOrBuildingIs) {
+    Orv::DataSystem::WorldManager().LoadData(LevelFile::Load<MP_WorldData>("Terrain/Level/world"));
+    constexpr Vector2i kCastle{32, 30}, kArmy{30, 30}, kBuilding{34, 30};
+    AddCastle(kPlayer, kCastle);
+    AddBuilding(kPlayer, kBuilding, kFarmstead);
+    AddArmy(kPlayer, HexUtility::Hex2Position(kArmy));
+    ConstructionAreaRender area;
+    area.Show({kCastle, kArmy, kBuilding});
+    EXPECT_TRUE(area.CheckHex(kArmy));
+    EXPECT_FALSE(area.CheckHex(kCastle));
+    EXPECT_FALSE(area.CheckHex(kBuilding));
 }
 
 }  // namespace
