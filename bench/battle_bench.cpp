@@ -2,7 +2,7 @@
 #include "map_scene.hpp"
 #include "simserver/request_command.hpp"
 #include "support/small_world.hpp"
-#include "world/map/world_manager.hpp"
+#include "world/objects/world_object_pool.hpp"
 
 namespace {
 
@@ -47,9 +47,8 @@ void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
     for (auto _ : state) comparison.Measure(state, scene);
     comparison.Report(state);
     state.counters["draw_calls"] = double(Graphics::Stats().drawCalls - callsBefore) / double(state.iterations());
-    const auto& units = Database().UnitsSnapshot();
     state.counters["fighting"] = double(
-        std::ranges::count_if(units, [](const Orv::UnitPtr& unit) { return unit->battle() != Orv::Unit::ePeace; }));
+        std::ranges::count_if(WorldObjects().GetObjectDatas(), [](const WorldObjectPtr& object) { return object->BattleState() != Orv::Unit::ePeace; }));
 }
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, watched, kField, true)->UseManualTime()->Iterations(200);
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, off_screen, kElsewhere, true)->UseManualTime()->Iterations(200);
