@@ -47,8 +47,10 @@ void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
     for (auto _ : state) comparison.Measure(state, scene);
     comparison.Report(state);
     state.counters["draw_calls"] = double(Graphics::Stats().drawCalls - callsBefore) / double(state.iterations());
-    state.counters["fighting"] = double(
-        std::ranges::count_if(WorldObjects().GetObjectDatas(), [](const WorldObjectPtr& object) { return object->BattleState() != Orv::Unit::ePeace; }));
+    state.counters["fighting"] =
+        double(std::ranges::count_if(WorldObjects().GetObjectDatas(), [](const WorldObjectPtr& object) {
+            return object->BattleState() != Orv::Unit::ePeace;
+        }));
 }
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, watched, kField, true)->UseManualTime()->Iterations(200);
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, off_screen, kElsewhere, true)->UseManualTime()->Iterations(200);

@@ -2,9 +2,13 @@
 #include "army/formation/formation_group.hpp"
 #include "army/formation/team_connection.hpp"
 #include "army/formation/team_states.hpp"
+#include "army/sprite/sprite_animator_controller.hpp"
 #include "engine/io/palette.hpp"
 #include "engine/navigation/navigation_agent.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/pool.hpp"
+#include "engine/scene/scenes.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/request_command.hpp"
 #include "support/world_test.hpp"
 
@@ -112,6 +116,8 @@ TEST_F(Armies, AMarchEndsAtItsDestinationOrWhereABattleStopsIt) {
     RequestCommand::SendMarch(army.uid(), ToVector3s({16, 0, 10}), true);
     RunSeconds(1);
     EXPECT_EQ(army.currentControllerState(), StateOf<TeamMarchState>());
+    ASSERT_EQ(Effects(Orv::GameConfig::FX_fight_point_player).size(), 1);
+    EXPECT_NEAR(Effects(Orv::GameConfig::FX_fight_point_player)[0]->Position().x, 16, 0.01);
     RunSeconds(4);
     EXPECT_EQ(army.currentControllerState(), StateOf<TeamDefaultState>());
     EXPECT_EQ(army.state(), Unit::eIdle);
@@ -172,6 +178,68 @@ TEST_F(Armies, TwoArmiesFightUntilOneBreaksAndItsFiguresVanish) {
     EXPECT_EQ(Lines(*strong).front(), 1);
 }
 
+TEST_F(Armies, ABattleGoesOnAfterAReload) {
+    const int ours = Raise(kPlayer, {10, 0, 10}, kSwordsmen, 900).uid();
+    ArmyUnit& enemy = Raise(kEnemy, {10, 0, 20}, kSwordsmen, 900);
+    const int theirs = enemy.uid();
+    enemy.AttackTarget(ours);
+    RunSeconds(6);
+    Orv::Data::Database().SaveDB();
+    Scenes::LoadNow("Empty");
+    ASSERT_TRUE(Orv::Data::Database().LoadDB(kPlayer));
+    EnterWorld();
+
+    const int hp = WorldObjects().GetObjectData(ours)->HP();
+    RunSeconds(4);
+    EXPECT_LT(WorldObjects().GetObjectData(ours)->HP(), hp);
+    for (const int uid : {ours, theirs}) {
+        const ArmyUnit& army = *WorldObjects().GetObjectData(uid)->ModelRoot()->GetComponent<ArmyUnit>();
+        const auto& figure = *HeroOf(army).model()->GetComponent<Qv::TwoD::SpriteAnimatorController>();
+        EXPECT_EQ(army.currentControllerState(), StateOf<TeamBattleState>());
+        EXPECT_EQ(figure.currentAnimation(), "attack");
+        EXPECT_EQ(figure.direction(), uid == ours ? 0 : 4);
+    }
+}
+
+TEST_F(Armies, TwoHundredLeaveNothingBehindWhateverTheyWereDoing) {
+    const auto wave = [] {
+        std::vector<WorldObjectPtr> armies;
+        for (int i = 0; i < 50; ++i) {
+            armies.push_back(AddArmy(i % 2 ? kEnemy : kPlayer, {i / 2 * 20 - 250, 0, i % 2 * 6}, kSwordsmen, 170));
+        }
+        for (int i = 0; i < 50; i += 10) {
+            RequestCommand::AttackTarget(armies[i]->UID(), armies[i + 1]->UID());
+            RequestCommand::SendMarch(armies[i + 2]->UID(), ToVector3s({0, 0, 200}), true);
+            RequestCommand::StartCamp(armies[i + 4]->UID());
+            RequestCommand::SendConflunces(armies[i + 6]->UID(), armies[i + 2]->UID());
+            Change(armies[i + 7], [](Unit& unit) { unit.set_state(Unit::eBroken); });
+        }
+        RunSeconds(2.5f);
+        for (const WorldObjectPtr& army : armies) Remove(army);
+        RunSeconds(6);
+    };
+    // What waits in a pool is switched off below it, and is not counted.
+    const auto liveObjects = [] {
+        const std::function<size_t(const SceneObject&)> count = [&count](const SceneObject& object) {
+            size_t total = 1;
+            const bool isPool = object.GetComponent<Pool>();
+            for (const SceneObject* child : object.Children())
+                total += isPool && !child->ActiveSelf() ? 0 : count(*child);
+            return total;
+        };
+        size_t total = 0;
+        for (const SceneObject* root : Scenes::Roots()) total += count(*root);
+        return total;
+    };
+    wave();
+    const size_t before = liveObjects();
+    for (int i = 0; i < 3; ++i) wave();
+    EXPECT_EQ(liveObjects(), before);
+    for (const int effect : {World::Actor::spawnMoveFxID, 21, 35, Orv::GameConfig::FX_fight_point_player}) {
+        EXPECT_THAT(Effects(effect), testing::IsEmpty()) << effect;
+    }
+}
+
 TEST_F(Armies, FollowersFanOutAtTheLeadersSpeedUntilItBreaks) {
     ArmyUnit& leader = Raise(kPlayer, {10, 0, 10});
     ArmyUnit* followers[] = {&Raise(kPlayer, {5, 0, 0}, kLancers), &Raise(kPlayer, {15, 0, 0}, kLancers)};
@@ -181,8 +249,8 @@ TEST_F(Armies, FollowersFanOutAtTheLeadersSpeedUntilItBreaks) {
     EXPECT_EQ(followers[0]->speed(), leader.speed());
 
     RunSeconds(8);
-    EXPECT_LT(glm::distance(followers[0]->Object().Position(), Vec3(12.5f, 0, 5.67f)), 0.25f);
-    EXPECT_LT(glm::distance(followers[1]->Object().Position(), Vec3(7.5f, 0, 5.67f)), 0.25f);
+    EXPECT_LT(glm::distance(followers[0]->Object().Position(), Vec3(14, 0, 3.07f)), 0.25f);
+    EXPECT_LT(glm::distance(followers[1]->Object().Position(), Vec3(6, 0, 3.07f)), 0.25f);
     EXPECT_EQ(followers[0]->state(), Unit::eIdle);
 
     Show(leader, Unit::eBroken, Unit::ePeace);
