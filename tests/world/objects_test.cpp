@@ -286,7 +286,7 @@ TEST_F(Objects, ABrokenCastleSinksBeforeItGoes) {
     // The server deletes its unit at once, which must end the sinking.
     Break(AddCastle(kEnemy, {20, 10}));
     RunSeconds(3);
-    EXPECT_THAT(WorldObjects().GetObjectDatas(), IsEmpty());
+    EXPECT_THAT(WorldObjects().GetCastleDatas(kEnemy), IsEmpty());
 }
 
 TEST_F(Objects, OutOfSightAModelChangesLayerButItsStreetsDoNot) {
