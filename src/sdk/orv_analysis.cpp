@@ -6,8 +6,8 @@
 #include "engine/app/app.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/log.hpp"
-#include "engine/scene/scenes.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "world/world_controller.hpp"
 
 namespace {
 
@@ -89,7 +89,7 @@ Parameter OrvAnalysis::CityInfo(int buildingID) {
 }
 
 Parameter OrvAnalysis::GameTime() {
-    const bool inWorld = Engine::Scenes::CurrentName() == "world";
+    const bool inWorld = WorldController::instance() != nullptr;
     return {"gametime", inWorld ? std::to_string(GameTimeManager::Instance().GetCurrentAge()) : kNotAvailable};
 }
 

@@ -1,3 +1,4 @@
+#include "core/game_time_manager.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/services/push_service.hpp"
 #include "engine/services/reporting.hpp"
@@ -7,6 +8,7 @@
 #include "simserver/events/world_event.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback.hpp"
+#include "support/world_test.hpp"
 
 using namespace Engine;
 using namespace testing;
@@ -89,6 +91,14 @@ TEST_F(Analytics, PushMessagesAreLoggedButNeverTheToken) {
     push.messageReceived(push, {"the herald", "news"});
     EXPECT_THAT(LogLines(), AllOf(Contains(HasSubstr("registration token")), Contains(HasSubstr("the herald")),
                                   Each(Not(HasSubstr("s3cret")))));
+}
+
+using AnalyticsInTheWorld = WorldTest;
+
+TEST_F(AnalyticsInTheWorld, TheGameTimeIsTheMatchsAge) {
+    GameTimeManager::Instance().UpdateGameTime(600);
+    ASSERT_GT(GameTimeManager::Instance().GetCurrentAge(), 0);
+    EXPECT_EQ(OrvAnalysis::GameTime().value, std::to_string(GameTimeManager::Instance().GetCurrentAge()));
 }
 
 using Translation = EngineTest;
