@@ -1,5 +1,7 @@
 #include "terrain/map_content.hpp"
 
+#include "interaction/tap_hex.hpp"
+
 #include "terrain/borders/demo_frontier.hpp"
 #include "terrain/layers/env_obj_in_chunk.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
@@ -13,6 +15,7 @@ ChunkerList CreateChunkLayers() {
 
 ProjectorList CreateMapOverlays(const std::shared_ptr<Engine::Texture>& borderMask) {
     ProjectorList overlays;
+    overlays.push_back(std::make_unique<TapHex>());
     auto borders = std::make_unique<DemoFrontier>();
     borders->ArtSupport(borderMask);
     overlays.push_back(std::move(borders));
