@@ -1,0 +1,130 @@
+#include "army/effects/battle_effects.hpp"
+
+#include "army/formation_unit.hpp"
+#include "data/rows/skill_rows.hpp"
+#include "net/notifications.hpp"
+#include "world/objects/world_object_pool.hpp"
+
+using namespace Orv;
+
+namespace {
+
+constexpr std::string_view kUpdatePerSecond = "UpdatePerSecond";
+constexpr std::string_view kInvokeHitEffect = "InvokeHitEffect";
+
+// A skill row's particle_location.
+enum class Placement { User = 0, Allies = 1, Targets = 2, UserAndTarget = 3, UserAndOtherTarget = 4 };
+
+}  // namespace
+
+void UnitEffectDriver::OnCreate() {
+    _effect = Object().AddComponent<EffectPlayer>();
+    SetEnabled(false);
+}
+
+void UnitEffectDriver::Setup(FormationUnit* unit, Engine::SceneObject* refGO) {
+    _formationUnit = unit;
+    if (_effect) _effect->Setup(unit, refGO, false);
+}
+
+void UnitEffectDriver::SetFormationUnit(FormationUnit* unit) {
+    _formationUnit = unit;
+    if (_effect) _effect->SetFormationUnit(unit);
+}
+
+void UnitEffectDriver::SetTargetActor(Engine::SceneObject* target) {
+    _targetActor = target;
+    if (_effect) _effect->SetTargetActor(target);
+}
+
+void BattleNormalAtkEffect::OnActivate() {
+    if (_effect) _effect->SetEnabled(true);
+    pacedFor_ = 0;
+    StartRepeating();
+}
+
+void BattleNormalAtkEffect::OnDeactivate() {
+    if (_effect) _effect->SetEnabled(false);
+    CancelCall(kUpdatePerSecond);
+}
+
+void BattleNormalAtkEffect::StartRepeating() {
+    CancelCall(kUpdatePerSecond);
+    CallEvery(kUpdatePerSecond, 0, std::max(1.0f, _effect ? _effect->duration() : 0), [this] { UpdatePerSecond(); });
+}
+
+void BattleNormalAtkEffect::UpdatePerSecond() {
+    if (!_effect) return;
+    _effect->Play(_effectID);
+    CancelCall(kInvokeHitEffect);
+    CallAfter(kInvokeHitEffect, _effect->hitEffectDelay(), [this] { InvokeHitEffect(); });
+    if (std::exchange(pacedFor_, _effectID) != _effectID) StartRepeating();
+}
+
+void BattleNormalAtkEffect::InvokeHitEffect() const {
+    if (FormationUnit* target = _targetActor ? _targetActor->GetComponent<FormationUnit>() : nullptr) {
+        target->AddPartical(_hitEffectID, {}, kHitReleaseTime);
+    }
+}
+
+void BattleSkillEffect::OnActivate() {
+    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    MessageSystem::AddListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    if (_effect) _effect->SetEnabled(true);
+}
+
+void BattleSkillEffect::OnDeactivate() {
+    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    if (_effect) _effect->SetEnabled(false);
+}
+
+void BattleSkillEffect::onUseSkill(const IMessage& message) {
+    if (!IsActiveAndEnabled() || !_formationUnit || !_effect) return;
+    const auto used = Network::Read<NE_SkillS>(message);
+    if (!used || _formationUnit->uid() != used->user_uid()) return;
+    _skillData = IndicatorOwner::FindSkill(used->skill_id());
+    if (!_skillData) return;
+
+    Targets targets;
+    for (const SkillResult& result : used->targets()) {
+        const WorldObjectPtr object = WorldObjects().GetObjectData(result.uid());
+        const Engine::Ref<FormationUnit> view = object ? object->formationUnit() : nullptr;
+        if (view && std::find(targets.begin(), targets.end(), view.Get()) == targets.end()) targets.push_back(view);
+    }
+    PlaySkillEffect(*_skillData, std::move(targets));
+    _effect->ShowIndicators(*_skillData);
+}
+
+void BattleSkillEffect::PlaySkillEffect(const Data::SkillJsonData& data, Targets targets) {
+    if (data.ParticleID() <= 0) return;
+    _effect->Release();
+    _affectTargets.clear();
+
+    switch (static_cast<Placement>(data.ParticlePosition())) {
+        case Placement::User:
+            return _effect->Play(data.ParticleID());
+        case Placement::UserAndOtherTarget:
+            std::erase(targets, _formationUnit.Get());
+            [[fallthrough]];
+        case Placement::UserAndTarget: {
+            _effect->Play(data.ParticleID());
+            const int attacked = _formationUnit->unit()->attacktargetuid();
+            std::erase_if(targets, [attacked](const FormationUnit* target) { return target->uid() != attacked; });
+            break;
+        }
+        case Placement::Allies:
+        case Placement::Targets:
+            break;
+        default:
+            return;
+    }
+    _affectTargets = std::move(targets);
+    CallAfter("InvokeShowHurtEffect", _effect->hitEffectDelay(), [this] { InvokeShowHurtEffect(); });
+}
+
+void BattleSkillEffect::InvokeShowHurtEffect() {
+    if (!_skillData || !_effect) return;
+    for (FormationUnit* target : std::exchange(_affectTargets, {})) {
+        if (target) target->AddPartical(_skillData->HitParticleId(), _effect->battleDirection(), kHitReleaseTime);
+    }
+}

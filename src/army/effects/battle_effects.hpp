@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "army/effects/effect_player.hpp"
+
+// Base of the two components below: each drives an effect player of its own, and is enabled only while its unit fights.
+class UnitEffectDriver : public Engine::Component {
+public:
+    void Setup(FormationUnit* unit, Engine::SceneObject* refGO);
+    FormationUnit* formationUnit() const { return _formationUnit; }
+    void SetFormationUnit(FormationUnit* unit);
+    void SetTargetActor(Engine::SceneObject* target);
+    int effectID() const { return _effectID; }
+    void SetEffectID(int id) { _effectID = id; }
+
+    void OnCreate() override;
+
+protected:
+    // How long a unit keeps the hit effects that it was given.
+    static constexpr float kHitReleaseTime = 10;
+
+    Engine::Ref<EffectPlayer> _effect;
+    Engine::Ref<Engine::SceneObject> _targetActor;
+    int _effectID = 0;
+    Engine::Ref<FormationUnit> _formationUnit;
+};
+
+// Repeats an army's attack effect towards its target, and puts the hit on the target when the shot lands.
+class BattleNormalAtkEffect final : public UnitEffectDriver {
+public:
+    int hitEffectID() const { return _hitEffectID; }
+    void SetHitEffectID(int id) { _hitEffectID = id; }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    void StartRepeating();
+    void UpdatePerSecond();
+    void InvokeHitEffect() const;
+
+    int _hitEffectID = 0;
+    // The effect that the present pace was set for.
+    int pacedFor_ = 0;
+};
+
+// Shows the skills of its unit: the effect, the hits and the indicators.
+class BattleSkillEffect final : public UnitEffectDriver {
+public:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    using Targets = std::vector<Engine::Ref<FormationUnit>>;
+
+    void onUseSkill(const Orv::IMessage& message);
+    void PlaySkillEffect(const Orv::Data::SkillJsonData& data, Targets targets);
+    void InvokeShowHurtEffect();
+
+    Orv::Data::RowPtr<Orv::Data::SkillJsonData> _skillData;
+    Targets _affectTargets;
+};
