@@ -1,6 +1,7 @@
 #include "army/formation_unit.hpp"
 
 #include "army/buildings/building_parts.hpp"
+#include "army/effects/effect_player.hpp"
 #include "army/pooled_effects.hpp"
 #include "army/sprite/sprite_animator.hpp"
 #include "data/data_system.hpp"
@@ -45,6 +46,11 @@ void FormationUnit::SetUnit(UnitPtr unit) {
     if (!_unit || paintedOwner_ == _unit->owner()) return;
     paintedOwner_ = _unit->owner();
     Repaint();
+}
+
+EffectPlayer* FormationUnit::effectPlayer() {
+    if (!_effectPlayer) _effectPlayer = Object().GetOrAddComponent<EffectPlayer>();
+    return _effectPlayer;
 }
 
 SceneObject* FormationUnit::AttackTargetRoot() const {

@@ -18,7 +18,7 @@ using testing::ElementsAre;
 class InputRouting : public GameTest {
 protected:
     InputRouting() {
-        camera = Make("{name: Main Camera, position: [0, 0, -10], Camera: }");
+        camera = Make("{name: Main Camera, position: [0, 0, -10], Camera: {main: true}}");
         box = Make("{layer: Team, BoxShape: }");
         EXPECT_TRUE(InputSystem::AddPiackable3DLayer(box->Layer() + 32));
         for (const std::string_view type : {MessagesConfig::TapObject, MessagesConfig::TapNothing,

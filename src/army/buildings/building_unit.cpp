@@ -1,6 +1,7 @@
 #include "army/buildings/building_unit.hpp"
 
 #include "army/buildings/defence_tower.hpp"
+#include "army/effects/battle_effects.hpp"
 #include "army/sprite/qv2d_controller.hpp"
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
@@ -39,6 +40,9 @@ void BuildingUnit::CreateBuilding(std::string_view name, bool isCraft) {
         _defenceTower = main->GetOrAddComponent<DefenceTower>();
         _defenceTower->Initialize(this, firePoint, figure);
         _defenceTower->SetEnabled(true);
+    } else {
+        _battleSkillEffect = Object().GetOrAddComponent<BattleSkillEffect>();
+        _battleSkillEffect->Setup(this, firePoint ? firePoint : &Object());
     }
     MessageSystem::SendMessage(VegetationInChunk::MESSAGE_HIDE_VEGETATION_ON_HEX,
                                HexUtility::Position2Hex(main->Position()));
@@ -47,7 +51,10 @@ void BuildingUnit::CreateBuilding(std::string_view name, bool isCraft) {
 void BuildingUnit::SetUnit(UnitPtr unit) {
     FormationUnit::SetUnit(unit);
     if (!unit) return;
-    if (_defenceTower) {
+    if (_battleSkillEffect) {
+        _battleSkillEffect->SetTargetActor(AttackTargetRoot());
+        _battleSkillEffect->SetEnabled(PlaysBattleEffects(unit->state(), unit->battle()));
+    } else if (_defenceTower) {
         _defenceTower->SetTargetActor(AttackTargetRoot());
         if (unit->state() == Unit::eBroken) _defenceTower->SetEnabled(false);
     }

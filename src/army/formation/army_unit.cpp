@@ -1,5 +1,6 @@
 #include "army/formation/army_unit.hpp"
 
+#include "army/effects/battle_effects.hpp"
 #include "army/formation/formation_group.hpp"
 #include "army/formation/team_states.hpp"
 #include "data/data_system.hpp"
@@ -76,6 +77,10 @@ float ArmyUnit::ArmyGroup::RefreshFormation() const {
 
 void ArmyUnit::OnCreate() {
     _stateControllerCache = GetComponent<TeamStateController>();
+    _battleSkillEffect = Object().GetOrAddComponent<BattleSkillEffect>();
+    _normalAtkEffect = Object().AddComponent<BattleNormalAtkEffect>();
+    _battleSkillEffect->Setup(this, &Object());
+    _normalAtkEffect->Setup(this, &Object());
 }
 
 void ArmyUnit::OnActivate() {
@@ -125,6 +130,9 @@ void ArmyUnit::SetUnit(UnitPtr unit) {
 void ArmyUnit::AimBattleEffects() {
     if (unit()->attacktargetuid() == _targetActorUID) return;
     _targetActorUID = unit()->attacktargetuid();
+    SceneObject* target = AttackTargetRoot();
+    if (_normalAtkEffect) _normalAtkEffect->SetTargetActor(target);
+    if (_battleSkillEffect) _battleSkillEffect->SetTargetActor(target);
 }
 
 void ArmyUnit::SetState(Unit::EState state) {
@@ -333,7 +341,14 @@ void ArmyUnit::AttackTarget(int targetUID, Vec3) {
 }
 
 void ArmyUnit::RefreshBattleEffectSetting() {
+    if (_normalAtkEffect) {
+        _normalAtkEffect->SetEffectID(isCamp() ? _campAtkEffectID : _atkEffectID);
+        _normalAtkEffect->SetHitEffectID(_hitEffectID);
+    }
     EnableBattleEffects(_playBattleEffect());
 }
 
-void ArmyUnit::EnableBattleEffects(bool) {}
+void ArmyUnit::EnableBattleEffects(bool enabled) {
+    if (_normalAtkEffect) _normalAtkEffect->SetEnabled(enabled);
+    if (_battleSkillEffect) _battleSkillEffect->SetEnabled(enabled);
+}
