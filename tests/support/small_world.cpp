@@ -161,7 +161,8 @@ void SmallWorld::OnUpdateUnit(const IMessage& message) {
     const NE_UpdateUnitS update = Network::Read<NE_UpdateUnitS>(message).value();
     if (update.update_type() == NE_UpdateUnitS::eAdd) MakeView(update.unit());
     if (update.update_type() != NE_UpdateUnitS::eDelete) return;
-    if (const auto agent = agents_[update.unit().uid()]) agent->Object().Destroy();
+    const auto view = agents_.extract(update.unit().uid());
+    if (view && view.mapped()) view.mapped()->Object().Destroy();
 }
 
 void SmallWorld::OnMarch(const IMessage& message) {

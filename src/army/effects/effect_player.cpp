@@ -54,7 +54,8 @@ bool AimedEffect::SpawnEffect() {
 
     const auto row = DataSystem::GetData<Data::ParticleJsonData>(_effectID);
     const bool ranged = row && row->remoteID() > 0;
-    _remotePerformanceJsonData = ranged ? DataSystem::GetData<Data::RemotePerformanceJsonData>(row->remoteID()) : nullptr;
+    _remotePerformanceJsonData =
+        ranged ? DataSystem::GetData<Data::RemotePerformanceJsonData>(row->remoteID()) : nullptr;
 
     const SceneObject& emitter = root.ChildCount() > 0 ? *root.Child(0) : root;
     _effectParticleSystem = _effectParticleRoot.With(emitter.GetComponent<Engine::ParticleSystem>());
