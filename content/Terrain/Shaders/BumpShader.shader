@@ -7,6 +7,7 @@
 @default _Shore Terrain/Shore
 @default _BumpMap "#8080FF"
 #include "Terrain/Shaders/Hex"
+#include "Terrain/Shaders/Heights"
 varying vec4 diffuseRect;
 varying vec4 normalRect;
 // Towards the sun in the cell's own axes, scaled so that level ground faces it by 1.
@@ -31,12 +32,14 @@ uniform sampler2D _MainTex, _BumpMap, _Mixer, _GlobalMixer, _Height, _Shore;
 const vec3 kShadeColor = vec3(0.56, 0.60, 0.72);
 
 void main() {
-    vec2 point = CellPoint();
     // At the rim of the map the shares no longer add up to 1, and the background must stay.
     if (Gather(texture(_GlobalMixer, WithMargin(place))) < 0.025) discard;
     vec4 relief = texture(_Height, place * 0.5 + 0.5);
-    float facing = dot(Cell(_BumpMap, normalRect, point).xyz * 2.0 - 1.0, sun);
-    vec3 land = Cell(_MainTex, diffuseRect, point).rgb * mix(kShadeColor, vec3(1.0), max(facing, 0.0) * relief.r);
+    // The background is the open sea already.
+    if (relief.a < kSeaFloor + 0.015) discard;
+    float share = Share(_Mixer, _GlobalMixer);
+    float facing = dot(Cell(_BumpMap, normalRect).xyz * 2.0 - 1.0, sun);
+    vec3 land = Cell(_MainTex, diffuseRect).rgb * mix(kShadeColor, vec3(1.0), max(facing, 0.0) * relief.r);
     vec4 shore = texture(_Shore, vec2(relief.a, 0.5));
-    fragColor = vec4(mix(land, shore.rgb, shore.a) * Share(_Mixer, _GlobalMixer, point), 1.0);
+    fragColor = vec4(mix(land, shore.rgb, shore.a) * share, 1.0);
 }

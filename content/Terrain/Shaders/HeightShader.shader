@@ -20,6 +20,6 @@ void main() {
 uniform sampler2D _MainTex, _Mixer, _GlobalMixer;
 
 void main() {
-    vec2 point = CellPoint();
-    fragColor = Spread((Cell(_MainTex, heightRect, point).r - kSeaFloor) * Share(_Mixer, _GlobalMixer, point));
+    float share = Share(_Mixer, _GlobalMixer);
+    fragColor = Spread((Cell(_MainTex, heightRect).r - kSeaFloor) * share);
 }

@@ -14,5 +14,5 @@ void main() {
 uniform sampler2D _MainTex;
 
 void main() {
-    fragColor = Spread(Cell(_MainTex, mixerRect, CellPoint()).r * kWeightScale);
+    fragColor = Spread(Weight(_MainTex));
 }

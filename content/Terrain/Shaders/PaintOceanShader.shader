@@ -27,7 +27,7 @@ void main() {
     float water = clamp(depth * 80.0, 0.0, 1.0);
     float shallow = clamp(1.0 - depth * 5.5, 0.0, 1.0);
 
-    float glint = clamp(swell * 5.0 - 2.9, 0.0, 1.0) * (0.1 + 0.35 * fine.a);
+    float glint = clamp(swell * 5.0 - 2.9, 0.0, 1.0) * (0.04 + 0.26 * fine.a);
     float caustics = (fine.a * broad.r + broad.a * fine.r) * shallow * 0.13;
     color += (swell * vec3(0.022, 0.04, 0.045) + glint + caustics) * water;
 

@@ -19,6 +19,7 @@ namespace {
 const std::string kNoiseRecipe = "Sources/Textures/Terrain/Noise.yaml";
 const std::string kShoreRecipe = "Sources/Textures/Terrain/Shore.yaml";
 constexpr float kHexQuadSize = 14;
+constexpr float kGrowth = 1.12f;
 constexpr float kWarp = 2.5f;
 const Vec3 kShadeColor(0.56f, 0.60f, 0.72f);
 
@@ -125,11 +126,12 @@ private:
         float total = 0;
         for (const Vector2i hex : HexUtility::GetHexesInSpiral(HexUtility::Position2Hex(OnGround(warped)), 1)) {
             const MP_HexData* data = level.Find(hex.x, hex.y);
-            const Vec3 offset = OnGround(warped) - HexUtility::Hex2Position(hex);
-            if (!data || glm::length(offset) >= kHexQuadSize / 2) continue;
+            const Vec3 position = HexUtility::Hex2Position(hex);
+            const Vec2 center(position.x, position.z);
+            if (!data || glm::distance(warped, center) >= kHexQuadSize / 2) continue;
             const HexCell& cell = looks_.Cells()[looks_.CellOfKey().at(data->Blend)];
-            const Vec2 uv = Turned({offset.x, offset.z}, -data->Rotate) / kHexQuadSize + 0.5f;
-            const float weight = Sample(cell.mixer, uv).r;
+            const float weight = Sample(cell.mixer, Turned(warped - center, -data->Rotate) / kHexQuadSize + 0.5f).r;
+            const Vec2 uv = Turned(point - center, -data->Rotate) / (kHexQuadSize * kGrowth) + 0.5f;
             const Vec3 color = Vec3(Sample(cell.diffuse, uv)) * Light(Sample(cell.normal, uv), data->Rotate);
             sum += weight * Vec4(color, Sample(cell.height, uv).r);
             total += weight;
