@@ -150,6 +150,19 @@ TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 110, -105));
 }
 
+TEST_F(TerrainPicture, TheHexMarkFollowsTheSidesOfItsHex) {
+    OpenRevealed();
+    ProjectorList overlays;
+    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+    marker.material = AgentConfig::CopyMaterial("HexMark");
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    Build();
+    LookAt(90, -90, 10);
+    const Image frame = display->DrawFrame();
+    EXPECT_GT(Shown(frame, 92.35f, -90).r, 170);
+    EXPECT_PRED1(IsGrass, Shown(frame, 92.5f, -87.5f));
+}
+
 TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
     OpenRevealed();
     Build();

@@ -15,8 +15,8 @@
 //       - {id: 2, look: grass, height: [0.53, 0.56]}
 //       - {id: 12, look: seabed, height: [0.15, 0.2], edge: {look: seabed, height: [0.27, 0.34]}}
 //
-// A look is a texture recipe in "Sources/Terrain/Looks/" for the quad of one hex, about 15 units wide. It paints the unlit
-// colour and the normals, and its field `height` is spread over the terrain's range. `edge` is for the hexes that
+// A look is a texture recipe in "Sources/Terrain/Looks/" for the quad of one hex, about 15 units wide. It paints the
+// unlit colour and the normals, and its field `height` is spread over the terrain's range. `edge` is for the hexes that
 // border another terrain. See "Terrain/Shaders/Heights.glsl" for what the heights mean.
 namespace Bake {
 
