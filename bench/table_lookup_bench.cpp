@@ -32,6 +32,13 @@ void TableLookup(benchmark::State& state) {
 }
 BENCHMARK(TableLookup)->Arg(100)->Arg(100000);
 
+// Loading must cost about the same for each row, however many there are.
+void TableLoad(benchmark::State& state) {
+    for (auto _ : state) LoadSoldiers(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(TableLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void RowProperty(benchmark::State& state) {
     LoadSoldiers(1);
     const auto row = DataSystem::GetData<SoldierJsonData>(1);

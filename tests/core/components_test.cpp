@@ -9,12 +9,14 @@
 #include "core/components/technology_status.hpp"
 #include "core/components/time_scale_independent.hpp"
 #include "data/rows/particle_rows.hpp"
+#include "data/rows/system_rows.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/effects/particle_system.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/slider.hpp"
+#include "resources/performance_system.hpp"
 #include "resources/spawn_system.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
@@ -39,6 +41,15 @@ TEST_F(Components, TheEnvironmentsEffectTravelsWithTheMainCamera) {
     const Environment& environment = Environment::Current();
     EXPECT_TRUE(environment.sun && environment.fog && environment.fogMode == FogMode::Exponential);
     EXPECT_EQ(environment.ambientIntensity, 1.2f);
+}
+
+TEST_F(Components, TheMapsHazeFollowsTheQualitySetting) {
+    Make("include: Prefab/World/Environment");
+    RunFrames(2);
+    EXPECT_TRUE(Environment::Current().fog);
+    SetTable<Orv::Data::PerformanceJsonData>(R"([{"ID": 1, "Fog": false}])");
+    Orv::PerformanceSystem::SetQuality(Orv::PerformanceSystem::SettingLevel::Low);
+    EXPECT_FALSE(Environment::Current().fog);
 }
 
 TEST_F(Components, MaterialsAreSharedByShaderAndHuesSetPerRenderer) {

@@ -99,10 +99,15 @@ TEST_F(JsonNode, ViewsShareTheirTreeUntilItIsClonedForReal) {
     EXPECT_EQ(copy->Serialize(), R"({"child":{"n":1},"n":0})");
 }
 
+TEST_F(JsonNode, AKeyWrittenTwiceKeepsItsFirstPlaceAndItsLastValue) {
+    EXPECT_EQ(Dictionary(R"({"b":{"x":1},"a":[{"c":null},[]],"b":2.5})")->Serialize(),
+              R"({"b":2.5,"a":[{"c":null},[]]})");
+}
+
 TEST_F(JsonNode, TextThatIsNoContainerGivesNoTree) {
     EXPECT_FALSE(Dictionary("")->IsNull());
     for (const std::string& text :
-         {std::string("{oops"), std::string("7"), std::string(100000, '[') + std::string(100000, ']')}) {
+         {std::string("{oops"), std::string("{} x"), std::string("7"), std::string(100000, '[') + std::string(100000, ']')}) {
         EXPECT_TRUE(Dictionary(text, CREATABLE)->IsNull());
         EXPECT_EQ(PxJsonNode::CreateFromJsonStringUnknown(text, READONLY), nullptr);
     }

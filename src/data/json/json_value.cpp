@@ -14,26 +14,58 @@ namespace {
 using Document = nlohmann::ordered_json;
 
 // Trees are walked recursively, so a text nested deeper than this is refused.
-constexpr int kMaxDepth = 256;
+constexpr size_t kMaxDepth = 256;
 
-JsonValue FromDocument(const Document& source) {
-    if (source.is_object()) {
-        JsonValue tree = JsonValue::NewObject();
-        for (const auto& item : source.items()) tree.Object()->emplace(item.key(), FromDocument(item.value()));
-        return tree;
+// Builds the tree as the parser reads the text. Answering false stops the parser.
+class TreeBuilder final : public Document::json_sax_t {
+public:
+    const JsonValue& Tree() const { return tree_; }
+
+    bool null() override { return Add({}); }
+    bool boolean(bool flag) override { return Add(flag); }
+    bool number_integer(int64_t number) override { return Add(number); }
+    bool number_unsigned(uint64_t number) override {
+        return std::in_range<int64_t>(number) ? Add(number) : Add(static_cast<double>(number));
     }
-    if (source.is_array()) {
-        JsonValue tree = JsonValue::NewList();
-        for (const Document& item : source) tree.List()->push_back(FromDocument(item));
-        return tree;
+    bool number_float(double number, const std::string&) override { return Add(number); }
+    bool string(std::string& text) override { return Add(text); }
+    bool binary(binary_t&) override { return false; }
+    bool key(std::string& name) override {
+        key_ = name;
+        return true;
     }
-    if (source.is_string()) return source.get<std::string>();
-    if (source.is_boolean()) return source.get<bool>();
-    if (source.is_number_float()) return source.get<double>();
-    if (source.is_number_unsigned() && !std::in_range<int64_t>(source.get<uint64_t>())) return source.get<double>();
-    if (source.is_number()) return source.get<int64_t>();
-    return {};
-}
+    bool start_object(size_t) override { return Open(JsonValue::NewObject()); }
+    bool end_object() override { return Close(); }
+    bool start_array(size_t) override { return Open(JsonValue::NewList()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(size_t, const std::string&, const Document::exception&) override { return false; }
+
+private:
+    bool Add(JsonValue value) {
+        if (open_.empty()) {
+            tree_ = std::move(value);
+        } else if (JsonList* list = open_.back().List()) {
+            list->push_back(std::move(value));
+        } else {
+            open_.back().Object()->insert_or_assign(key_, std::move(value));
+        }
+        return true;
+    }
+    bool Open(const JsonValue& container) {
+        Add(container);
+        open_.push_back(container);
+        return open_.size() <= kMaxDepth;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    JsonValue tree_;
+    // The lists and objects that are being filled, the innermost last.
+    std::vector<JsonValue> open_;
+    std::string key_;
+};
 
 Document ToDocument(const JsonValue& value) {
     if (const JsonObject* object = value.Object()) {
@@ -82,15 +114,8 @@ JsonValue JsonValue::NewObject() {
 }
 
 JsonValue JsonValue::Parse(std::string_view text) {
-    const auto limitDepth = [](int depth, Document::parse_event_t, Document&) {
-        if (depth > kMaxDepth) throw FormatError("JSON nested too deeply");
-        return true;
-    };
-    try {
-        return FromDocument(Document::parse(text, limitDepth, false));
-    } catch (const FormatError&) {
-        return {};
-    }
+    TreeBuilder builder;
+    return Document::sax_parse(text, &builder) ? builder.Tree() : JsonValue();
 }
 
 std::string JsonValue::Serialize() const {

@@ -51,18 +51,31 @@ void Set(std::string_view key, Json value) {
     TheStore().changed = true;
 }
 
+bool IsInt(const Json& value) {
+    if (value.is_number_unsigned()) return std::in_range<int>(value.get<uint64_t>());
+    return value.is_number_integer() && std::in_range<int>(value.get<int64_t>());
+}
+
+// None when the key is absent, or holds something else than is asked for.
+template <class Test>
+const Json* Find(std::string_view key, Test fits, std::string_view kind) {
+    const auto found = Values().find(key);
+    if (found == Values().end()) return nullptr;
+    if (fits(*found)) return &*found;
+    Log::Warning("{}: {} is not {}, so its default is used", kFileName, key, kind);
+    return nullptr;
+}
+
 }  // namespace
 
 int GetInt(std::string_view key, int fallback) {
-    const auto found = Values().find(key);
-    if (found == Values().end() || !found->is_number_integer()) return fallback;
-    const int64_t value = found->get<int64_t>();
-    return std::in_range<int>(value) ? static_cast<int>(value) : fallback;
+    const Json* value = Find(key, IsInt, "an integer");
+    return value ? value->get<int>() : fallback;
 }
 
 std::string GetText(std::string_view key, std::string_view fallback) {
-    const auto found = Values().find(key);
-    return found != Values().end() && found->is_string() ? found->get<std::string>() : std::string(fallback);
+    const Json* value = Find(key, std::mem_fn(&Json::is_string), "a text");
+    return value ? value->get<std::string>() : std::string(fallback);
 }
 
 void SetInt(std::string_view key, int value) {

@@ -89,6 +89,18 @@ TEST_F(Storage, PreferencesLastOnceFlushed) {
     EXPECT_FALSE(Preferences::Has("removed") || Preferences::Has("unflushed"));
 }
 
+TEST_F(Storage, AMalformedPreferenceIsNamedAndTheOthersAreRead) {
+    DataFolder::Write("preferences.json", R"({"word": "on", "huge": 18446744073709551615, "sound": 3})");
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("word", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("huge", 7), 7);
+    EXPECT_EQ(Preferences::GetText("sound", "none"), "none");
+    EXPECT_EQ(Preferences::GetInt("sound"), 3);
+    for (const char* report : {"word is not an integer", "huge is not an integer", "sound is not a text"}) {
+        EXPECT_THAT(LogLines(), testing::Contains(HasSubstr(report)));
+    }
+}
+
 TEST_F(Storage, ADamagedPreferenceFileIsReportedOnceAndCountsAsEmpty) {
     for (const char* text : {"{\"a\": 1", "[1]", "", "{\"a\": [[1]]}"}) {
         DataFolder::Write("preferences.json", text);
