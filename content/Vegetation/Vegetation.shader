@@ -4,9 +4,11 @@
 @cull off
 @blend alpha
 @default _ShadowColor "#14301F"
+#include "Shaders/Fog"
 uniform sampler2D _MainTex;
 varying vec2 uv;
 varying float strength;
+varying float fog;
 
 #ifdef VERTEX
 in float _Scale;
@@ -20,6 +22,7 @@ vec4 Place(float shown) {
     vec3 foot = aModel[3].xyz;
     float phase = uTime.x * _TimeFactor * 0.6 - foot.x * 0.21 - foot.z * 0.13;
     float sway = (sin(phase) + 0.4 * sin(phase * 2.3 + foot.z)) * _StrengthFactor * aUv.y * aUv.y;
+    fog = FogAmount(foot);
     uv = _UV.xy + aUv.xy * _UV.zw;
     return aModel * vec4((aPosition * _Scale + vec3(sway, 0.0, 0.0)) * shown, 1.0);
 }
@@ -40,7 +43,7 @@ uniform vec4 _ShadowColor;
 
 void main() {
     // A coarse level of the picture makes a soft edge.
-    fragColor = vec4(_ShadowColor.rgb, textureLod(_MainTex, uv, 2.0).a * strength);
+    fragColor = vec4(_ShadowColor.rgb, textureLod(_MainTex, uv, 2.0).a * strength * (1.0 - fog));
 }
 
 @pass
@@ -57,5 +60,5 @@ void main() {
 void main() {
     vec4 color = texture(_MainTex, uv);
     if (color.a < 0.3) discard;
-    fragColor = vec4(color.rgb * strength, color.a * 1.3 - 0.15);
+    fragColor = vec4(ApplyFog(color.rgb * strength, fog), color.a * 1.3 - 0.15);
 }

@@ -106,8 +106,8 @@ TEST_F(JsonNode, AKeyWrittenTwiceKeepsItsFirstPlaceAndItsLastValue) {
 
 TEST_F(JsonNode, TextThatIsNoContainerGivesNoTree) {
     EXPECT_FALSE(Dictionary("")->IsNull());
-    for (const std::string& text :
-         {std::string("{oops"), std::string("{} x"), std::string("7"), std::string(100000, '[') + std::string(100000, ']')}) {
+    for (const std::string& text : {std::string("{oops"), std::string("{} x"), std::string("7"),
+                                    std::string(100000, '[') + std::string(100000, ']')}) {
         EXPECT_TRUE(Dictionary(text, CREATABLE)->IsNull());
         EXPECT_EQ(PxJsonNode::CreateFromJsonStringUnknown(text, READONLY), nullptr);
     }

@@ -1,4 +1,5 @@
 // What the ground and the sea have in common. They meet on dry land, where both must give the same colour.
+#include "Shaders/Fog"
 #include "Terrain/Shaders/Window"
 #include "Terrain/Shaders/Heights"
 uniform sampler2D _HeightMap;
@@ -6,6 +7,7 @@ uniform sampler2D _HeightMap;
 varying vec4 uvs;
 // The shadow map's coordinates, and how strongly the grain shows.
 varying vec3 shadowUvAndGrain;
+varying float fog;
 
 // Just under the figures' feet, and the sea a little under that.
 const float kGroundY = -0.04;
@@ -18,6 +20,7 @@ void PlaceSurface(vec3 world) {
     uvs = vec4(AtlasUv(world), WindowUv(world));
     float depth = -(uView * vec4(world, 1.0)).z;
     shadowUvAndGrain = vec3((_ProjectionViewProj * vec4(world, 1.0)).xy * 0.5 + 0.5, 0.115 - depth * 0.0009);
+    fog = FogAmount(world);
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 #else
@@ -28,6 +31,6 @@ const vec3 kShadowColor = vec3(0.66, 0.70, 0.80);
 vec4 WithOverlaysAndShadows(vec3 color) {
     vec4 overlay = texture(_ProjectTex, uvs.zw);
     float shadow = texture(_ProjectionShadowMap, shadowUvAndGrain.xy).r;
-    return vec4((color * overlay.a + overlay.rgb) * mix(vec3(1.0), kShadowColor, shadow), 1.0);
+    return vec4(ApplyFog((color * overlay.a + overlay.rgb) * mix(vec3(1.0), kShadowColor, shadow), fog), 1.0);
 }
 #endif
