@@ -27,12 +27,6 @@ WorldTest::WorldTest() {
     SetTable<Data::StageJsonData>(R"([{"stage_id": 91, "force_id": 1, "hero_id": 1, "culture_tree": 1}])");
     DataSystem::SetFog(false);
     AddFlatGround({{-300, -300, 600, 600}});
-    for (const auto& row : DataSystem::GetDatas<Data::ParticleJsonData>()) {
-        if (!Engine::Resources::Load<Engine::Template>("Prefab/Particles/" + row->path())) {
-            WriteResource("Prefab/Particles/" + row->path() + ".yaml", "{}");
-        }
-    }
-    WriteResource("Prefab/Particles/fx_collapse.yaml", "{}");
     WriteResource("Scenes/FlatWorld.yaml", R"(
 objects:
   - {name: Main Camera, position: [0, 45, -45], rotation: [45, 0, 0], Camera: {main: true}}

@@ -1,3 +1,4 @@
+#include "ai/ai_manager.hpp"
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
 #include "data/rows/system_rows.hpp"
@@ -143,6 +144,7 @@ void SimulateDBManager::TransferBuildings(int castleUid, const Player& newOwner)
         if (!building) continue;
         HandOver(*building, newOwner);
         attributeManager_->RemoveBuilding(uid);
+        if (AIManager* ai = AIManager::Instance()) ai->ClearUnitAI(uid);
         SocketSimulate::Publish(building);
         if (IsStored(building)) attributeManager_->AddBuildingToStronghold(uid, castleUid);
     }

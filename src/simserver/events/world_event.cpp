@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/ai_manager.hpp"
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
@@ -127,7 +128,12 @@ void WorldEvent::DeleteSpawnTrigger(int triggerId) {
 }
 
 void WorldEvent::ChangeArmyAI(int triggerId, int aiType) {
-    if (const std::shared_ptr<UnitSpawner> spawner = SpawnerOfTrigger(triggerId)) spawner->AI_Type = aiType;
+    const std::shared_ptr<UnitSpawner> spawner = SpawnerOfTrigger(triggerId);
+    if (!spawner) return;
+    spawner->AI_Type = aiType;
+    if (AIManager* ai = AIManager::Instance()) {
+        ai->SwitchUnitAI(spawner->UnitType(), spawner->SpawnUnitUID(), CampaignBehaviour(aiType));
+    }
 }
 
 void WorldEvent::UnitKilled(int killerUid, int victimUid) {

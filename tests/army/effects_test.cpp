@@ -1,0 +1,102 @@
+#include "army/effects/battle_effects.hpp"
+#include "army/formation/army_unit.hpp"
+#include "data/rows/particle_rows.hpp"
+#include "engine/effects/particle_system.hpp"
+#include "engine/scene/scenes.hpp"
+#include "simserver/request_command.hpp"
+#include "simserver/socket_simulate.hpp"
+#include "support/world_test.hpp"
+
+namespace Testing {
+namespace {
+
+using namespace Orv;
+using Engine::SceneObject;
+using Engine::Vec3;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int kArrows = 102, kArrowHit = 152, kBladeHit = 151;
+// Strikes a sector, and strengthens its user.
+constexpr int kShieldCharge = 1;
+
+class BattleEffects : public WorldTest {
+protected:
+    static Engine::ParticleSystem& Emitter(const SceneObject* effect) {
+        return *effect->Child(0)->GetComponent<Engine::ParticleSystem>();
+    }
+
+    const WorldObjectPtr ours = AddArmy(kPlayer, {0, 0, 0}, kBowmen);
+    const WorldObjectPtr theirs = AddArmy(kEnemy, {12, 0, 0}, kSwordsmen, 400, kRanger);
+};
+
+TEST_F(BattleEffects, ArrowsFlyAsFarAsTheTargetAndHitItWhenTheyLand) {
+    RequestCommand::AttackTarget(ours->UID(), theirs->UID());
+    for (int frame = 0; frame < 120 && Effects(kArrows).empty(); ++frame) RunFrames();
+    RunSeconds(0.7f);
+    EXPECT_THAT(Effects(kArrowHit), IsEmpty());
+    const Engine::ParticleSystem& volley = Emitter(Effects(kArrows).at(0));
+    const Vec3 arrow = volley.WorldPosition(volley.Particles().front());
+    EXPECT_NEAR(arrow.x, 12 * 0.7f, 1.5f);
+    RunSeconds(0.2f);
+    EXPECT_THAT(Effects(kArrowHit), SizeIs(1));
+}
+
+TEST_F(BattleEffects, AnAttackWithoutAnEffectKeepsItsPaceAndStillHits) {
+    auto* attack = ours->ModelRoot()->GetComponent<BattleNormalAtkEffect>();
+    attack->SetEffectID(99999);
+    attack->SetHitEffectID(kBladeHit);
+    attack->SetTargetActor(theirs->ModelRoot());
+    attack->SetEnabled(true);
+    RunSeconds(0.5f);
+    EXPECT_EQ(std::ranges::count(LogLines(), "錯誤的特效編號 = 99999"), 2);
+    EXPECT_THAT(Effects(kBladeHit), testing::Not(IsEmpty()));
+}
+
+TEST_F(BattleEffects, AnEnemysSkillShowsItsIndicatorForTwoSecondsOrUntilItIsGone) {
+    theirs->ModelRoot()->GetComponent<BattleSkillEffect>()->SetEnabled(true);
+    RunFrames();
+    Network::SocketSimulate::SendSkill(ours->UID(), kShieldCharge, {});
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360"));
+    Network::SocketSimulate::SendSkill(theirs->UID(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_TRUE(Engine::Scenes::Find("CircleIndicator360e"));
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator120e"));
+    RunSeconds(2);
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360e"));
+
+    SceneObject* tower = Make("name: tower");
+    tower->AddComponent<RangeEffect>()->Play(kShieldCharge);
+    auto* spread = tower->AddComponent<BaseRangeEffect>();
+    spread->Setup({5, 0, 0});
+    tower->Destroy();
+    RunFrames();
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360"));
+}
+
+TEST_F(BattleEffects, HeldEffectsAimWithinTheirLimitsAndGoBackWhenDisabled) {
+    SetTable<Data::RemotePerformanceJsonData>(
+        R"([{"id": 1, "min_distance": 9, "max_distance": 9, "min_end_angle01": 57.3, "max_end_angle01": 99}])");
+    SceneObject* root = ours->ModelRoot();
+    auto* custom = root->AddComponent<CustomEffect>();
+    custom->Setup(root, theirs->UID(), kArrows, false);
+    custom->Play();
+    auto* bound = root->AddComponent<BattleEffect>();
+    bound->Setup(root->GetComponent<ArmyUnit>(), root, -5, kArrows, false, false);
+    EXPECT_FALSE(bound->Enabled());
+    bound->Setup(root->GetComponent<ArmyUnit>(), root, theirs->UID(), kArrows, false, false);
+    RunFrames();
+
+    ASSERT_THAT(Effects(kArrows), SizeIs(2));
+    for (const SceneObject* effect : Effects(kArrows)) {
+        EXPECT_TRUE(Engine::Approximately(effect->Forward(), Engine::kRight));
+        EXPECT_EQ(Emitter(effect).Settings().velocityOverLifetime.y, Engine::Between(9));
+        EXPECT_FLOAT_EQ(Emitter(effect).Settings().rotationBySpeed.x.min, 1);
+    }
+    custom->SetEnabled(false);
+    bound->SetEnabled(false);
+    EXPECT_THAT(Effects(kArrows), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Testing
