@@ -51,6 +51,7 @@ TEST_F(BattleEffects, AnAttackWithoutAnEffectKeepsItsPaceAndStillHits) {
     RunSeconds(0.5f);
     EXPECT_EQ(std::ranges::count(LogLines(), "錯誤的特效編號 = 99999"), 2);
     EXPECT_THAT(Effects(kBladeHit), testing::Not(IsEmpty()));
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(2));
 }
 
 TEST_F(BattleEffects, AnEnemysSkillShowsItsIndicatorForTwoSecondsOrUntilItIsGone) {

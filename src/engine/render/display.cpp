@@ -12,6 +12,11 @@
 extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
     return 0;
 }
+
+// SDL leaves the desktop's message bus open on purpose, since other libraries may share it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
 #endif
 
 namespace Engine {
