@@ -122,7 +122,7 @@ TEST_F(Opponents, AWorldScriptsArmiesUniteCampAndGoForTheirFinalGoal) {
         return Database().GetUnit(WorldStageManager::Instance()->GetSpawnUnitUID(serID).value());
     };
     EXPECT_EQ(unit(2)->parentuid(), unit(1)->uid());
-    EXPECT_EQ(unit(1)->snipe_target_uid(), unit(5)->uid());
+    EXPECT_EQ(unit(1)->attacktargetuid(), unit(5)->uid()) << unit(1)->ShortDebugString();
     EXPECT_TRUE(unit(3)->iscamp());
 }
 
