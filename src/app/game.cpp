@@ -3,14 +3,16 @@
 #include "army/components.hpp"
 #include "core/components.hpp"
 #include "data/components.hpp"
-#include "engine/app/app.hpp"
 #include "engine/app/components.hpp"
 #include "engine/scene/scenes.hpp"
 #include "interaction/components.hpp"
+#include "net/network_system.hpp"
 #include "resources/components.hpp"
 #include "sdk/sdk_interface.hpp"
 #include "simserver/simulate_network_system.hpp"
 #include "terrain/components.hpp"
+#include "ui/components.hpp"
+#include "widgets/components.hpp"
 #include "world/components.hpp"
 
 namespace Orv {
@@ -21,18 +23,19 @@ void RegisterComponents() {
     RegisterResourceComponents();
     RegisterDataComponents();
     RegisterSdkComponents();
+    RegisterNetComponents();
     RegisterSimServerComponents();
     RegisterWorldComponents();
     RegisterArmyComponents();
     RegisterInteractionComponents();
     RegisterTerrainComponents();
+    RegisterUiComponents();
+    RegisterWidgetComponents();
 }
 
 bool StartGame() {
     RegisterComponents();
-    if (!Engine::Scenes::LoadNow("Start")) return false;
-    if (const std::string& scene = Engine::App::RequestedScene(); !scene.empty()) Engine::Scenes::Load(scene);
-    return true;
+    return Engine::Scenes::LoadNow("Start");
 }
 
 }  // namespace Orv

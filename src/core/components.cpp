@@ -3,6 +3,7 @@
 #include "core/components/animation_components.hpp"
 #include "core/components/back_ground_hinder.hpp"
 #include "core/components/cover_expand_panel.hpp"
+#include "core/components/display_components.hpp"
 #include "core/components/material_components.hpp"
 #include "core/components/particle_order_in_layer_adjuster.hpp"
 #include "core/components/render_environment_setting.hpp"
@@ -18,6 +19,7 @@ void RegisterCoreComponents() {
     using Engine::ComponentRegistry::Add;
     Add<GameCore, MessageSystem, TimeScale>();
     Add<AutoShareMaterial, DifferentTexShader, ParticleOrderInLayerAdjuster, RenderEnvironmentSetting>();
+    Add<DontDestroyMark, LockFrameRate, LockResulotion, FixedScreenResulotion, ScreenResulotion>();
     Add<BackGroundHinder, CoverExpandPanel, TechnologyStatus>();
     Add<AnimationCurveBehaviour, AutoActive, AutoAnimator, AutoRotation, CheckAnimFinishBehaviour>();
     Add<TimeScaleIndependentUpdate, TimeScaleIndepandentAnimator, TimeScaleIndependentAnimation,

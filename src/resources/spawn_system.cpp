@@ -7,6 +7,7 @@
 #include "resources/audio/audio_system.hpp"
 #include "resources/res_mgr.hpp"
 #include "resources/widget_table.hpp"
+#include "ui/ui_system.hpp"
 
 namespace Orv {
 
@@ -54,11 +55,11 @@ const UIWidgetDataInfo* RequireWidgetRow(UIWidgetEnum widget, std::string_view o
 }
 
 void PlaceWidget(SceneObject& widget, const UIWidgetDataInfo& row, SceneObject* parent) {
-    const bool goesToLayer = !parent && row.uiLevel != UIConfig::UILevel::SnapParent;
-    if (!goesToLayer && widget.Parent() != parent) widget.SetParent(parent, Keep::Local);
-    widget.SetLocalPosition(Vec3(0));
-    widget.SetLocalRotation(Quat());
-    widget.SetLocalScale(Vec3(1));
+    if (!parent && row.uiLevel != UIConfig::UILevel::SnapParent) {
+        UiSystem::SetUISort(widget, row.uiLevel);
+    } else {
+        UiSystem::SetUIParent(widget, parent);
+    }
 }
 
 Instance SpawnWidgetFrom(const TemplatePtr& original, const UIWidgetDataInfo& row, SceneObject* parent,

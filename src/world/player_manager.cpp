@@ -97,7 +97,9 @@ ELanguage PlayerManager::GetSystemELanguage() {
     }
 }
 
-void PlayerManager::Send_SetPlayerCacheData() {}
+void PlayerManager::Send_SetPlayerCacheData() {
+    NetworkSystem::Send(eNE_SetPlayerCacheDataC, NE_SetPlayerCacheDataC());
+}
 
 // The game keeps nothing in the server's cache, so its replies are read and dropped.
 void PlayerManager::Recv_GetPlayerCacheData(const IMessage& message) {

@@ -10,12 +10,19 @@
 #include "engine/ui/pointer.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "ui/framework/v_ui_behaviour.hpp"
+#include "ui/ui_system.hpp"
 
 namespace Playtest {
 
 using namespace Engine;
 
 namespace {
+
+std::string CurrentScreen() {
+    const Orv::UiSystem::Screen* screen = Orv::UiSystem::GetOpenScreen(Orv::UiSystem::GetCurrentUIID());
+    return screen ? screen->getName() : std::string();
+}
 
 std::vector<UiNode> CaptureUi() {
     std::vector<UiNode> nodes;
@@ -57,6 +64,7 @@ std::vector<UnitView> CaptureUnits(const Orv::Data::SimulateDBManager& database)
 State State::Capture() {
     const Orv::Data::SimulateDBManager& database = Orv::Data::Database();
     return {.scene = Scenes::CurrentName(),
+            .screen = CurrentScreen(),
             .paused = Time::Scale() == 0,
             .player = database.PlayerOrvID(),
             .gold = database.AttributeManager().PlayerGold(),

@@ -22,12 +22,12 @@ void StageRunner::OnDispose() {
 void StageRunner::ShowMessage(std::string_view text, float seconds) {
     CancelCalls();
     HideMessage();
-    Engine::Log::Info("{}", text);
+    mMessageWidget = PromptMessageWidget::CreateType2(text);
     CallAfter("HideMessage", seconds, [this] { HideMessage(); });
 }
 
 void StageRunner::HideMessage() {
-    mMessageWidget = nullptr;
+    if (mMessageWidget) mMessageWidget->Hide();
 }
 
 void StageRunner::ClearScript() {

@@ -1,20 +1,9 @@
 #include "core/components/cover_expand_panel.hpp"
 
-#include "engine/ui/canvas.hpp"
+#include "engine/ui/box.hpp"
+#include "ui/ui_system.hpp"
 
 using namespace Engine;
-
-namespace {
-
-const Ui::Box* RootCanvasBox(const SceneObject& object) {
-    const Ui::Box* outermost = nullptr;
-    for (const SceneObject* above = object.Parent(); above; above = above->Parent()) {
-        if (const auto* canvas = above->GetComponent<Ui::Canvas>()) outermost = &canvas->GetBox();
-    }
-    return outermost;
-}
-
-}  // namespace
 
 void CoverExpandPanel::OnCreate() {
     target = Ui::Box::Find(Object());
@@ -22,7 +11,7 @@ void CoverExpandPanel::OnCreate() {
 
 void CoverExpandPanel::ExpandPanel(const Ui::Box* canvasRect) const {
     constexpr float kWide = 1920, kTall = 1080;
-    if (!canvasRect) canvasRect = RootCanvasBox(Object());
+    if (!canvasRect) canvasRect = Orv::UiSystem::GetCanvasRectTransform();
     if (!target || !canvasRect) return;
     const Vec2 canvas = canvasRect->Size();
     target->SetAnchoredPosition(Vec2(0));

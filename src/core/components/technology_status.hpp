@@ -4,6 +4,7 @@
 
 #include "engine/base/delegate.hpp"
 #include "engine/ui/pointer.hpp"
+#include "ui/framework/v_ui_behaviour.hpp"
 
 namespace Engine::Ui {
 class Image;
@@ -12,7 +13,7 @@ class Slider;
 }  // namespace Engine::Ui
 
 // The progress of one research, counted down each second of game time. Holding it shows what is being researched.
-class TechnologyStatus final : public Engine::Component, public Engine::Ui::PressHandler {
+class TechnologyStatus final : public Velora::UI::VUIBehaviour, public Engine::Ui::PressHandler {
 public:
     // Switches the object on. The icon stays as the template has it.
     void Setup(std::string_view iconName, int stringID, float researchDuration, float boostDuration,

@@ -21,8 +21,8 @@ enum class Ease {
 };
 
 constexpr auto EnumNames(Ease) {
-    return std::to_array<std::string_view>({"Linear", "InQuad", "OutQuad", "InOutQuad", "OutCubic", "OutQuart",
-                                            "InQuint", "InOutSine", "OutBack", "OutElastic", "InBounce", "OutBounce"});
+    return std::array{"Linear",  "InQuad",    "OutQuad", "InOutQuad",  "OutCubic", "OutQuart",
+                      "InQuint", "InOutSine", "OutBack", "OutElastic", "InBounce", "OutBounce"};
 }
 
 // Exactly 0 up to t = 0 and exactly 1 from t = 1 on; some curves overshoot in between.

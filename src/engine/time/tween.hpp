@@ -28,7 +28,7 @@ struct TweenState;
 enum class LoopKind { Restart, PingPong };
 
 constexpr auto EnumNames(LoopKind) {
-    return std::to_array<std::string_view>({"Restart", "PingPong"});
+    return std::array{"Restart", "PingPong"};
 }
 
 // A weak handle: every operation does nothing once the tween has ended.

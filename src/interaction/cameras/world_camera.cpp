@@ -7,6 +7,7 @@
 #include "engine/render/display.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/time.hpp"
+#include "ui/ui_system.hpp"
 
 using Engine::Gesture;
 using Engine::SceneObject;
@@ -129,7 +130,7 @@ void WorldCamera::OnSwipeEnd(Gesture& gesture) {
 }
 
 void WorldCamera::OnPinch(Gesture& gesture) {
-    if (gesture.overUi) return;
+    if (gesture.overUi || Orv::UiSystem::IsFreeze()) return;
     zoom(gesture.pinchDelta * kFixedStep * zoomSpeed);
 }
 

@@ -76,7 +76,7 @@ extern template class Tweener<float>;
 extern template class Tweener<Engine::Color>;
 extern template class Tweener<Engine::Vec3>;
 
-// Fades the object's group, else its graphic, else the first graphic below it.
+// Fades the object's group, else its graphic, else all graphics below it through a group that it adds.
 class TweenAlpha final : public Tweener<float> {
 public:
     TweenAlpha() : Tweener(0, 1) {}

@@ -1,6 +1,7 @@
 #include "bake/lint/lint.hpp"
 #include "bake/lint/places.hpp"
 #include "bake/lint/tables.hpp"
+#include "core/scene_manager.hpp"
 #include "data/animator_config.hpp"
 #include "engine/io/palette.hpp"
 #include "engine/navigation/navigation_data.hpp"
@@ -11,6 +12,8 @@
 #include "engine/scene/template.hpp"
 #include "interaction/cameras/camera_shake.hpp"
 #include "terrain/bake/repositories.hpp"
+#include "ui/objec_3d_icon_setting.hpp"
+#include "ui/text_style_setting.hpp"
 
 namespace Bake {
 
@@ -21,6 +24,9 @@ void CheckAssets(Findings& findings) {
     findings.LoadAll<Engine::Palette>("Config/Palette.");
     findings.LoadAll<AnimatorControllerInfo>("Config/AnimatorControllerInfo.");
     findings.LoadAll<CameraShakeSetting>("Config/CameraShakeSetting.");
+    findings.LoadAll<SceneNames>("Config/SceneSetting.");
+    findings.LoadAll<TextStyleSetting>("Config/TextStyleSetting.");
+    findings.LoadAll<Objec3DIconSetting>("Objec3DIconSetting.");
     findings.LoadAll<Engine::NavigationData>("");
     findings.LoadAll<Engine::Atlas>("");
     findings.LoadAll<Engine::Mesh>("");

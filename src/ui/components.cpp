@@ -1,0 +1,33 @@
+#include "ui/components.hpp"
+
+#include "ui/effects/image_effects.hpp"
+#include "ui/effects/text_curve.hpp"
+#include "ui/framework/auto_components.hpp"
+#include "ui/framework/ui_controller.hpp"
+#include "ui/framework/v_ui_manager.hpp"
+#include "ui/framework/widget_animation_controller.hpp"
+#include "ui/screens/ui_login.hpp"
+#include "ui/screens/ui_login_demo.hpp"
+#include "ui/startup/bundle_download_ui.hpp"
+#include "ui/startup/game_start.hpp"
+#include "ui/startup/game_start_select_ui.hpp"
+#include "ui/text_style_setting.hpp"
+#include "ui/tween/press_feedback.hpp"
+#include "ui/tween/tween_drivers.hpp"
+#include "ui/ui_system.hpp"
+
+namespace Orv {
+
+void RegisterUiComponents() {
+    using Engine::ComponentRegistry::Add;
+    using namespace UITween;
+    using namespace Velora::UI;
+    Add<UiSystem, UIAnimatorController, UIController, WidgetAnimationController, Velora::VUIManager>();
+    Add<AutoUISetting, AutoSwitchUI, AutoTextString, AutoTextProString, SafeAreaPanel, SwapTextMaterial>();
+    Add<CutImage, BlockNonAlphaHitImage, UIGray, ImageRandomPicker, TextCurve>();
+    Add<TweenAlpha, TweenColor, TweenAnchoredPosition, TweenPosition, TweenRotation, TweenScale>();
+    Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
+    Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
+}
+
+}  // namespace Orv

@@ -1,0 +1,20 @@
+#include "widgets/components.hpp"
+
+#include "widgets/common/alert_widget.hpp"
+#include "widgets/common/android_back_button.hpp"
+#include "widgets/common/connect_message.hpp"
+#include "widgets/common/loading_widget.hpp"
+#include "widgets/common/pop_message.hpp"
+#include "widgets/common/setting_widget.hpp"
+#include "widgets/common/timed_messages.hpp"
+#include "widgets/common/yes_message.hpp"
+
+namespace Orv {
+
+void RegisterWidgetComponents() {
+    using Engine::ComponentRegistry::Add;
+    Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
+    Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, AndroidBackButton>();
+}
+
+}  // namespace Orv
