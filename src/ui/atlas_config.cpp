@@ -6,12 +6,18 @@ namespace Orv {
 
 std::string_view AtlasConfig::GetSpriteName(Resource resource) {
     switch (resource) {
-        case Resource::Gold: return GoldSprite;
-        case Resource::Diamond: return DiamondSprite;
-        case Resource::Grain: return FoodSprite;
-        case Resource::Wood: return WoodSprite;
-        case Resource::Stone: return StoneSprite;
-        default: return {};
+        case Resource::Gold:
+            return GoldSprite;
+        case Resource::Diamond:
+            return DiamondSprite;
+        case Resource::Grain:
+            return FoodSprite;
+        case Resource::Wood:
+            return WoodSprite;
+        case Resource::Stone:
+            return StoneSprite;
+        default:
+            return {};
     }
 }
 

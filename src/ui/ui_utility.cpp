@@ -27,10 +27,17 @@ constexpr std::string_view kMissingIcon = "[LoadSprite] 無法取得 spriteName:
 constexpr std::string_view kMissingSprite = "無法取得 sprite = {0}";
 constexpr std::string_view kMissingPortrait = "無法取得英雄Icon sprite = {0}";
 
-constexpr std::array kShapeNames{"CharIcon_Rectangle",  "CharIcon_Capsule",  "CharIcon_HalfCapsule",
-                                 "CharIcon_Circle",     "CharIcon_LongCube", "CharIcon_SwordFlag",
-                                 "CharIcon_SwordFlag2", "CharIcon_HighCube", "CharIcon_StoryCube",
-                                 "CharIcon_Oval",       "CutMax"};
+constexpr std::array kShapeNames{"CharIcon_Rectangle",
+                                 "CharIcon_Capsule",
+                                 "CharIcon_HalfCapsule",
+                                 "CharIcon_Circle",
+                                 "CharIcon_LongCube",
+                                 "CharIcon_SwordFlag",
+                                 "CharIcon_SwordFlag2",
+                                 "CharIcon_HighCube",
+                                 "CharIcon_StoryCube",
+                                 "CharIcon_Oval",
+                                 "CutMax"};
 
 std::shared_ptr<Sprite> SpriteOf(std::string_view folder, std::string_view name, std::string_view whenMissing,
                                  std::string_view tag = {}) {
@@ -39,9 +46,9 @@ std::shared_ptr<Sprite> SpriteOf(std::string_view folder, std::string_view name,
         return package->Resource;
     }
     const std::string path = std::string(folder).append(name);
-    ResMgr::Log(carrier ? fmt::format("[LoadSprite] {} has no AssetPackage, tag:{}", path, tag)
-                        : Format(whenMissing, path),
-                ResMgr::kWarning);
+    ResMgr::Log(
+        carrier ? fmt::format("[LoadSprite] {} has no AssetPackage, tag:{}", path, tag) : Format(whenMissing, path),
+        ResMgr::kWarning);
     return nullptr;
 }
 

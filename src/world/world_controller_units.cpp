@@ -9,6 +9,7 @@
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "widgets/common/alert_widget.hpp"
 #include "world/objects/world_object_pool.hpp"
 #include "world/player_manager.hpp"
 #include "world/world_controller.hpp"
@@ -62,6 +63,7 @@ void WorldController::onUpdateUnit(const IMessage& message) {
         case NE_UpdateUnitS::eUpdate:
             UpdateAssociation(unit);
             WorldObjects().UpdateObjactData(unit);
+            AlertWidget::Create(unit);
             break;
         case NE_UpdateUnitS::eAdd:
             AddUnit(unit);

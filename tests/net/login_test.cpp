@@ -37,6 +37,7 @@ protected:
 
     static void LoseAndRegainNetwork() {
         SetNetwork(Reachability::Offline);
+        RunFrames();
         SetNetwork(Reachability::Verified);
     }
 

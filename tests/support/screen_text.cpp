@@ -24,7 +24,9 @@ void Press(std::string_view caption) {
             if (node.tappable && node.text == caption) return Tap(node.rect.Center());
         }
     }
-    ADD_FAILURE() << "nothing to tap says " << caption;
+    std::string shown;
+    for (const VisibleNode& node : ListVisibleNodes()) shown += "\n" + node.path + ": " + node.text;
+    ADD_FAILURE() << "nothing to tap says " << caption << shown;
 }
 
 }  // namespace Testing

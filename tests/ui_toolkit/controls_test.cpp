@@ -5,6 +5,7 @@
 #include "engine/ui/controls/text_field.hpp"
 #include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "ui/tween/press_feedback.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
 namespace {
@@ -19,7 +20,10 @@ protected:
     UiControls() {
         Screen::SetSize({1024, 768});
         Time::SetScale(0);
-        Show("include: Prefab/Kit/Gallery");
+        // Without the game's root there is nothing to play the clicks.
+        for (auto* feedback : Show("include: Prefab/Kit/Gallery").GetComponentsInChildren<TweenButton>()) {
+            feedback->DestroyComponent();
+        }
         RunFrames();
     }
 

@@ -78,8 +78,10 @@ void GameStart::SetBundleSource(BundleSource source) const {
             return BundleDownloader::SetDownloadUrl(BundleDownloader::DownloadUrl() + "Development/");
         case BundleSource::Release:
             return BundleDownloader::SetDownloadUrl(BundleDownloader::DownloadUrl() + "Release/");
-        case BundleSource::Custom: return BundleDownloader::SetDownloadUrl(m_AlternativeBundleUrl + "/");
-        case BundleSource::Resources: return;
+        case BundleSource::Custom:
+            return BundleDownloader::SetDownloadUrl(m_AlternativeBundleUrl + "/");
+        case BundleSource::Resources:
+            return;
     }
 }
 

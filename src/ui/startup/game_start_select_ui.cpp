@@ -22,10 +22,10 @@ void GameStartSelectUI::InitSelections(std::vector<std::string> servers, std::ve
     Ui::Box::Of(Object()).Stretch();
     m_ServerSelect->SetOptions(std::move(servers));
     m_BundleSelect->SetOptions(std::move(bundleSources));
-    m_SelectDone->Clicked() += {this, [this, confirm] {
-                                    confirm(m_ServerSelect->Value(), m_BundleSelect->Value(), m_SDKToggle->IsOn(),
-                                            m_Tutorialoggle->IsOn());
-                                }};
+    m_SelectDone->Clicked() +=
+        {this, [this, confirm] {
+             confirm(m_ServerSelect->Value(), m_BundleSelect->Value(), m_SDKToggle->IsOn(), m_Tutorialoggle->IsOn());
+         }};
     m_ClearDB->Clicked() += &Orv::Data::SimulateDBManager::ClearDB;
 }
 

@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "playtest/driver.hpp"
+#include "support/process.hpp"
+
+using namespace testing;
+
+namespace {
+
+class Launch : public Test {
+protected:
+    bool CanTap(std::string_view node) const {
+        const auto found = game->Look().Find(node);
+        return found && found->tappable;
+    }
+
+    // Waits for the node as a player would.
+    void Tap(std::string_view node) {
+        for (int tries = 0; tries < 20 && !CanTap(node); ++tries) game->Wait(0.5f);
+        ASSERT_TRUE(CanTap(node)) << node;
+        game->Wait(0.6f);
+        game->Tap(game->Look().Find(node)->Middle());
+        game->Wait(0.5f);
+    }
+
+    Testing::TempDir data;
+    std::optional<Playtest::Driver> game{std::in_place, Engine::LaunchOptions{.dataDir = data.Path(), .draw = false}};
+};
+
+TEST_F(Launch, AFirstRunLeadsFromTheTermsToTheWorldAndTheNextContinuesIt) {
+    Tap("comfirmBtn");
+    game->Wait(2);
+    ASSERT_TRUE(CanTap("comfirmBtn")) << "the terms have not been agreed to";
+    Tap("checkToggle");
+    Tap("comfirmBtn");
+
+    Tap("Set_btn");
+    EXPECT_FALSE(CanTap("regameBtn"));
+    Tap("SettingWidget/Window/CloseButton");
+    EXPECT_FALSE(CanTap("Continue"));
+    Tap("NewGame");
+    EXPECT_TRUE(CanTap("pic1"));
+    EXPECT_FALSE(CanTap("pic2"));
+    Tap("Back");
+    Tap("NewGame");
+    Tap("Start1");
+
+    const auto loading = Contains(Field(&Playtest::UiNode::path, StartsWith("LoadingWidget")));
+    game->Wait(1);
+    EXPECT_THAT(game->Look().ui, loading);
+    game->Wait(4);
+    const Playtest::State world = game->Look();
+    EXPECT_EQ(world.scene, "world");
+    EXPECT_THAT(world.ui, Not(loading));
+    EXPECT_THAT(world.units, Contains(Truly([](const auto& unit) { return unit.owner == 0 && unit.screen; })));
+    EXPECT_EQ(world.errors, 0);
+
+    game->Key("Escape");
+    Tap("yesBtn");
+    EXPECT_FALSE(game->IsRunning());
+    game.reset();
+
+    Testing::Process again({Testing::BuildDir() / "bin/orv-playtest", "--no-draw", "--data-dir", data.Path()},
+                           "wait 7\nstate\n");
+    ASSERT_EQ(again.Wait(), 0) << again.Errors();
+    EXPECT_THAT(again.Output(), AllOf(HasSubstr("ContinueRoot/Continue"), Not(HasSubstr("LawWidget"))));
+}
+
+}  // namespace

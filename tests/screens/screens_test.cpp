@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "core/message_system.hpp"
+#include "core/scene_manager.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/time/time.hpp"
+#include "resources/audio/audio_system.hpp"
+#include "resources/spawn_system.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "support/game_test.hpp"
+#include "support/loopback.hpp"
+#include "support/screen_text.hpp"
+#include "ui/framework/v_ui_behaviour.hpp"
+#include "ui/tween/tweeners.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/common/alert_widget.hpp"
+#include "widgets/common/pop_message.hpp"
+#include "widgets/common/setting_widget.hpp"
+#include "widgets/common/timed_messages.hpp"
+#include "widgets/common/yes_message.hpp"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using namespace Orv;
+using UIConfig::UIID;
+
+class Screens : public GameTest {
+protected:
+    static bool IsOut(SpawnConfig::UIWidgetEnum id) {
+        const auto* widget = SpawnSystem::GetUIWidget<Velora::UI::WidgetAnimationController>(id);
+        return widget && widget->Object().ActiveInHierarchy();
+    }
+};
+
+TEST_F(Screens, AScreenAskedForTwiceOpensOnceWhilePausedAndIsParkedForReuse) {
+    UiSystem::SwitchTo(UIID::UILogin);
+    UiSystem::SwitchTo(UIID::UILogin);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIID::UILogin);
+    RunSeconds(1);
+    const Ref<UiSystem::Screen> first = UiSystem::GetOpenScreen(UIID::UILogin);
+    ASSERT_TRUE(first);
+
+    Time::SetScale(0);
+    UiSystem::SwitchTo(UIID::None);
+    RunFrames(60);
+    EXPECT_FALSE(UiSystem::GetOpenScreen(UIID::UILogin));
+    EXPECT_EQ(first->Object().LocalPosition(), UIConfig::HidePosition);
+    UiSystem::SwitchTo(UIID::UILogin);
+    RunFrames(60);
+    EXPECT_EQ(UiSystem::GetOpenScreen(UIID::UILogin), first.Get());
+
+    UiSystem::SwitchTo(UIID::None);
+    RunFrames(60 * UIConfig::UIDestroyTime);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Screens, ASceneSwitchLeavesNoScreenWidgetOrListenerOfTheOldScene) {
+    WriteResource("Scenes/world.yaml", "objects: []");
+    UiSystem::SwitchTo(UIID::UILogin);
+    RunSeconds(1);
+    const Ref<UiSystem::Screen> old = UiSystem::GetOpenScreen(UIID::UILogin);
+    int heard = 0;
+    MessageSystem::AddListener("ping", {kApplication, [&](const IMessage&) { ++heard; }}, true);
+
+    SceneManager::Instance().LoadSceneAsync(SceneKey::world);
+    ASSERT_TRUE(RunUntil([] { return IsOut(SpawnConfig::UIWidgetEnum::Loading); }));
+    YesMessage::ShowMessage("Too late", "");
+    RunSeconds(1.5f);
+    EXPECT_EQ(Scenes::CurrentName(), "world");
+    EXPECT_TRUE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    RunSeconds(2);
+    MessageSystem::SendMessage("ping");
+    RunFrames(2);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(IsOnScreen("Too late"));
+    EXPECT_EQ(heard, 0);
+
+    SceneManager::Instance().LoadSceneAsync("nowhere");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("nowhere")));
+}
+
+TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
+    int answers = 0;
+    Time::SetScale(0);
+    const YesMessage::Callback count{kApplication, [&](const std::any&) { ++answers; }};
+    const YesMessage::Callback askAgain{kApplication,
+                                        [&](const std::any&) { YesMessage::ShowMessage("Sure?", "", count); }};
+    YesMessage::ShowMessage("March?", "", askAgain, count);
+    RunFrames(30);
+    Press("OK");
+    RunFrames(60);
+    ASSERT_TRUE(IsOnScreen("Sure?"));
+    EXPECT_FALSE(IsOnScreen("Cancel"));
+    Press("OK");
+    Press("OK");
+    RunFrames(60);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(IsOnScreen("Sure?"));
+}
+
+TEST_F(Screens, TimedMessagesGoByThemselvesAndANewOneGetsItsWholeTime) {
+    const std::function<void(std::string)> kinds[] = {&PromptMessageWidget::CreateType1,
+                                                      &PromptMessageWidget::CreateType2, &WarningMessageWidget::Create};
+    for (const auto& show : kinds) {
+        show("first");
+        RunSeconds(1.5f);
+        show("second");
+        RunSeconds(1.5f);
+        EXPECT_TRUE(IsOnScreen("second"));
+        RunSeconds(4);
+        EXPECT_FALSE(IsOnScreen("second"));
+    }
+    PopMessage::ShowMessage("rising");
+    EXPECT_TRUE(RunUntil([] { return IsOnScreen("rising"); }));
+    RunSeconds(5);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::PopMessage));
+}
+
+TEST_F(Screens, TheAlertEndsWhenTheAttackedCastleIsLost) {
+    Unit castle;
+    castle.set_uid(7);
+    castle.set_id(1);
+    castle.set_type(Unit::eCastle);
+    castle.set_owner(Data::Database().PlayerOrvID());
+    castle.set_battle(Unit::eFighting);
+    AlertWidget::Create(UnitPtr::Make(castle));
+    RunSeconds(3);
+    EXPECT_TRUE(IsOut(SpawnConfig::UIWidgetEnum::AlertWidget));
+    castle.set_owner(1102);
+    AlertWidget::Create(UnitPtr::Make(castle));
+    RunSeconds(1);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::AlertWidget));
+}
+
+TEST_F(Screens, TheSettingsSwitchTheMusicAndRememberIt) {
+    SettingWidget::Show(false);
+    RunFrames(30);
+    Press("Music");
+    RunFrames(30);
+    EXPECT_FALSE(AudioSystem::IsOnBGM());
+    EXPECT_TRUE(AudioSystem::IsOnSFX());
+    EXPECT_TRUE(IsOnScreen("Off"));
+    EXPECT_FALSE(IsOnScreen("Give Up"));
+    SettingWidget::Show(true);
+    RunFrames(30);
+    EXPECT_FALSE(AudioSystem::IsOnBGM());
+    EXPECT_TRUE(IsOnScreen("Give Up"));
+}
+
+TEST_F(Screens, ATweenPlayedBackwardsReturnsFromWhereItIs) {
+    SceneObject* legend = Make("TweenPosition: {from: [0, 0, 0], to: [100, 0, 0], isIndependentUpdate: true}");
+    auto* tween = legend->GetComponent<UITween::TweenPosition>();
+    Time::SetScale(0);
+    tween->Play(true);
+    RunFrames(30);
+    EXPECT_NEAR(legend->LocalPosition().x, 50, 4);
+    bool rewound = false;
+    tween->Play(false, {}, [&] { rewound = true; });
+    RunFrames(3);
+    EXPECT_THAT(legend->LocalPosition().x, testing::AllOf(testing::Gt(35), testing::Lt(52)));
+    RunFrames(70);
+    EXPECT_EQ(legend->LocalPosition().x, 0);
+    EXPECT_TRUE(rewound);
+}
+
+}  // namespace
+}  // namespace Testing
