@@ -8,10 +8,12 @@
 #include "data/rows/unit_rows.hpp"
 #include "data/tables_test.hpp"
 #include "engine/base/random.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "proto/ClientModelIDs.pb.h"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "ui/effects/image_effects.hpp"
 
 namespace {
 
@@ -120,6 +122,22 @@ TEST_F(TableRows, EffectSetsCloseGapsAndRollExactlyAtTheEnds) {
         EXPECT_FALSE(set->Effects()[1].Dice());
         EXPECT_EQ((EffectSetData{.Probability = 0.5f}.Dice()), roll == 0);
     }
+}
+
+TEST_F(TableRows, PutTheirIconsIntoAnImage) {
+    DataSystem::LoadData();
+    auto* image = Make("name: Icon")->AddComponent<CutImage>();
+    const auto shown = [image] { return image->GetSprite() ? image->GetSprite()->Name() : ""; };
+    const auto effect = Row<AttributeEffectStrJsonData>(R"({"Icon_positive":"i_info_atk","Icon_negative":"bowman"})");
+    effect->SetIcon(image, -1);
+    EXPECT_THAT(shown(), HasSubstr("bowman"));
+
+    Row<StoreJsonData>(R"({"unit_type":6,"table_id":1})")->SetProduct2DIcon(image);
+    Row<StoreJsonData>(R"({"unit_type":1,"table_id":77})")->SetProduct2DIcon(image);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("hero 77")));
+    EXPECT_THAT(shown(), HasSubstr("bowman"));
+    Row<StoreJsonData>(R"({"unit_type":1,"table_id":1})")->SetProduct2DIcon(image);
+    EXPECT_THAT(shown(), AllOf(HasSubstr("hero_warden"), HasSubstr("Circle")));
 }
 
 TEST_F(TableRows, EffectTextsFollowSlotAndSign) {

@@ -2,6 +2,7 @@
 
 #include "data/data_system.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "ui/ui_utility.hpp"
 
 namespace Orv::Data {
 
@@ -9,6 +10,10 @@ using Engine::Ui::Label;
 
 std::string AttributeEffectStrJsonData::GetIcon(int value) const {
     return value >= 0 ? Icon_positive() : Icon_negative();
+}
+
+void AttributeEffectStrJsonData::SetIcon(Engine::Ui::Image* image, int value) const {
+    UIUtility::LoadSprite(image, GetIcon(value));
 }
 
 std::string AttributeEffectStrJsonData::GetText1(int value) const {

@@ -6,8 +6,9 @@
 #include "data/json_row.hpp"
 
 namespace Engine::Ui {
+class Image;
 class Label;
-}
+}  // namespace Engine::Ui
 
 namespace Orv::Data {
 
@@ -25,6 +26,7 @@ public:
     std::string Icon_negative() const { return Text("Icon_negative"); }
 
     std::string GetIcon(int value) const;
+    void SetIcon(Engine::Ui::Image* image, int value) const;
     // The effect's name, the number ("+15%") and what follows the number.
     std::string GetText1(int value) const;
     std::string GetText2(int value) const;

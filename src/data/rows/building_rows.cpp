@@ -2,9 +2,12 @@
 
 #include "data/data_system.hpp"
 #include "data/rows/attribute_rows.hpp"
+#include "data/rows/unit_rows.hpp"
+#include "engine/base/log.hpp"
 #include "proto/ClientModelIDs.pb.h"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "ui/ui_utility.hpp"
 
 namespace Orv::Data {
 
@@ -75,6 +78,13 @@ std::vector<std::pair<int, int>> BuildingJsonData::TotalEffects(const std::vecto
         }
     }
     return totals;
+}
+
+void StoreJsonData::SetProduct2DIcon(CutImage* image) const {
+    if (UnitType() != Unit::eArmy) return;
+    const auto hero = DataSystem::GetData<HeroJsonData>(TableID());
+    if (!hero) return Engine::Log::Error("Store row {} names hero {}, who has no row", ID(), TableID());
+    UIUtility::LoadHeroSprite(image, hero->Icon(), SpriteType::CharIcon_Circle);
 }
 
 }  // namespace Orv::Data

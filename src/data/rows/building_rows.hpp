@@ -6,6 +6,8 @@
 #include "data/json_row.hpp"
 #include "data/rows/enums.hpp"
 
+class CutImage;
+
 namespace Orv {
 enum Unit_EType : int;
 }
@@ -96,6 +98,9 @@ public:
     int TableID() const { return Int("table_id"); }
     int Gold() const { return Int("gold_buy"); }
     int ProductionTime() const { return Int("production_time"); }
+
+    // Shows an army's hero, in a circle. Any other product leaves the image as it is.
+    void SetProduct2DIcon(CutImage* image) const;
 };
 
 }  // namespace Orv::Data
