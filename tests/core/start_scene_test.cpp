@@ -18,7 +18,8 @@ TEST_F(StartScene, TheSystemsAndPoolsOutliveSceneLoadsAndEndWithTheApplication) 
         EXPECT_NE(Pool::Find(ToString(static_cast<PoolType>(type))), nullptr) << type;
     }
     Loop::Shutdown();
-    for (const char* system : {"DataSystem", "AudioSystem", "SpawnSystem", "SimulateNetworkSystem"}) {
+    for (const char* system : {"DataSystem", "AudioSystem", "SpawnSystem", "SimulateNetworkSystem", "InputSystem",
+                               "NetworkSystem", "UiSystem"}) {
         EXPECT_THAT(LogLines(),
                     IsSupersetOf({fmt::format("[{}] initialized.", system), fmt::format("[{}] destroy.", system)}));
     }
