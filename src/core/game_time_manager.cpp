@@ -7,6 +7,7 @@
 #include "engine/base/log.hpp"
 #include "engine/time/time.hpp"
 #include "resources/spawn_system.hpp"
+#include "ui/framework/widget_animation_controller.hpp"
 
 using namespace Engine;
 using namespace Orv;
@@ -28,6 +29,8 @@ std::optional<int> ReadSetting(int id) {
 void CloseWorldPanels() {
     SceneObject* strongholdInfo = SpawnSystem::GetUIWidget(SpawnConfig::UIWidgetEnum::StrongholdInfoWidget);
     SpawnSystem::DespawnPoolObject(strongholdInfo, SpawnConfig::PoolType::UIWidget);
+    auto* menu = SpawnSystem::GetUIWidget<Velora::UI::WidgetAnimationController>(SpawnConfig::UIWidgetEnum::MenuWidget);
+    if (menu && menu->Object().ActiveSelf()) menu->Hide();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/time/time.hpp"
 #include "resources/spawn_system.hpp"
 #include "support/game_test.hpp"
+#include "ui/framework/widget_animation_controller.hpp"
 
 namespace {
 
@@ -49,7 +50,10 @@ TEST_F(MatchClock, TicksEachSecondUntilTheMatchLengthIsExceeded) {
     EXPECT_THAT(Heard(), ElementsAre("GameTimeUpdateMsg", "MaxGameTimeMsg"));
 }
 
-TEST_F(MatchClock, PausesAreNotCountedAndCloseTheStrongholdPanel) {
+TEST_F(MatchClock, PausesAreNotCountedAndCloseTheStrongholdPanelAndTheMenu) {
+    WriteResource("Prefab/UIWidget/World/MenuWidget.yaml", "{}");
+    const auto menu = SpawnSystem::SpawnPoolUIWidget(SpawnConfig::UIWidgetEnum::MenuWidget);
+    menu->AddComponent<Velora::UI::WidgetAnimationController>();
     WriteResource("Prefab/UIWidget/World/StrongholdInfoWidget.yaml", "{}");
     const auto panel = SpawnSystem::SpawnPoolUIWidget(SpawnConfig::UIWidgetEnum::StrongholdInfoWidget);
     clock.StartGame();
@@ -58,7 +62,7 @@ TEST_F(MatchClock, PausesAreNotCountedAndCloseTheStrongholdPanel) {
     clock.AutoPause();
     clock.AutoPause();
     RunSeconds(2);
-    EXPECT_FALSE(panel || clock.GetTimeScale());
+    EXPECT_FALSE(panel || menu || clock.GetTimeScale());
     clock.AutoUnpause();
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_THAT(Heard(),

@@ -8,9 +8,12 @@
 #include "data/rows/unit_rows.hpp"
 #include "data/tables_test.hpp"
 #include "engine/base/random.hpp"
+#include "engine/io/resources.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "proto/ClientModelIDs.pb.h"
+#include "resources/asset_package.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "ui/effects/image_effects.hpp"
@@ -137,7 +140,9 @@ TEST_F(TableRows, PutTheirIconsIntoAnImage) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("hero 77")));
     EXPECT_THAT(shown(), HasSubstr("bowman"));
     Row<StoreJsonData>(R"({"unit_type":1,"table_id":1})")->SetProduct2DIcon(image);
-    EXPECT_THAT(shown(), AllOf(HasSubstr("hero_warden"), HasSubstr("Circle")));
+    const auto portrait = Engine::Resources::Load<Engine::Template>(std::string(UIConfig::DynamicHeroIconPath) +
+                                                                    "hero_warden_CharIcon_Circle");
+    EXPECT_EQ(image->GetSprite(), portrait->Root().GetComponent<AssetPackage>()->Resource);
 }
 
 TEST_F(TableRows, EffectTextsFollowSlotAndSign) {
