@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.hpp"
 #include "proto/ClientModelIDs.pb.h"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "world/culture/culture_tree_manager.hpp"
 #include "world/map/world_manager.hpp"
 #include "world/player_manager.hpp"
 #include "world/world_controller.hpp"
@@ -109,6 +110,7 @@ void DataSystem::LoadData() {
     JsonManager().LoadData();
     Data::Database().LoadData();
     WorldManager().LoadData();
+    CultureTreeManager().LoadData();
     BuildDirtyLookup();
     GameConfig::Init();
 }
@@ -116,6 +118,7 @@ void DataSystem::LoadData() {
 void DataSystem::UnloadData() {
     JsonManager().UnloadData();
     WorldManager().UnloadData();
+    CultureTreeManager().UnloadData();
 }
 
 std::string DataSystem::GetString(int id, UIConfig::StringType type) {

@@ -16,6 +16,7 @@ namespace Orv {
 
 enum ELanguage : int;
 enum class SystemOptionEnum;
+class CultureTreeManager;
 namespace Data {
 class PlayerManager;
 class WorldManager;
@@ -39,6 +40,7 @@ public:
     static Data::JsonManager& JsonManager() { return Data::JsonManager::Instance(); }
     static Data::PlayerManager& PlayerManager();
     static Data::WorldManager& WorldManager();
+    static Orv::CultureTreeManager& CultureTreeManager();
 
     // Loads every table, and all that is derived from them.
     static void LoadData();
