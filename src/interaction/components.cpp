@@ -3,11 +3,17 @@
 #include "interaction/cameras/camera_shake.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "interaction/input_system.hpp"
+#include "interaction/states/drag_march_button.hpp"
+#include "interaction/states/dragging_army_state.hpp"
+#include "interaction/states/world_state_controller.hpp"
+#include "interaction/states/world_view_state.hpp"
 
 namespace Orv {
 
 void RegisterInteractionComponents() {
     Engine::ComponentRegistry::Add<WorldCamera, CameraShakeTest, InputSystem, ActionBlockInput>();
+    Engine::ComponentRegistry::Add<WorldStateController, WorldViewState, WorldUIState>();
+    Engine::ComponentRegistry::Add<DraggingArmyState, DemoDraggingArmyState, DragMarchButton>();
 }
 
 }  // namespace Orv

@@ -8,11 +8,15 @@
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/common/timed_messages.hpp"
 #include "widgets/common/yes_message.hpp"
+#include "widgets/hud/menu_widget.hpp"
+#include "widgets/hud/spawn_troops_widget.hpp"
+#include "widgets/hud/troops_icon.hpp"
 
 namespace Orv {
 
 void RegisterWidgetComponents() {
     using Engine::ComponentRegistry::Add;
+    Add<MenuWidget, SpawnTroopsWidget, SoldierTypeItem, TroopsIcon>();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, AndroidBackButton>();
 }

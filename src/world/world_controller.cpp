@@ -18,6 +18,7 @@
 #include "terrain/borders/city_area.hpp"
 #include "terrain/hex_materials.hpp"
 #include "terrain/world_agent.hpp"
+#include "ui/screens/ui_main.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
 #include "world/objects/world_object_pool.hpp"
@@ -131,6 +132,7 @@ void WorldController::AddHeroForEvent(int heroID) {
     std::vector<int>* heroes = database.OwnHeroIDs();
     if (heroes && std::ranges::find(*heroes, heroID) == heroes->end()) heroes->push_back(heroID);
     database.AttributeManager().CollectHero(heroID);
+    if (UIMain* screen = UIMain::instance()) screen->AddTroopsToQueue(heroID);
 }
 
 void WorldController::CheckWorldLod() {

@@ -32,7 +32,6 @@ bool HideIfActive(UIWidgetEnum id) {
 
 bool ReturnToMainScreen() {
     const UIID current = UiSystem::GetCurrentUIID();
-    if (current == UIID::None) return false;
     if (current == UIID::UICraftBuilding) {
         // The craft state brings the main screen back when it ends.
         MessageSystem::SendMessage(kCloseCraft);

@@ -1,5 +1,6 @@
 #include "army/formation/army_unit.hpp"
 #include "engine/render/camera.hpp"
+#include "widgets/hud/menu_widget.hpp"
 #include "world/objects/army_object_data.hpp"
 
 using namespace Orv;
@@ -64,7 +65,9 @@ void ArmyObjectData::DestroyWidget() {
     CloseMenu();
 }
 
-void ArmyObjectData::CloseMenu() const {}
+void ArmyObjectData::CloseMenu() const {
+    MenuWidget::Close(UID());
+}
 
 // ---- Keeping the HUDs of two opponents apart
 

@@ -1,0 +1,66 @@
+#include "interaction/states/object_menus.hpp"
+
+#include "army/formation_unit.hpp"
+#include "core/message_system.hpp"
+#include "sdk/orv_analysis.hpp"
+#include "simserver/request_command.hpp"
+#include "simserver/socket_simulate.hpp"
+#include "terrain/layers/vegetation_in_chunk.hpp"
+#include "widgets/hud/menu_widget.hpp"
+#include "world/hex/hex_utility.hpp"
+#include "world/objects/world_object_pool.hpp"
+
+namespace ObjectMenus {
+namespace {
+
+using EventIcon = MenuWidget::EventIcon;
+
+// The action runs only if the object is still there, and the menu closes after it.
+void Offer(MenuWidget& menu, EventIcon icon, int uid, std::function<void(const WorldObjectPtr&)> action) {
+    menu.AddEvent(icon, [uid, action = std::move(action)] {
+        if (const WorldObjectPtr object = WorldObjects().GetObjectData(uid)) action(object);
+        Close();
+    });
+}
+
+void Demolish(const WorldObjectPtr& building) {
+    if (FormationUnit* view = building->formationUnit()) {
+        Orv::MessageSystem::SendMessage(VegetationInChunk::MESSAGE_SHOW_VEGETATION_ON_HEX,
+                                        HexUtility::Position2Hex(view->Object().Position()));
+        view->RemoveBuilding();
+    }
+    OrvAnalysis::Log(OrvAnalysis::Event::RemoveBuilding,
+                     {OrvAnalysis::BuildingInfo(building->ID()), OrvAnalysis::GameTime()});
+    Orv::Network::SocketSimulate::Instance().DeleteUnit(building->UID());
+}
+
+}  // namespace
+
+void Close() {
+    MenuWidget::Close(-1);
+}
+
+void OpenForArmy(const WorldObjectPtr& army) {
+    MenuWidget* menu = MenuWidget::Create(army);
+    if (!menu) return;
+    const int uid = army->UID();
+    if (army->unit()->iscamp()) {
+        Offer(*menu, EventIcon::i_Uncamp, uid, [uid](const auto&) { RequestCommand::CloseCamping(uid); });
+    } else {
+        Offer(*menu, EventIcon::i_Camp, uid, [uid](const auto&) { RequestCommand::StartCamp(uid); });
+    }
+    if (!army->IsLeader()) return;
+    const bool spread = !army->unit()->isspreadingtarget();
+    Offer(*menu, spread ? EventIcon::i_Apart : EventIcon::i_FocusFire, uid,
+          [uid, spread](const auto&) { RequestCommand::RequestConfluenceAttackMode(uid, spread); });
+}
+
+void OpenForCastle(const WorldObjectPtr& castle) {
+    MenuWidget::Create(castle);
+}
+
+void OpenForBuilding(const WorldObjectPtr& building) {
+    if (MenuWidget* menu = MenuWidget::Create(building)) Offer(*menu, EventIcon::i_Remove, building->UID(), Demolish);
+}
+
+}  // namespace ObjectMenus

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "world/objects/world_object_data.hpp"
+
+// What the menu over a tapped object offers, and what its items do.
+namespace ObjectMenus {
+
+void OpenForArmy(const WorldObjectPtr& army);
+void OpenForCastle(const WorldObjectPtr& castle);
+void OpenForBuilding(const WorldObjectPtr& building);
+void Close();
+
+}  // namespace ObjectMenus
