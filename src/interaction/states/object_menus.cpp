@@ -55,10 +55,6 @@ void OpenForArmy(const WorldObjectPtr& army) {
           [uid, spread](const auto&) { RequestCommand::RequestConfluenceAttackMode(uid, spread); });
 }
 
-void OpenForCastle(const WorldObjectPtr& castle) {
-    MenuWidget::Create(castle);
-}
-
 void OpenForBuilding(const WorldObjectPtr& building) {
     if (MenuWidget* menu = MenuWidget::Create(building)) Offer(*menu, EventIcon::i_Remove, building->UID(), Demolish);
 }

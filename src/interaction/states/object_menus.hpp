@@ -6,7 +6,6 @@
 namespace ObjectMenus {
 
 void OpenForArmy(const WorldObjectPtr& army);
-void OpenForCastle(const WorldObjectPtr& castle);
 void OpenForBuilding(const WorldObjectPtr& building);
 void Close();
 

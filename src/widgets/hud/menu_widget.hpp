@@ -89,7 +89,7 @@ private:
 };
 
 constexpr auto EnumNames(MenuWidget::EventIcon) {
-    return std::array{"i_CraftBuilding", "i_Info", "i_Expand", "i_Remove", "i_Sale", "i_TakeBack", "i_Emoji", "i_Back",
-                      "i_Camp", "i_Uncamp", "i_Kick", "i_Disband", "i_Apart", "i_Cancel", "i_Change", "i_Normadic",
-                      "i_FocusFire", "i_Storage"};
+    return std::array{"i_CraftBuilding", "i_Info",   "i_Expand", "i_Remove",   "i_Sale",      "i_TakeBack",
+                      "i_Emoji",         "i_Back",   "i_Camp",   "i_Uncamp",   "i_Kick",      "i_Disband",
+                      "i_Apart",         "i_Cancel", "i_Change", "i_Normadic", "i_FocusFire", "i_Storage"};
 }

@@ -42,7 +42,8 @@ GameServerAttribute::GameAttribute& Attributes() {
 void ShowBonus(Ui::Label& text, float buffed, int base) {
     const int bonus = static_cast<int>(buffed) - base;
     text.Object().SetActive(bonus != 0);
-    text.SetText(bonus == 0 ? "" : Format(bonus > 0 ? "<color=#4ecc4e>+{0}</color>" : "<color=#ea3c3c>{0}</color>", bonus));
+    text.SetText(bonus == 0 ? ""
+                            : Format(bonus > 0 ? "<color=#4ecc4e>+{0}</color>" : "<color=#ea3c3c>{0}</color>", bonus));
 }
 
 }  // namespace
@@ -87,11 +88,12 @@ void SpawnTroopsWidget::OnCreate() {
     _purchaseMaxBtn->Clicked() += {this, &SpawnTroopsWidget::RefreshAmount};
     _slider->Changed() += {this, &SpawnTroopsWidget::OnSliderMoved};
     _classTip->Clicked() += {this, [this] { ToggleTip(*_tip); }};
-    _heroTip->Clicked() += {this, [this] {
-                                if (!_heroJsonData) return;
-                                _heroTipText->SetText(DataSystem::GetString(_heroJsonData->NameID(), StringType::Text1));
-                                ToggleTip(*_heroInfoTip);
-                            }};
+    _heroTip->Clicked() +=
+        {this, [this] {
+             if (!_heroJsonData) return;
+             _heroTipText->SetText(DataSystem::GetString(_heroJsonData->NameID(), StringType::Text1));
+             ToggleTip(*_heroInfoTip);
+         }};
 }
 
 void SpawnTroopsWidget::Show() {
@@ -149,14 +151,15 @@ void SpawnTroopsWidget::SetUpSkill(Ui::Button& button, int skillID) {
     button.Object().SetActive(skill != nullptr);
     if (!skill) return;
     UIUtility::LoadSprite(button.GetComponent<Ui::Image>(), skill->Icon());
-    button.Clicked() += {this, [this, skill] {
-                             const std::string name = DataSystem::GetString(skill->NameStringID());
-                             const bool again = _skillinfo.root->ActiveSelf() && _skillinfo.skillName->Text() == name;
-                             ShowTip(again ? nullptr : _skillinfo.root.Get());
-                             UIUtility::LoadSprite(_skillinfo.icon, skill->Icon());
-                             _skillinfo.skillName->SetText(name);
-                             _skillinfo.skillInfo->SetText(DataSystem::GetString(skill->NameStringID(), StringType::Text1));
-                         }};
+    button.Clicked() +=
+        {this, [this, skill] {
+             const std::string name = DataSystem::GetString(skill->NameStringID());
+             const bool again = _skillinfo.root->ActiveSelf() && _skillinfo.skillName->Text() == name;
+             ShowTip(again ? nullptr : _skillinfo.root.Get());
+             UIUtility::LoadSprite(_skillinfo.icon, skill->Icon());
+             _skillinfo.skillName->SetText(name);
+             _skillinfo.skillInfo->SetText(DataSystem::GetString(skill->NameStringID(), StringType::Text1));
+         }};
 }
 
 void SpawnTroopsWidget::ShowTip(const SceneObject* tip) const {
@@ -216,7 +219,8 @@ void SpawnTroopsWidget::ShowStats() const {
     using Buffed = decltype(&GameServerAttribute::GameAttribute::GetPlayerBuffDef);
     const auto show = [&](Ui::Label& text, Ui::Label& bonus, int base, Buffed buffed) {
         text.SetText(std::to_string(base));
-        ShowBonus(bonus, (Attributes().*buffed)(Database().PlayerOrvID(), static_cast<float>(base), type.armyType()), base);
+        ShowBonus(bonus, (Attributes().*buffed)(Database().PlayerOrvID(), static_cast<float>(base), type.armyType()),
+                  base);
     };
     using GameServerAttribute::GameAttribute;
     show(*_atk, *_atkBuff, type.Atk(), &GameAttribute::GetPlayerBuffAttackPower);
@@ -229,7 +233,8 @@ void SpawnTroopsWidget::ShowStats() const {
 
 void SpawnTroopsWidget::RefreshAmount() {
     if (!_soldierJsonData || _soldierJsonData->Cost() <= 0) return;
-    _purchaseAmount = _purchaseAmountMax = std::min(_soldierNumMax, Attributes().PlayerGold() / _soldierJsonData->Cost());
+    _purchaseAmount = _purchaseAmountMax =
+        std::min(_soldierNumMax, Attributes().PlayerGold() / _soldierJsonData->Cost());
     _slider->SetValue(static_cast<float>(_purchaseAmount));
     ShowAmount();
 }
@@ -256,8 +261,9 @@ void SpawnTroopsWidget::CreateSquad(int heroID, int soldierID, int num, Vec3 pos
     if (num < 1 || !_soldierJsonData) return;
     const int cost = num * _soldierJsonData->Cost();
     if (!Attributes().IsGoldEnough(cost)) {
-        OrvAnalysis::Log(OrvAnalysis::Event::NoMoney,
-                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::SendTroop), OrvAnalysis::GameTime()});
+        OrvAnalysis::Log(
+            OrvAnalysis::Event::NoMoney,
+            {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::SendTroop), OrvAnalysis::GameTime()});
         return Log::Warning("產兵失敗,金錢不足");
     }
     RequestCommand::CreateSquad(Database().PlayerOrvID(), heroID, soldierID, num, pos,
@@ -269,7 +275,8 @@ void SpawnTroopsWidget::OnCreateSquad(const NE_CreateSquadS& reply, int heroID, 
         Log::Warning("產兵失敗!");
         if (const UnitPtr army = Database().GetUnit(Database().PlayerOrvID(), heroID)) {
             Log::Warning("欲生產之英雄Unit已存在! uid:{}", army->uid());
-            if (WorldObjects().GetObjectData(army->uid())) Log::Warning("欲生產之英雄WorldObjectData已存在! heroID:{}", heroID);
+            if (WorldObjects().GetObjectData(army->uid()))
+                Log::Warning("欲生產之英雄WorldObjectData已存在! heroID:{}", heroID);
         }
         return Hide();
     }

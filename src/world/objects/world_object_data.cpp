@@ -9,6 +9,7 @@
 #include "data/rows/unit_rows.hpp"
 #include "engine/base/format.hpp"
 #include "engine/navigation/navigation_agent.hpp"
+#include "interaction/states/drag_march_button.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "world/map/world_manager.hpp"
@@ -239,6 +240,7 @@ void WorldObjectData::DestroyWidget() {
 }
 
 void WorldObjectData::Release() {
+    if (dragMarchBtn_ && dragMarchBtn_->WorldObjectData() == this) dragMarchBtn_->SetWorldObjectData(nullptr);
     dragMarchBtn_ = nullptr;
 }
 

@@ -242,7 +242,10 @@ WorldObjectList WorldObjectPool::GetArmyDatas(int64_t owner) const {
 
 WorldObjectPtr WorldObjectPool::GetObjectDataByHeroID(int heroID, int64_t owner) const {
     if (owner == 0) owner = Data::Database().PlayerOrvID();
-    return First(worldObjects_, [=](Object object) { return object.ID() == heroID && object.Owner() == owner; });
+    return First(worldObjects_, [=](Object object) {
+        // A castle or a building may have the same id.
+        return object.UnitType() == Orv::Unit::eArmy && object.ID() == heroID && object.Owner() == owner;
+    });
 }
 
 int WorldObjectPool::GetGroupID() const {

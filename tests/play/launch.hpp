@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "playtest/driver.hpp"
+#include "support/process.hpp"
+
+namespace Testing {
+
+// The real game on its first run.
+class Launch : public testing::Test {
+protected:
+    bool CanTap(std::string_view node) const {
+        const auto found = game->Look().Find(node);
+        return found && found->tappable;
+    }
+
+    // Waits for the node as a player would.
+    void Tap(std::string_view node) {
+        for (int tries = 0; tries < 20 && !CanTap(node); ++tries) game->Wait(0.5f);
+        ASSERT_TRUE(CanTap(node)) << node;
+        game->Wait(0.6f);
+        game->Tap(game->Look().Find(node)->Middle());
+        game->Wait(0.5f);
+    }
+
+    TempDir data;
+    std::optional<Playtest::Driver> game{std::in_place, Engine::LaunchOptions{.dataDir = data.Path(), .draw = false}};
+};
+
+}  // namespace Testing
