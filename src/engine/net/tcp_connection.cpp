@@ -141,7 +141,8 @@ private:
     void Read() {
         socket_.async_read_some(asio::buffer(chunk_), [this](asio::error_code error, size_t count) {
             incoming_.append(chunk_.data(), count);
-            !error&& IsConnected() && Deliver() ? Read() : CloseSocket();
+            if (error || !IsConnected() || !Deliver()) return CloseSocket();
+            Read();
         });
     }
 

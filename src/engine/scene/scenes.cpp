@@ -35,8 +35,11 @@ std::shared_ptr<SceneAsset> ReadScene(std::string_view name) {
         return std::static_pointer_cast<SceneAsset>(scene);
     } catch (const DataError& error) {
         Log::Error("{}", error.what());
-        return nullptr;
+    } catch (const std::exception& error) {
+        // Reading runs the components' own code; the load must still end, or it would hold up every later one.
+        Log::Error("The scene \"{}\" cannot be read: {}", name, error.what());
     }
+    return nullptr;
 }
 
 void Enter(const SceneAsset& scene, const std::string& name, LoadMode mode) {

@@ -21,8 +21,8 @@ Routine NoteSteps(Probe* probe) {
 TEST_F(Lifecycle, AFrameRunsItsPassesInOrder) {
     Probe* probe = Make("{name: a, Probe: }")->GetComponent<Probe>();
     const std::pair<Phase, const char*> phases[] = {
-        {Phase::EndOfFrame, "end"},   {Phase::Draw, "draw"},       {Phase::Layout, "layout"},
-        {Phase::Animation, "anim"},   {Phase::Tweens, "tween"},    {Phase::Triggers, "trigger"},
+        {Phase::EndOfFrame, "end"},   {Phase::Draw, "draw"},        {Phase::Layout, "layout"},
+        {Phase::Animation, "anim"},   {Phase::Tweens, "tween"},     {Phase::Triggers, "trigger"},
         {Phase::Navigation, "agent"}, {Phase::FixedStep, "stream"}, {Phase::Input, "input"}};
     for (const auto& phase : phases) Loop::At(phase.first) += {probe, [=] { probe->Note(phase.second); }};
     probe->StartRoutine(NoteSteps(probe));
@@ -51,7 +51,8 @@ TEST_F(Lifecycle, AComponentMayDestroyItselfOrItsParentInAnyHook) {
                 victim = &probe;
                 destroy(probe);
             };
-            const Ref<SceneObject> root = Make("{name: a, Probe: , children: [{name: b, Probe: }, {name: c, Probe: }]}");
+            const Ref<SceneObject> root =
+                Make("{name: a, Probe: , children: [{name: b, Probe: }, {name: c, Probe: }]}");
             RunFrames(3);
             EXPECT_FALSE(victim) << hook;
             if (SceneObject* b = root ? root->Find("b") : nullptr) b->Destroy();
@@ -149,6 +150,22 @@ TEST_F(Lifecycle, ASceneLoadWaitsForLeaveAndSparesWhatIsKept) {
     EXPECT_TRUE(missing->failed);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Nowhere")));
     EXPECT_EQ(Scenes::ObjectCount(), 5u);
+}
+
+struct Unreadable final : Component {
+    void Describe(Fields&) override { throw std::out_of_range("no such row"); }
+};
+
+TEST_F(Lifecycle, ASceneThatThrowsWhileItIsReadFailsOnceAndTheNextOneLoads) {
+    ComponentRegistry::Add<Unreadable>();
+    WriteResource("Scenes/Bad.yaml", "objects: [{name: b, Unreadable: }]");
+    WriteResource("Scenes/Good.yaml", "objects: [{name: g}]");
+    const auto bad = Scenes::Load("Bad");
+    Scenes::Load("Good");
+    RunFrames(5);
+    EXPECT_TRUE(bad->done && bad->failed);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::AllOf(HasSubstr("Bad"), HasSubstr("no such row"))));
+    EXPECT_EQ(Scenes::CurrentName(), "Good");
 }
 
 }  // namespace
