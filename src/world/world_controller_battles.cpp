@@ -8,6 +8,7 @@
 #include "net/notifications.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "widgets/hud/hert_widget.hpp"
 #include "world/objects/world_object_pool.hpp"
 #include "world/world_controller.hpp"
 
@@ -49,7 +50,9 @@ struct FloatingText {
     int style;
 };
 
-void Show(const FloatingText&) {}
+void Show(const FloatingText& text) {
+    HertWidget::Create(text.uid, text.position, text.text, text.color, text.style);
+}
 
 Engine::Routine delayShowDamage_Co(float delay, FloatingText damage) {
     co_await Engine::Seconds(delay);
@@ -139,7 +142,7 @@ void WorldController::onSurround(const IMessage& message) {
     if (!troop) return;
     const bool friendly = troop->TeamID() == Data::Database().PlayerTeamID();
     Show({troop->UID(), troop->ModelRoot()->Position() + kSurroundOffset, SurroundText(surround->surround()),
-          Engine::kWhite, friendly ? kSurroundedFriendStyle : kSurroundedEnemyStyle});
+          HertWidget::OriginTextColor(), friendly ? kSurroundedFriendStyle : kSurroundedEnemyStyle});
 }
 
 void WorldController::OnUnitBeKilled(const IMessage& message) {

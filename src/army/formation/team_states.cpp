@@ -6,6 +6,7 @@
 #include "core/message_system.hpp"
 #include "engine/navigation/navigation_agent.hpp"
 #include "proto/message_info.hpp"
+#include "widgets/hud/camp_widgets.hpp"
 #include "world/objects/army_object_data.hpp"
 #include "world/objects/world_object_pool.hpp"
 
@@ -134,6 +135,8 @@ void TeamTransformerState::OnActivate() {
     }
     if (ArmyObjectData* object = WorldObjectOf(army)) {
         object->HideAllUI();
+        _countDownWidget = CountDownWidget::Create(*object);
+        if (_countDownWidget) _countDownWidget->Setup(data->transformCountDown);
     }
     MessageSystem::AddListener(BusKey(eNE_EndCampingS), {this, &TeamTransformerState::CancelCamping}, false);
 }
@@ -162,7 +165,7 @@ void TeamTransformerState::OnDeactivate() {
         if (ArmyObjectData* object = WorldObjectOf(*army)) object->RefreshUnitWidget();
     }
     MessageSystem::RemoveListener(BusKey(eNE_EndCampingS), {this, &TeamTransformerState::CancelCamping}, false);
-    _countDownWidget = nullptr;
+    CountDownWidget::Despawn(std::exchange(_countDownWidget, nullptr));
     ReturnParticle(_effectParticle);
 
     if (!army || !_transformDone) return;

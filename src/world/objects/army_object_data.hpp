@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/time/tween.hpp"
 #include "world/objects/world_object_data.hpp"
 
@@ -77,7 +75,6 @@ private:
     void UpdateWidgetInfo();
     void ShiftFightWidget(const WorldObjectData& target);
     void ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::*widget, Engine::Vec3 offset);
-    void KillIconTweens();
     void CloseMenu() const;
 
     Engine::Ref<ArmyUnit> armyUnit_;
@@ -85,8 +82,8 @@ private:
     Engine::Spawned<HeroWidget> fightWidget_;
     Engine::Spawned<CampToArmyWidget> campToArmyWidget_;
     Engine::Spawned<Engine::SceneObject> skillRing_;
-    // Of a HUD's offset: x, y and z.
-    std::array<Engine::Tween, 3> iconTweens_;
+    // Of a HUD's offset.
+    Engine::Tween iconTween_;
     // The hit points at which all the soldiers stand.
     int initHP_ = 0;
 };

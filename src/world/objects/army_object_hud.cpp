@@ -1,7 +1,11 @@
 #include "army/formation/army_unit.hpp"
 #include "engine/render/camera.hpp"
+#include "simserver/request_command.hpp"
+#include "widgets/hud/camp_widgets.hpp"
+#include "widgets/hud/hero_widget.hpp"
 #include "widgets/hud/menu_widget.hpp"
 #include "world/objects/army_object_data.hpp"
+#include "world/world_controller.hpp"
 
 using namespace Orv;
 
@@ -18,6 +22,21 @@ Engine::Vec3 Away(const Engine::SceneObject& from, const ArmyUnit& army) {
     return Engine::Normalized(army.Object().Position() - from.Position());
 }
 
+// Nothing would ever take away a widget that was made for a deleted army.
+bool IsOnMap(const WorldObjectData& army) {
+    return army.ModelRoot() && !army.ModelRoot()->IsDestroyed();
+}
+
+// Makes the banner, or sets up again the one that is held; false when there is none.
+bool SetUpBanner(Engine::Spawned<HeroWidget>& banner, WorldObjectData& army) {
+    if (banner) {
+        banner->Setup(army);
+    } else if (IsOnMap(army)) {
+        banner = HeroWidget::Create(army);
+    }
+    return banner.Get() != nullptr;
+}
+
 }  // namespace
 
 void ArmyObjectData::RefreshUnitWidget() {
@@ -27,41 +46,62 @@ void ArmyObjectData::RefreshUnitWidget() {
 }
 
 void ArmyObjectData::ShowHeroWidget() {
-    fightWidget_ = nullptr;
+    constexpr float kLift = 200;
+    HideAndForget(fightWidget_);
     HideCampToArmyWidget();
+    if (!SetUpBanner(heroWidget_, *this)) return;
+    heroWidget_->SwitchMode(enableSelect() && !IsTransforming(), true);
+    heroWidget_->SetDefaultHeight(kLift);
+    heroWidget_->SetEnableLine(false);
 }
 
 void ArmyObjectData::ShowFightWidget() {
-    heroWidget_ = nullptr;
+    HideAndForget(heroWidget_);
+    if (!SetUpBanner(fightWidget_, *this)) return;
+    fightWidget_->SwitchMode(WorldController::CheckAssociation(UID()), true);
+    fightWidget_->SetDefaultHeight(0);
+    fightWidget_->SetEnableLine(true);
 }
 
-void ArmyObjectData::ShowCampToArmyWidget() {}
+void ArmyObjectData::ShowCampToArmyWidget() {
+    if (campToArmyWidget_ || !IsOnMap(*this) || !unit().isPlayer()) return;
+    campToArmyWidget_ = CampToArmyWidget::Create(*this);
+    if (!campToArmyWidget_) return;
+    campToArmyWidget_->Setup(Engine::Delegate<>(this, [uid = UID()] { RequestCommand::CloseCamping(uid); }));
+}
 
 void ArmyObjectData::HideCampToArmyWidget() {
-    campToArmyWidget_ = nullptr;
+    HideAndForget(campToArmyWidget_);
 }
 
 void ArmyObjectData::HideAllUI() {
-    heroWidget_ = nullptr;
-    fightWidget_ = nullptr;
+    HideAndForget(heroWidget_);
+    HideAndForget(fightWidget_);
     HideCampToArmyWidget();
 }
 
-void ArmyObjectData::SetMarchCountDown(float) {}
-
-void ArmyObjectData::UpdateWidgetInfo() {}
-
-WorldHudWidget* ArmyObjectData::GetCurrentUnitWidget() const {
-    return nullptr;
+void ArmyObjectData::SetMarchCountDown(float seconds) {
+    if (heroWidget_) heroWidget_->SetCountDown(seconds);
 }
 
-void ArmyObjectData::SetVisible(bool) {}
+void ArmyObjectData::UpdateWidgetInfo() {
+    if (heroWidget_) heroWidget_->UpdateInfo(*unit());
+    if (fightWidget_) fightWidget_->UpdateInfo(*unit());
+}
+
+WorldHudWidget* ArmyObjectData::GetCurrentUnitWidget() const {
+    return heroWidget_.Get();
+}
+
+void ArmyObjectData::SetVisible(bool visible) {
+    if (heroWidget_) heroWidget_->Object().SetActive(visible);
+}
 
 void ArmyObjectData::DestroyWidget() {
     WorldObjectData::DestroyWidget();
-    heroWidget_ = nullptr;
-    fightWidget_ = nullptr;
-    KillIconTweens();
+    HideAndForget(heroWidget_);
+    HideAndForget(fightWidget_);
+    iconTween_.Kill();
     CloseMenu();
 }
 
@@ -88,10 +128,13 @@ void ArmyObjectData::FakeBattleAnimation(const Engine::SceneObject& target) {
     ShiftWidget(&ArmyObjectData::heroWidget_, direction * (margin + armyUnit_->radius()));
 }
 
-void ArmyObjectData::ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::*widget, Engine::Vec3) {
-    if (this->*widget) KillIconTweens();
-}
-
-void ArmyObjectData::KillIconTweens() {
-    for (Engine::Tween& tween : iconTweens_) std::exchange(tween, {}).Kill();
+void ArmyObjectData::ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::*widget, Engine::Vec3 offset) {
+    constexpr float kSeconds = 1;
+    const Engine::Spawned<HeroWidget> banner = this->*widget;
+    if (!banner) return;
+    iconTween_.Kill();
+    iconTween_ =
+        Engine::Tweens::Between(banner.Lease(), banner->groupOffset(), offset, kSeconds, [banner](Engine::Vec3 shift) {
+            if (banner) banner->SetGroupOffset(shift);
+        });
 }

@@ -1,4 +1,5 @@
 #include "world/objects/building_object_data.hpp"
+#include "widgets/hud/building_status_widget.hpp"
 
 #include "ai/ai_base.hpp"
 #include "army/buildings/building_unit.hpp"
@@ -50,7 +51,9 @@ void StructureObjectData::CreateView(std::string_view prefix, Engine::Vec3 posit
     BindView(*root->AddComponent<BuildingUnit>(), position);
 }
 
-void StructureObjectData::CreateStatusWidget() {}
+void StructureObjectData::CreateStatusWidget() {
+    if (!buildingWidget_) buildingWidget_ = BuildingStatusWidget::Create(*this);
+}
 
 void StructureObjectData::BlockHex() {
     MessageSystem::SendMessage(EnvObjInChunk::AddBlockMsgID, HexAddress());
@@ -60,6 +63,7 @@ void StructureObjectData::UpdateUnit(UnitPtr unit) {
     const bool isNews = bool(unit);
     WorldObjectData::UpdateUnit(std::move(unit));
     if (!formationUnit()) return;
+    if (buildingWidget_) buildingWidget_->Setup(*this);
 
     if (UnitState() == Unit::eBroken) {
         if (std::exchange(collapsed_, true)) return;
@@ -78,11 +82,12 @@ void StructureObjectData::Crash() {
 
 void StructureObjectData::SetVisible(bool visible) {
     ShowModel(visible);
+    if (buildingWidget_) buildingWidget_->Object().SetActive(visible);
 }
 
 void StructureObjectData::DestroyWidget() {
     WorldObjectData::DestroyWidget();
-    buildingWidget_ = nullptr;
+    HideAndForget(buildingWidget_);
 }
 
 void StructureObjectData::Delete() {

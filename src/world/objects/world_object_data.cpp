@@ -1,4 +1,6 @@
 #include "world/objects/world_object_data.hpp"
+#include "widgets/hud/icon_widget.hpp"
+#include "widgets/hud/world_hud_widget.hpp"
 
 #include "ai/stages/world_stage_manager.hpp"
 #include "army/formation/army_unit.hpp"
@@ -48,6 +50,10 @@ bool IsMonster(const Unit& unit) {
     return IsTroop(unit.type());
 }
 
+void ShowWidget(const Engine::Component* widget, bool shown) {
+    if (widget) widget->Object().SetActive(shown);
+}
+
 }  // namespace
 
 WorldObjectPtr WorldObjectData::Create(const UnitPtr& unit, EUpdateType updateType, Engine::SceneObject* parent) {
@@ -68,6 +74,8 @@ WorldObjectPtr WorldObjectData::Create(const UnitPtr& unit, EUpdateType updateTy
 void WorldObjectData::Construct(EUpdateType) {
     ReadOwner();
     SetupFormationUnit(unit_.Position());
+    iconWidget_ = IconWidget::Create(*this);
+    ShowWidget(iconWidget_, false);
 }
 
 void WorldObjectData::ReadOwner() {
@@ -112,6 +120,7 @@ void WorldObjectData::UpdateUnit(UnitPtr unit) {
         // A castle and its buildings change hands by an update.
         ReadOwner();
     }
+    if (WorldHudWidget* widget = GetCurrentUnitWidget()) widget->Setup(*this);
     if (formationUnit_) formationUnit_->SetUnit(unit_);
 }
 
@@ -214,12 +223,15 @@ bool WorldObjectData::ShowEnemySelect(const UnitPtr& unit) {
 // ---- Visibility
 
 void WorldObjectData::SetVisible(bool visible) {
-    if (!show2D_) ShowModel(visible);
+    if (show2D_) return ShowWidget(iconWidget_, visible);
+    ShowModel(visible);
+    ShowWidget(GetCurrentUnitWidget(), visible);
 }
 
 void WorldObjectData::SwitchWorldLOD(bool show2D) {
     show2D_ = show2D;
     ShowModel(!show2D);
+    ShowWidget(iconWidget_, show2D);
 }
 
 void WorldObjectData::ShowModel(bool shown) {
@@ -236,7 +248,7 @@ void WorldObjectData::SetLayer(bool isSight) {
 
 void WorldObjectData::DestroyWidget() {
     infoWidget_ = nullptr;
-    iconWidget_ = nullptr;
+    HideAndForget(iconWidget_);
 }
 
 void WorldObjectData::Release() {

@@ -1,0 +1,16 @@
+#include "widgets/hud/components.hpp"
+
+#include "widgets/hud/building_status_widget.hpp"
+#include "widgets/hud/camp_widgets.hpp"
+#include "widgets/hud/hero_widget.hpp"
+#include "widgets/hud/hert_widget.hpp"
+#include "widgets/hud/icon_widget.hpp"
+
+namespace Orv {
+
+void RegisterHudComponents() {
+    using Engine::ComponentRegistry::Add;
+    Add<IconWidget, HeroWidget, HertWidget, BuildingStatusWidget, CountDownWidget, CampToArmyWidget>();
+}
+
+}  // namespace Orv

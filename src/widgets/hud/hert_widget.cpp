@@ -1,0 +1,85 @@
+#include "widgets/hud/hert_widget.hpp"
+
+#include "engine/base/random.hpp"
+#include "engine/scene/references.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "resources/spawn_system.hpp"
+#include "ui/ui_system.hpp"
+
+using namespace Engine;
+using namespace Orv;
+using PresetType = HertWidget::HertWidgetPreset::PresetType;
+
+std::map<int, std::queue<HertWidget::HertWidgetPreset>> HertWidget::hertWidgetDic;
+
+void HertWidget::Create(int targetUID, Vec3 position, std::string content, Color color, int style) {
+    ShowHertWidget({targetUID, position, nullptr, std::move(content), PresetType::Type_Position, color, style});
+}
+
+void HertWidget::Create(int targetUID, SceneObject& target, std::string content, Color color, int style) {
+    ShowHertWidget({targetUID, {}, &target, std::move(content), PresetType::Type_Transform, color, style});
+}
+
+void HertWidget::ShowHertWidget(HertWidgetPreset preset) {
+    const int uid = preset.targetUID;
+    hertWidgetDic[uid].push(std::move(preset));
+    if (!showHertWidgetHandle.IsRunning()) showHertWidgetHandle = Engine::StartRoutine(kApplication, ReleaseQueued());
+}
+
+Routine HertWidget::ReleaseQueued() {
+    while (!hertWidgetDic.empty()) {
+        for (auto& [uid, queue] : hertWidgetDic) {
+            Release(queue.front());
+            queue.pop();
+        }
+        std::erase_if(hertWidgetDic, [](const auto& entry) { return entry.second.empty(); });
+        co_await Seconds(showTimeInterval);
+    }
+}
+
+void HertWidget::Release(const HertWidgetPreset& preset) {
+    if (preset.type == PresetType::Type_Transform && !preset.target) return;
+    const auto widget = SpawnSystem::SpawnPoolUIWidget<HertWidget>(SpawnConfig::UIWidgetEnum::HertWidget);
+    if (!widget) return;
+    widget->Object().SetAsFirstSibling();
+    widget->setup(preset);
+    widget->Show();
+}
+
+void HertWidget::setup(const HertWidgetPreset& preset) {
+    UiSystem::ChangeTextStyle(preset.style, damageText);
+    damageText->SetAlpha(1);
+    damageText->SetText(preset.content);
+    targetUID = preset.targetUID;
+
+    const bool follows = preset.type == PresetType::Type_Transform;
+    const Vec3 spread = randomVaryOffset;
+    const Vec3 shift{Random::Range(-spread.x, spread.x), Random::Range(0.0f, spread.y),
+                     Random::Range(-spread.z, spread.z)};
+    fakeTarget = SceneObject::Create("fakeTarget", follows ? preset.target.Get() : nullptr);
+    fakeTarget->SetPosition((follows ? preset.target->Position() : preset.position) + shift);
+    SetTargetTransform(fakeTarget);
+}
+
+void HertWidget::Show() {
+    UIHud::Show();
+    StopRoutines();
+    StartRoutine(HideLater());
+}
+
+Routine HertWidget::HideLater() {
+    constexpr float kLifeSeconds = 2;
+    co_await Seconds(kLifeSeconds);
+    if (fakeTarget) fakeTarget->Destroy();
+    Hide();
+}
+
+void HertWidget::OnCreate() {
+    originTextColor_ = damageText->GetColor();
+}
+
+void HertWidget::Describe(Fields& fields) {
+    UIHud::Describe(fields);
+    fields.Require("damageText", damageText);
+    fields.Add("randomVaryOffset", randomVaryOffset);
+}

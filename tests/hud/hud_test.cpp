@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "core/message_system.hpp"
+#include "core/messages_config.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/controls/slider.hpp"
+#include "engine/ui/graphics/image.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "support/ui.hpp"
+#include "support/world_test.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/hud/building_status_widget.hpp"
+#include "widgets/hud/camp_widgets.hpp"
+#include "widgets/hud/hero_widget.hpp"
+#include "widgets/hud/hert_widget.hpp"
+#include "world/hex/hex_utility.hpp"
+
+using namespace Engine;
+using namespace Orv;
+using namespace testing;
+using Testing::RunFrames;
+using Testing::RunSeconds;
+
+namespace {
+
+class Hud : public Testing::WorldTest {
+protected:
+    template <class Widget>
+    static std::vector<Widget*> Out() {
+        return UiSystem::GetCanvasRectTransform()->Object().GetComponentsInChildren<Widget>();
+    }
+
+    static SceneObject& Node(const Component* widget, std::string_view path) { return *widget->Object().Find(path); }
+    static bool Shows(const Component* widget, std::string_view path) { return Node(widget, path).ActiveInHierarchy(); }
+    static std::string Text(const Component* widget, std::string_view path) {
+        return Node(widget, path).GetComponent<Ui::Label>()->Text();
+    }
+    static float Bar(const Component* widget, std::string_view path) {
+        return Node(widget, path).GetComponent<Ui::Slider>()->Value();
+    }
+    static HeroWidget* Banner(const WorldObjectPtr& army) {
+        return dynamic_cast<HeroWidget*>(army->GetCurrentUnitWidget());
+    }
+};
+
+TEST_F(Hud, ABannerWearsItsSidesBarsAndGoesWithItsArmy) {
+    for (const auto& [owner, bars] : {std::pair{kPlayer, "Mine"}, {kAlly, "Friend"}, {kEnemy, "Enemy"}}) {
+        const WorldObjectPtr army = AddArmy(owner, {});
+        army->SetIsSelectTarget();
+        Change(army, [](Unit& unit) { unit.set_hp(100); });
+        RunFrames(2);
+        for (const std::string group : {"Mine", "Friend", "Enemy"}) {
+            EXPECT_EQ(Shows(Banner(army), "Full/" + group), group == bars) << bars;
+        }
+        EXPECT_FLOAT_EQ(Bar(Banner(army), std::string("Full/") + bars + "/power"), 0.25f);
+        EXPECT_EQ(Text(Banner(army), "Full/Info/soldierCount"), "100");
+        Remove(army);
+        EXPECT_THAT(Out<HeroWidget>(), IsEmpty());
+    }
+}
+
+TEST_F(Hud, TappingABannerSelectsOnlyAnOwnArmyAndPostsItsHex) {
+    std::vector<Vector2i> tapped;
+    MessageSystem::AddListener(MessagesConfig::TapHexID, MessageHandler(kApplication, [&](const IMessage& message) {
+                                   tapped.push_back(std::any_cast<Vector2i>(message.Data()));
+                               }));
+    const Vec3 place{30, 0, -40};
+    for (const int64_t owner : {kEnemy, kPlayer}) {
+        const WorldObjectPtr army = AddArmy(owner, place);
+        Banner(army)->Show();
+        // Without terrain nothing counts as visible.
+        Node(Banner(army), "Lite/armyRoot").GetComponent<Ui::Image>()->SetEnabled(true);
+        RunFrames(2);
+        tapped.clear();
+        Testing::TapOn(Node(Banner(army), "Lite/armyRoot"));
+        EXPECT_EQ(army->enableSelect(), owner == kPlayer);
+        EXPECT_THAT(tapped, ElementsAre(HexUtility::Position2Hex(place)));
+        Remove(army);
+    }
+}
+
+TEST_F(Hud, TheFullBannerFoldsHalfASecondAfterTheFirstRequest) {
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    army->SetIsSelectTarget();
+    army->ClearSelect();
+    RunSeconds(0.3f);
+    army->ClearSelect();
+    EXPECT_TRUE(Shows(Banner(army), "Full"));
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shows(Banner(army), "Full"));
+    EXPECT_TRUE(Shows(Banner(army), "Lite"));
+}
+
+TEST_F(Hud, TheMarchTimerEndsAndIsNotHandedOn) {
+    const WorldObjectPtr first = AddArmy(kPlayer, {});
+    first->SetIsSelectTarget();
+    HeroWidget* banner = Banner(first);
+    banner->SetCountDown(3725.5f);
+    RunFrames(2);
+    EXPECT_EQ(Text(banner, "Full/timerRoot/timer"), "1:2:5");
+    Remove(first);
+
+    const WorldObjectPtr second = AddArmy(kPlayer, {});
+    second->SetIsSelectTarget();
+    ASSERT_EQ(Banner(second), banner);
+    EXPECT_FALSE(Shows(banner, "Full/timerRoot"));
+    banner->SetCountDown(1.5f);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(Shows(banner, "Full/timerRoot"));
+    RunSeconds(1);
+    EXPECT_FALSE(Shows(banner, "Full/timerRoot"));
+}
+
+TEST_F(Hud, TwoLeadersGetASlotAndKeepItsBadge) {
+    std::vector<WorldObjectPtr> leaders;
+    const auto badge = [&](int i) {
+        return Node(Banner(leaders[i]), "Lite/armyRoot/LeaderIcon").GetComponent<Ui::Image>();
+    };
+    for (int i = 0; i < 3; ++i) {
+        leaders.push_back(AddArmy(kPlayer, {i * 20, 0, 0}, kSwordsmen, 400, i + 1));
+        leaders.back()->unit()->add_members(900 + i);
+        Banner(leaders.back())->SwitchMode(false, false);
+    }
+    EXPECT_EQ(Data::Database().TeamALeaderUID, leaders[0]->UID());
+    EXPECT_EQ(Data::Database().TeamBLeaderUID, leaders[1]->UID());
+    badge(1)->SetSprite(badge(0)->GetSprite());
+    Banner(leaders[1])->SwitchMode(false, false);
+    EXPECT_NE(badge(1)->GetSprite(), badge(0)->GetSprite());
+}
+
+TEST_F(Hud, CombatTextsStreamPerUnitAndLeaveTheirTargetInPlace) {
+    SceneObject* target = SceneObject::Create("Target");
+    for (int i = 0; i < 3; ++i) HertWidget::Create(1, Vec3(), "-5", kWhite, 7);
+    HertWidget::Create(2, *target, "-7", kWhite, 8);
+    EXPECT_THAT(Out<HertWidget>(), SizeIs(1));
+    RunSeconds(0.16f);
+    EXPECT_THAT(Out<HertWidget>(), SizeIs(3));
+    RunSeconds(1.5f);
+    EXPECT_THAT(Out<HertWidget>(), SizeIs(4));
+    EXPECT_EQ(target->Position(), Vec3());
+    RunSeconds(1);
+    EXPECT_THAT(Out<HertWidget>(), IsEmpty());
+    EXPECT_EQ(target->ChildCount(), 0);
+}
+
+TEST_F(Hud, TheCountDownWaitsOutAPauseAndIgnoresAStaleDespawn) {
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    int finished = 0;
+    const auto first = CountDownWidget::Create(*army);
+    first->Setup(1, Delegate<>(kApplication, [&] { ++finished; }));
+    RunSeconds(0.55f);
+    Time::SetScale(0);
+    RunFrames(120);
+    Time::SetScale(1);
+    EXPECT_NEAR(Bar(first, "_imgCounter"), 0.5f, 0.1f);
+    RunSeconds(0.7f);
+    EXPECT_EQ(finished, 1);
+
+    const auto second = CountDownWidget::Create(*army);
+    CountDownWidget::Despawn(first);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Out<CountDownWidget>(), ElementsAre(second.Get()));
+}
+
+TEST_F(Hud, APlateShowsDamageAndTheEffectsOfTheSelectedBuilding) {
+    const WorldObjectPtr castle = AddCastle(kEnemy, {4, 4});
+    const BuildingStatusWidget* plate = Out<BuildingStatusWidget>().at(0);
+    EXPECT_THAT(Text(plate, "playerNameRoot/playerName"), Not(IsEmpty()));
+    EXPECT_FALSE(Shows(plate, "Panel/hpSlider"));
+    Change(castle, [](Unit& unit) { unit.set_hp(unit.hp() / 2); });
+    EXPECT_TRUE(Shows(plate, "Panel/hpSlider"));
+    EXPECT_NEAR(Bar(plate, "Panel/hpSlider"), 0.5f, 0.01f);
+    Remove(castle);
+
+    const WorldObjectPtr farm = AddBuilding(kPlayer, {8, 8}, kFarmstead);
+    plate = Out<BuildingStatusWidget>().at(0);
+    EXPECT_FALSE(Shows(plate, "playerNameRoot"));
+    farm->SetIsSelectTarget();
+    EXPECT_TRUE(Shows(plate, "Panel/attributeRoot/Effect1"));
+    MessageSystem::SendMessage("WorldCraftStateTriggerMsg");
+    EXPECT_FALSE(Shows(plate, "Panel/attributeRoot"));
+}
+
+}  // namespace
