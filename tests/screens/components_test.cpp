@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "support/game_test.hpp"
+#include "support/input.hpp"
+#include "support/ui.hpp"
+#include "ui/color_config.hpp"
+#include "ui/effects/text_curve.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/ui_utility.hpp"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using namespace Orv;
+
+class UiComponents : public GameTest {
+protected:
+    SceneObject& Place(std::string_view yaml) {
+        SceneObject* object = Make(yaml, UiSystem::GetCanvasObject(UIConfig::UILevel::Forward));
+        RunFrames(2);
+        return *object;
+    }
+};
+
+TEST_F(UiComponents, AButtonStaysSquashedWhileHeldAndSpringsBackAlsoWhilePaused) {
+    Time::SetScale(0);
+    for (const std::string feedback :
+         {"TweenButton: {m_ForwardTo: [0.9, 0.9, 0.9]}",
+          "TweenScale: {to: [0.9, 0.9, 0.9], duration: 0.1, isIndependentUpdate: true}, PressScaler: {}"}) {
+        SCOPED_TRACE(feedback);
+        SceneObject& button = Place("{Box: {size: [200, 80]}, Image: {}, Button: {}, " + feedback + "}");
+        Press(MiddleOf(button));
+        RunFrames(30);
+        EXPECT_NEAR(button.LocalScale().x, 0.9f, 0.001f);
+        Release();
+        RunFrames(45);
+        EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+        TapOn(button);
+        RunFrames(60);
+        EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+        button.Destroy();
+    }
+}
+
+TEST_F(UiComponents, ATogglingDriverAlternatesWithEachTap) {
+    SceneObject& panel = Place(
+        "{Box: {size: [200, 80]}, Image: {}, TweenScale: {to: [2, 2, 2], duration: 0.2}, "
+        "UIPlayTween: {playDirection: 0}}");
+    for (const float scale : {2.0f, 1.0f, 2.0f}) {
+        TapOn(panel);
+        RunFrames(20);
+        EXPECT_FLOAT_EQ(panel.LocalScale().x, scale);
+    }
+}
+
+TEST_F(UiComponents, ACurvedNameRisesInTheMiddleAndLeansOutwards) {
+    SceneObject& name = Place("{Box: {size: [200, 40]}, Label: {text: HHHHH, align: center}, TextCurve: {}}");
+    // Asking for the glyphs straightens them, so they are bent again afterwards.
+    const std::span<Ui::GlyphQuad> glyphs = name.GetComponent<Ui::Label>()->EditGlyphs();
+    name.GetComponent<TextCurve>()->UpdateCurveMesh();
+    ASSERT_EQ(glyphs.size(), 5u);
+    const auto heightOf = [&](size_t i) { return glyphs[i].corners[0].y + glyphs[i].corners[2].y; };
+    const auto leanOf = [&](size_t i) { return glyphs[i].corners[1].x - glyphs[i].corners[0].x; };
+    EXPECT_GT(heightOf(2), heightOf(0));
+    EXPECT_GT(heightOf(2), heightOf(4));
+    EXPECT_LT(leanOf(0), 0);
+    EXPECT_GT(leanOf(4), 0);
+}
+
+TEST_F(UiComponents, AnAutomaticSwitchOpensItsScreenAfterTheDelayAndGoes) {
+    const Ref<SceneObject> opener = Make("AutoSwitchUI: {uiid: 10}");
+    RunFrames(20);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIConfig::UIID::None);
+    RunFrames(20);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIConfig::UIID::UILogin);
+    EXPECT_FALSE(opener);
+}
+
+TEST_F(UiComponents, AChangeOfAnAttributeIsSignedAndColoured) {
+    auto* text = Place("Label: {}").GetComponent<Ui::Label>();
+    UIUtility::AdjustAttributeAddTextFormat(text, 0);
+    EXPECT_FALSE(text->Object().ActiveSelf());
+    UIUtility::AdjustAttributeAddTextFormat(text, 1500);
+    EXPECT_EQ(text->Text(), "+1.5K");
+    EXPECT_EQ(text->GetColor(), ColorConfig::attributeEnhance);
+    UIUtility::AdjustAttributeAddTextFormat(text, 1500.5f);
+    EXPECT_EQ(text->Text(), "+1,500.5");
+    UIUtility::AdjustAttributeAddTextFormat(text, -5);
+    EXPECT_EQ(text->Text(), "-5");
+    EXPECT_EQ(text->GetColor(), ColorConfig::attributeDecrease);
+
+    UIUtility::CountingFormat(text, 0, 2000, 0.5f, "x{0}");
+    RunSeconds(1);
+    EXPECT_EQ(text->Text(), "x2K");
+    EXPECT_EQ(UIUtility::GetLength("abc城堡"), 7);
+    EXPECT_EQ(UIUtility::GetPathKey("a.b/c/keep.model.yaml"), "keep");
+}
+
+TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {
+    const auto viewportOf = [this](float widthFactor) {
+        const auto yaml = fmt::format("{{Camera: {{}}, FixedScreenResulotion: {{aspectW: {}, aspectH: {}}}}}",
+                                      Screen::Size().x * widthFactor, Screen::Size().y);
+        return Make(yaml)->GetComponent<Camera>()->Viewport();
+    };
+    const Rect wide = viewportOf(2);
+    EXPECT_EQ(wide.Min(), Vec2(0, 0.25f));
+    EXPECT_EQ(wide.Size(), Vec2(1, 0.5f));
+    const Rect narrow = viewportOf(0.5f);
+    EXPECT_EQ(narrow.Min(), Vec2(0.25f, 0));
+    EXPECT_EQ(narrow.Size(), Vec2(0.5f, 1));
+}
+
+}  // namespace
+}  // namespace Testing

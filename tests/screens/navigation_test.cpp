@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "core/game_time_manager.hpp"
+#include "core/message_system.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/time/time.hpp"
+#include "support/game_test.hpp"
+#include "support/input.hpp"
+#include "support/screen_text.hpp"
+#include "ui/framework/ui_controller.hpp"
+#include "ui/framework/v_ui_behaviour.hpp"
+#include "ui/framework/v_ui_manager.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/common/loading_widget.hpp"
+#include "widgets/common/setting_widget.hpp"
+
+namespace Testing {
+
+// Remembers what it was last shown with.
+class ToolScreen final : public Velora::UI::VUIBehaviour {
+public:
+    void InitUI(const std::any&) override { ++builds; }
+    void OnShow(const std::any& showParam) override { shownWith = std::any_cast<int>(showParam); }
+
+    int builds = 0;
+    int shownWith = 0;
+};
+
+namespace {
+
+using namespace Engine;
+using namespace Orv;
+using UIConfig::UIID;
+using UIConfig::UILevel;
+
+class Navigation : public GameTest {
+protected:
+    // Makes the id current without building its screen, which would need a match.
+    void MakeCurrent(UIID id) {
+        WriteResource("Prefab/UI/" + UIConfig::uiSettings().at(id).fileName + ".yaml", "name: Bare");
+        UiSystem::SwitchTo(id);
+        RunFrames(30);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("is null")));
+    }
+
+    void EnterWorld() {
+        WriteResource("Scenes/world.yaml", "objects: [{AndroidBackButton: {}}]");
+        Scenes::LoadNow("world");
+        RunFrames(2);
+    }
+
+    static void GoBack() {
+        HitKey(Key::Escape);
+        RunFrames(45);
+    }
+};
+
+TEST_F(Navigation, TheNextScreenWaitsForAnOutroEvenWhilePaused) {
+    SceneObject* leaving = Make("{UIController: {}, Animator: {outro: {duration: 1, alpha: [[0, 1, 0], [1, 0, 0]]}}}",
+                                UiSystem::GetCanvasObject(UILevel::Forward));
+    Time::SetScale(0);
+    Velora::UI::UIController::Show(*leaving, false);
+    UiSystem::SwitchTo(UIID::UILogin);
+    RunFrames(45);
+    EXPECT_FALSE(UiSystem::GetOpenScreen(UIID::UILogin));
+    RunFrames(45);
+    EXPECT_TRUE(UiSystem::GetOpenScreen(UIID::UILogin));
+}
+
+TEST_F(Navigation, HidingTheLayersLeavesTheStorysOwn) {
+    const auto layerOf = [](UILevel level) { return UiSystem::GetCanvasObject(level)->Layer(); };
+    const auto drawn = layerOf(UILevel::Forward);
+    UiSystem::HideAllCanvas();
+    EXPECT_NE(layerOf(UILevel::ScaleHud), drawn);
+    EXPECT_EQ(layerOf(UILevel::Forward), drawn);
+    UiSystem::ShowAllCanvas();
+    EXPECT_EQ(layerOf(UILevel::ScaleHud), drawn);
+}
+
+TEST_F(Navigation, TheBackKeyClosesOneThingAtATimeAndThenAsksToQuit) {
+    EnterWorld();
+    MakeCurrent(UIID::UIMain);
+    const std::string question = DataSystem::GetString(700009);
+    SettingWidget::Show(true);
+    RunFrames(30);
+    EXPECT_FALSE(GameTimeManager::Instance().GetTimeScale());
+    GoBack();
+    EXPECT_FALSE(IsOnScreen("Music"));
+    EXPECT_TRUE(GameTimeManager::Instance().GetTimeScale());
+    EXPECT_FALSE(IsOnScreen(question));
+    GoBack();
+    EXPECT_TRUE(IsOnScreen(question));
+    GoBack();
+    EXPECT_FALSE(IsOnScreen(question));
+}
+
+TEST_F(Navigation, TheBackKeyLetsAStoryRunAndAsksCraftingToEndItself) {
+    EnterWorld();
+    int closings = 0;
+    MessageSystem::AddListener("CloseCraftMsgID", {kApplication, [&](const IMessage&) { ++closings; }}, true);
+    for (const UIID id : {UIID::UIStory, UIID::UICraftBuilding}) {
+        MakeCurrent(id);
+        GoBack();
+        EXPECT_EQ(UiSystem::GetCurrentUIID(), id);
+        EXPECT_EQ(closings, id == UIID::UIStory ? 0 : 1);
+    }
+}
+
+TEST_F(Navigation, TheTermsNeedAgreementOnlyAtFirstAndCanBeReadAgain) {
+    int confirmed = 0;
+    LawWidget::Show({kApplication, [&] { ++confirmed; }}, true);
+    RunFrames(30);
+    Press("OK");
+    EXPECT_EQ(confirmed, 0);
+    Press("I agree to these terms");
+    Press("OK");
+    RunFrames(45);
+    EXPECT_EQ(confirmed, 1);
+
+    const std::string title = DataSystem::GetString(12024);
+    LawWidget::Show({}, false);
+    RunFrames(45);
+    EXPECT_TRUE(IsOnScreen(title));
+    EXPECT_FALSE(IsOnScreen("I agree to these terms"));
+    Press("OK");
+    RunFrames(45);
+    EXPECT_FALSE(IsOnScreen(title));
+}
+
+TEST_F(Navigation, TheLoadingBarNeverGoesBack) {
+    LoadingWidget* bar = LoadingWidget::Create();
+    RunFrames(30);
+    bar->ProcessRegister();
+    const int second = bar->ProcessRegister();
+    bar->UpdateProcess(second, 100);
+    EXPECT_TRUE(IsOnScreen("50.50 %"));
+    bar->UpdateProcess(second, 10);
+    bar->UpdateProcess(9, 100);
+    EXPECT_TRUE(IsOnScreen("50.50 %"));
+}
+
+TEST_F(Navigation, AToolScreenIsBuiltOnceUntilItIsDeleted) {
+    ComponentRegistry::Add<ToolScreen>();
+    WriteResource("VUIManager.yaml", "VUIManager: {}");
+    WriteResource(std::string(ComponentType::Of<ToolScreen>().name) + ".yaml", "name: Tool");
+    Velora::VUIManager& manager = Velora::VUIManager::Instance();
+    const Ref<ToolScreen> screen = manager.OpenUI<ToolScreen>(Velora::VUILevel::Common, "", {}, 1);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(manager.OpenUI<ToolScreen>(Velora::VUILevel::Common, "", {}, 2), screen.Get());
+    EXPECT_EQ(screen->builds, 1);
+    EXPECT_EQ(screen->shownWith, 2);
+    manager.DeleteUI<ToolScreen>();
+    RunFrames(2);
+    EXPECT_FALSE(screen);
+    EXPECT_FALSE(manager.GetUI<ToolScreen>());
+}
+
+}  // namespace
+}  // namespace Testing
