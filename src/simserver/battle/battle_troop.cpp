@@ -9,6 +9,8 @@
 #include "simserver/battle_range.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/socket_simulate.hpp"
+#include "world/hex/hex_utility.hpp"
+#include "world/map/world_manager.hpp"
 
 using namespace Orv;
 using namespace Orv::Data;
@@ -21,6 +23,11 @@ constexpr float kPerMille = 0.001f;
 
 int SaturatedSum(int a, int b) {
     return Engine::TruncateToInt(static_cast<double>(a) + b);
+}
+
+bool IsOnWalkableHex(Vec3 point) {
+    const auto hex = HexUtility::Position2Hex(point);
+    return DataSystem::WorldManager().IsHexWalkable(hex.x, hex.y);
 }
 
 }  // namespace
@@ -275,7 +282,7 @@ std::vector<Vec3> BattleTroop::GetSurroundPos(std::span<const Vec3> directions) 
     std::vector<Vec3> points;
     for (const Vec3& direction : directions) {
         const Vec3 point = center + direction;
-        if (!agent || agent->FindPath(point).Found()) points.push_back(point);
+        if (agent ? agent->FindPath(point).Found() : IsOnWalkableHex(point)) points.push_back(point);
     }
     return points;
 }
