@@ -75,7 +75,8 @@ Routine UiSystem::switchToAsync(RequestPtr request) {
     }
 
     const UIID preID = std::exchange(currentID, id);
-    if (preID != UIID::None) {
+    // A switch to no screen may not have closed the last one yet.
+    if (preID != UIID::None || !currentUIs.empty()) {
         const RoutineHandle closing = StartRoutine(clearPreviousUI(preID, id), Segment::Slow);
         co_await closing;
     }

@@ -2,6 +2,7 @@
 
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
+#include "engine/io/preferences.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
 #include "support/game_test.hpp"
@@ -10,6 +11,7 @@
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/framework/v_ui_manager.hpp"
+#include "ui/startup/game_start_select_ui.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/common/loading_widget.hpp"
 #include "widgets/common/setting_widget.hpp"
@@ -65,6 +67,41 @@ TEST_F(Navigation, TheNextScreenWaitsForAnOutroEvenWhilePaused) {
     EXPECT_FALSE(UiSystem::GetOpenScreen(UIID::UILogin));
     RunFrames(45);
     EXPECT_TRUE(UiSystem::GetOpenScreen(UIID::UILogin));
+}
+
+TEST_F(Navigation, AScreenClosedAndAskedForInOneFrameEndsUpOpen) {
+    UiSystem::SwitchTo(UIID::UILogin);
+    RunSeconds(1);
+    UiSystem::SwitchTo(UIID::None);
+    UiSystem::SwitchTo(UIID::UILogin);
+    RunSeconds(1);
+    const UiSystem::Screen* screen = UiSystem::GetOpenScreen(UIID::UILogin);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Object().LocalPosition(), UIConfig::ShowPosition);
+}
+
+TEST_F(Navigation, TheStartUpWindowWaitsForAChoiceOnlyWhenItIsAskedFor) {
+    using Choice = std::tuple<int, int, bool, bool>;
+    std::vector<Choice> choices;
+    const auto open = [&] {
+        auto* window = Make("include: Prefab/UI/Startup/GameStartSelectUI")->GetComponent<GameStartSelectUI>();
+        const auto record = [&](int server, int bundle, bool sdk, bool tutorial) {
+            choices.emplace_back(server, bundle, sdk, tutorial);
+        };
+        window->InitSelections({"Self", "Develop", "Build"}, {"Resources"}, {kApplication, record});
+        return window;
+    };
+    open()->Object().Destroy();
+    EXPECT_THAT(std::exchange(choices, {}), testing::ElementsAre(Choice(2, 0, false, true)));
+
+    Preferences::SetInt(GameStartSelectUI::InitSettingKey, 1);
+    open();
+    RunFrames(30);
+    Press("Delete saves");
+    Press("Use the SDK");
+    EXPECT_THAT(choices, testing::IsEmpty());
+    Press("Start");
+    EXPECT_THAT(choices, testing::ElementsAre(Choice(0, 0, true, true)));
 }
 
 TEST_F(Navigation, HidingTheLayersLeavesTheStorysOwn) {

@@ -119,7 +119,7 @@ TEST_F(Screens, TimedMessagesGoByThemselvesAndANewOneGetsItsWholeTime) {
     EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::PopMessage));
 }
 
-TEST_F(Screens, TheAlertEndsWhenTheAttackedCastleIsLost) {
+TEST_F(Screens, TheAlertEndsWhenTheAttackedCastleIsLostOrItsSceneEnds) {
     Unit castle;
     castle.set_uid(7);
     castle.set_id(1);
@@ -130,6 +130,15 @@ TEST_F(Screens, TheAlertEndsWhenTheAttackedCastleIsLost) {
     RunSeconds(3);
     EXPECT_TRUE(IsOut(SpawnConfig::UIWidgetEnum::AlertWidget));
     castle.set_owner(1102);
+    AlertWidget::Create(UnitPtr::Make(castle));
+    RunSeconds(1);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::AlertWidget));
+
+    castle.set_owner(Data::Database().PlayerOrvID());
+    AlertWidget::Create(UnitPtr::Make(castle));
+    Scenes::LoadNow("Empty");
+    castle.set_uid(8);
+    castle.set_battle(Unit::ePeace);
     AlertWidget::Create(UnitPtr::Make(castle));
     RunSeconds(1);
     EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::AlertWidget));
