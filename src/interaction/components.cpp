@@ -12,7 +12,7 @@ namespace Orv {
 
 void RegisterInteractionComponents() {
     Engine::ComponentRegistry::Add<WorldCamera, CameraShakeTest, InputSystem, ActionBlockInput>();
-    Engine::ComponentRegistry::Add<WorldStateController, WorldViewState, WorldUIState>();
+    Engine::ComponentRegistry::Add<WorldStateController, WorldViewState, WorldUIState, WorldStoryState>();
     Engine::ComponentRegistry::Add<DraggingArmyState, DemoDraggingArmyState, DragMarchButton>();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
+#include "ui/screens/ui_story.hpp"
 #include "ui/startup/bundle_download_ui.hpp"
 #include "ui/startup/game_start.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
@@ -29,7 +30,7 @@ void RegisterUiComponents() {
     Add<TweenAlpha, TweenColor, TweenAnchoredPosition, TweenPosition, TweenRotation, TweenScale>();
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
-    Add<UIMain, MainUIModeSwitcher>();
+    Add<UIStory, UIMain, MainUIModeSwitcher>();
 }
 
 }  // namespace Orv

@@ -12,6 +12,7 @@
 #include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/spawn_troops_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
+#include "widgets/stage/victory_widget.hpp"
 
 namespace Orv {
 
@@ -20,7 +21,7 @@ void RegisterWidgetComponents() {
     Add<MenuWidget, SpawnTroopsWidget, SoldierTypeItem, TroopsIcon>();
     RegisterHudComponents();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
-    Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, AndroidBackButton>();
+    Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
 }
 
 }  // namespace Orv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/ai_manager.hpp"
+#include "ai/events/world_event_action.hpp"
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
 #include "data/data_system.hpp"
@@ -121,6 +122,7 @@ void WorldController::onGetInGameData(const InGameData& reply) {
         // One army's orders may have ended another.
         if (object->GetLife().Alive()) object->InitByUnitStat();
     }
+    if (Data::Database().Stage() != 0) WorldEvents::WorldEventAction::Instance().Init(Data::Database().WorldEvents());
 }
 
 void WorldController::AddHeroForEvent(int heroID) {

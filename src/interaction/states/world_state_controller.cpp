@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "interaction/states/dragging_army_state.hpp"
 #include "interaction/states/world_view_state.hpp"
+#include "ui/screens/ui_story.hpp"
 #include "world/hex/hex_utility.hpp"
 
 using Orv::MessageSystem;
@@ -36,7 +37,16 @@ void WorldStateController::onChangeState(const Orv::IMessage& message) {
             return SetState<DraggingArmyState>(change->source, change->finish);
         case StateID::WorldUIState:
             return SetState<WorldUIState>(change->source, change->finish);
+        case StateID::StoryTalking:
+            return SetState<WorldStoryState>(change->source, change->finish);
         default:
             return;
     }
+}
+
+bool WorldStoryState::Trigger(const std::any& data) {
+    BaseState::Trigger(data);
+    const Data* story = DataSource<Data>();
+    UIStory::Open(story ? story->id : -1, {this, [this] { Finish(true); }});
+    return true;
 }

@@ -33,5 +33,15 @@ private:
 // While a screen covers the map, nothing listens to it.
 class WorldUIState final : public BaseState {};
 
+// A conversation is being told; the state ends with it.
+class WorldStoryState final : public BaseState {
+public:
+    struct Data {
+        int id = 0;
+    };
+
+    bool Trigger(const std::any& data) override;
+};
+
 // The point of the ground under a point of the screen; zero without a main camera.
 Engine::Vec3 GroundUnder(Engine::Vec2 screenPoint);

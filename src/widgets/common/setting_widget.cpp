@@ -6,8 +6,10 @@
 #include "engine/ui/graphics/label.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "ui/tween/press_feedback.hpp"
 #include "widgets/common/yes_message.hpp"
+#include "widgets/stage/victory_widget.hpp"
 
 using namespace Engine;
 using namespace Orv;
@@ -75,6 +77,7 @@ void SettingWidget::AskToGiveUp() {
 
 void SettingWidget::regameYesClick(const std::any&) {
     Hide();
+    VictoryWidget::Create(Data::Database().Stage(), {}, false, true);
 }
 
 void SettingWidget::Describe(Fields& fields) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <tsl/ordered_map.h>
+
+#include <array>
+
+#include "data/data_system.hpp"
+#include "data/rows/stage_rows.hpp"
+#include "ui/framework/v_ui_behaviour.hpp"
+
+class CutImage;
+namespace Engine::Ui {
+class Button;
+class Label;
+}  // namespace Engine::Ui
+
+// A chain of conversations, page by page, over the paused map. What the answers change is applied at its end.
+class UIStory final : public Velora::UI::VUIBehaviour {
+public:
+    // The show parameter.
+    struct InitData {
+        int id = 0;
+        Engine::Delegate<> onFinish;
+    };
+
+    static void Open(int id, Engine::Delegate<> onFinish);
+    static UIStory* instance() { return _instance; }
+
+    void Setup(InitData data);
+    void NextPage();
+    void OnClick(int targetID, int value, int nextID);
+
+    void Describe(Engine::Fields& fields) override;
+    void OnCreate() override;
+
+private:
+    void OnShow(const std::any& showParam) override;
+    void onSameShow(const std::any& showParam) override;
+    void OnHide() override;
+    void optionButtonHook(int optionIndex, int targetID, int value, int nextID);
+    void ForgetAnswers() const;
+    void EndChain();
+
+    static inline Engine::Ref<UIStory> _instance;
+
+    Engine::Ref<CutImage> _icon;
+    Engine::Ref<Engine::Ui::Label> _info, _heroName;
+    // Lies behind everything, and turns the page.
+    Engine::Ref<Engine::Ui::Button> _next;
+    // Each has an animator, and its caption below it.
+    std::array<Engine::Ref<Engine::Ui::Button>, 3> _options;
+
+    Engine::Delegate<> _onFinish;
+    // By event channel.
+    tsl::ordered_map<int, int> _res;
+    Orv::Data::RowPtr<Orv::Data::ConversationJsonData> _currentData;
+    bool shown_ = false;
+};
