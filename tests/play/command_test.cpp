@@ -1,5 +1,7 @@
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 
 using namespace testing;
 using Engine::IVec2;
@@ -8,12 +10,14 @@ using Playtest::UnitView;
 
 namespace {
 
-// The first stage, with the first hero still in his castle.
+// The first stage, after its opening words, with both heroes still in their castle.
 class Commanding : public Testing::Launch {
 protected:
     void SetUp() override {
         for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
         game->Wait(5);
+        Picture("story");
+        HearTheStory();
     }
     void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
 
@@ -25,8 +29,16 @@ protected:
     }
     UnitView Army() const { return Own(Unit::eArmy).value(); }
 
+    std::vector<IVec2> Heroes() const {
+        std::vector<IVec2> buttons;
+        for (const Playtest::UiNode& node : game->Look().ui) {
+            if (node.path.starts_with("UIMain/TroopsListRoot/")) buttons.push_back(node.Middle());
+        }
+        return buttons;
+    }
+
     void DragHeroTo(IVec2 point) {
-        game->Drag(game->Look().Find("Hero5").value().Middle(), point, 0.5f);
+        game->Drag(Heroes().at(0), point, 0.5f);
         game->Wait(0.5f);
     }
 
@@ -107,6 +119,36 @@ TEST_F(Commanding, AnArmyDraggedOntoAnEnemyCastleBesiegesIt) {
     game->Wait(3.3f);
     Picture("siege");
     EXPECT_LT(enemy().hp, before.hp);
+}
+
+TEST_F(Commanding, GivingUpAndPlayingAgainStartsTheStageAfresh) {
+    const size_t units = game->Look().units.size();
+    DragHeroTo({860, 420});
+    for (const char* node : {"_purchaseBtn", "Setting", "regameBtn", "yesBtn"}) Tap(node);
+    Picture("defeat");
+    EXPECT_TRUE(game->Look().paused);
+    Tap("m_LoseAgainBtn");
+    game->Wait(5);
+    EXPECT_EQ(game->Look().screen, "UIStory");
+    HearTheStory();
+    EXPECT_FALSE(game->Look().paused);
+    EXPECT_FALSE(Own(Unit::eArmy));
+    EXPECT_EQ(game->Look().units.size(), units);
+    EXPECT_THAT(Heroes(), SizeIs(2)) << "the script has given the second hero again";
+}
+
+TEST_F(Commanding, TheMainGoalEndsTheStageWithItsBadgeAndOpensTheNext) {
+    constexpr int kCinderHostBeaten = 101;
+    Orv::Data::Database().WorldEvents()->EventValueChange(kCinderHostBeaten, 1);
+    game->Wait(4);
+    Picture("victory");
+    EXPECT_TRUE(game->Look().Find("Goal0/New/Label"));
+    EXPECT_FALSE(game->Look().Find("Goal1/New/Label"));
+    for (const char* node : {"m_WinLeaveBtn", "NewGame"}) Tap(node);
+    EXPECT_FALSE(CanTap("pic3"));
+    for (const char* node : {"pic2", "Start2"}) Tap(node);
+    game->Wait(5);
+    EXPECT_EQ(game->Look().screen, "UIStory");
 }
 
 }  // namespace

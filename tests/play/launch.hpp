@@ -24,6 +24,14 @@ protected:
         game->Wait(0.5f);
     }
 
+    void HearTheStory() {
+        for (int page = 0; page < 10 && game->Look().screen == "UIStory"; ++page) {
+            game->Tap({640, 200});
+            game->Wait(0.6f);
+        }
+        game->Wait(0.5f);
+    }
+
     TempDir data;
     std::optional<Playtest::Driver> game{std::in_place, Engine::LaunchOptions{.dataDir = data.Path(), .draw = false}};
 };

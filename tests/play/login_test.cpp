@@ -33,6 +33,7 @@ TEST_F(Launch, AFirstRunLeadsFromTheTermsToTheWorldAndTheNextContinuesIt) {
     EXPECT_THAT(world.units, Contains(Truly([](const auto& unit) { return unit.owner == 0 && unit.screen; })));
     EXPECT_EQ(world.errors, 0);
 
+    HearTheStory();
     game->Key("Escape");
     Tap("yesBtn");
     EXPECT_FALSE(game->IsRunning());

@@ -140,12 +140,14 @@ std::optional<ActionUnit> WorldEventAction::CreateAction(const Data::EventAction
             return Once("DeletObjectAction", [=] { events->DeleteSpawnTrigger(target); });
         case emActionType::EnableTrigger:
             return Once("EnableTriggerAction", [=] {
-                if (const auto trigger = DataSystem::GetData<Data::TriggerJsonData>(target)) events->AddSpawnTrigger(*trigger);
+                if (const auto trigger = DataSystem::GetData<Data::TriggerJsonData>(target))
+                    events->AddSpawnTrigger(*trigger);
             });
         case emActionType::EnableAreaTrigger:
             return Once("EnableAreaTriggerAction", [this, target] { EnableAreaTrigger(target); });
         case emActionType::GiveBuff:
-            return Once("GiveBuffAction", [=] { Database().AttributeManager().AddLevelBuff(Database().PlayerOrvID(), target); });
+            return Once("GiveBuffAction",
+                        [=] { Database().AttributeManager().AddLevelBuff(Database().PlayerOrvID(), target); });
         case emActionType::PlayUIEffect:
             return Once("PlayUIEffectAction", [] {});
         case emActionType::PlayAudio:

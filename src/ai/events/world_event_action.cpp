@@ -67,8 +67,8 @@ bool WorldEventAction::CheckIntoWinLose() const {
     if (!mEvents) return false;
     const std::array<bool, 3> win = mEvents->WinState();
     const std::array<bool, 2> lose = mEvents->LoseState();
-    Log::Warning("勝利狀況：{0} {1} {2}  失敗狀況：{3} {4}", ToText(win[0]), ToText(win[1]), ToText(win[2]), ToText(lose[0]),
-                 ToText(lose[1]));
+    Log::Warning("勝利狀況：{0} {1} {2}  失敗狀況：{3} {4}", ToText(win[0]), ToText(win[1]), ToText(win[2]),
+                 ToText(lose[0]), ToText(lose[1]));
     if (!win[0] && !lose[0] && !lose[1]) return false;
     VictoryWidget::Create(mEvents->Stage(), win, win[0], false);
     return true;
@@ -89,7 +89,8 @@ void WorldEventAction::OnUnitBeKilled(const IMessage& message) {
 void WorldEventAction::OnUnitUpdate(const IMessage& message) {
     mNeedResendArmy = true;
     const auto update = Network::Read<NE_UpdateUnitS>(message);
-    if (update && mEvents && update->update_type() == NE_UpdateUnitS::eDelete) mEvents->UnitDelete(update->unit().uid());
+    if (update && mEvents && update->update_type() == NE_UpdateUnitS::eDelete)
+        mEvents->UnitDelete(update->unit().uid());
 }
 
 void WorldEventAction::OnFrame() {

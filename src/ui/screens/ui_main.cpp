@@ -80,6 +80,8 @@ void UIMain::InitUI(const std::any&) {
 
 void UIMain::OnShow(const std::any& showParam) {
     VUIBehaviour::OnShow(showParam);
+    // A hero who joined while the screen was hidden would otherwise come first.
+    EmptyQueue();
     const int64_t player = Database().PlayerOrvID();
     if (const auto record = Database().GetPlayer(player)) {
         for (const int hero : record->Heros) AddTroopsToQueue(hero);

@@ -88,7 +88,8 @@ void UIStory::Setup(InitData data) {
         Ui::Button& option = *_options[static_cast<size_t>(chosen)];
         option.Object().SetActive(true);
         option.Object().GetComponentInChildren<Ui::Label>()->SetText(DataSystem::GetString(answer.caption));
-        option.Clicked() += {this, [this, chosen, answer] { optionButtonHook(chosen, answer.target, answer.value, answer.next); }};
+        option.Clicked() +=
+            {this, [this, chosen, answer] { optionButtonHook(chosen, answer.target, answer.value, answer.next); }};
     }
     _info->SetText(DataSystem::GetString(_currentData->dialog()));
     _info->SetPage(1);
@@ -108,7 +109,8 @@ void UIStory::NextPage() {
     if (!_currentData) return;
     AudioSystem::PlayAudio(kPageSound);
     if (_info->Page() < _info->PageCount()) return _info->SetPage(_info->Page() + 1);
-    const bool asks = std::ranges::any_of(AnswersOf(*_currentData), [](const Answer& answer) { return answer.caption > 0; });
+    const bool asks =
+        std::ranges::any_of(AnswersOf(*_currentData), [](const Answer& answer) { return answer.caption > 0; });
     if (!asks) OnClick(0, 0, _currentData->next_id());
 }
 

@@ -7,6 +7,7 @@
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 #include "ui/tween/press_feedback.hpp"
 #include "widgets/common/yes_message.hpp"
 #include "widgets/stage/victory_widget.hpp"
@@ -77,7 +78,9 @@ void SettingWidget::AskToGiveUp() {
 
 void SettingWidget::regameYesClick(const std::any&) {
     Hide();
-    VictoryWidget::Create(Data::Database().Stage(), {}, false, true);
+    const auto events = Data::Database().WorldEvents();
+    if (!events) return;
+    VictoryWidget::Create(events->Stage(), {false, events->WinState()[1], events->WinState()[2]}, false, true);
 }
 
 void SettingWidget::Describe(Fields& fields) {

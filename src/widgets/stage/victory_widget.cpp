@@ -70,7 +70,8 @@ void VictoryWidget::Setup(int stage, const Goals& result, bool isWin) {
     const std::array badges{row->win_reward(), row->subwin_reward1(), row->subwin_reward2()};
     mActSeq->AddAction(WorldEvents::WaitAction(kFirstBadgeSeconds));
     for (size_t i = 0; i < goals.size(); ++i) {
-        SetUpGoal(*goals[i], badges[i], result[i], DataSystem::GetString(row->win_string(), static_cast<StringType>(i)));
+        SetUpGoal(*goals[i], badges[i], result[i],
+                  DataSystem::GetString(row->win_string(), static_cast<StringType>(i)));
         if (!goals[i]->IsNew) continue;
         mActSeq->AddAction({"PlayNewAction", [goal = goals[i]](float timePass) {
                                 if (timePass >= kNextBadgeSeconds) goal->PlayNew();
