@@ -10,10 +10,14 @@
 #include "support/ui.hpp"
 #include "support/world_test.hpp"
 #include "ui/ui_system.hpp"
+#include "widgets/hud/banner_variants.hpp"
 #include "widgets/hud/building_status_widget.hpp"
 #include "widgets/hud/camp_widgets.hpp"
+#include "widgets/hud/hero_item.hpp"
 #include "widgets/hud/hero_widget.hpp"
 #include "widgets/hud/hert_widget.hpp"
+#include "widgets/hud/unit_plates.hpp"
+#include "widgets/hud/unit_view_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 
 using namespace Engine;
@@ -180,6 +184,61 @@ TEST_F(Hud, APlateShowsDamageAndTheEffectsOfTheSelectedBuilding) {
     EXPECT_TRUE(Shows(plate, "Panel/attributeRoot/Effect1"));
     MessageSystem::SendMessage("WorldCraftStateTriggerMsg");
     EXPECT_FALSE(Shows(plate, "Panel/attributeRoot"));
+}
+
+TEST_F(Hud, TheArrowPointsAtAnArmyOnlyWhileItIsOffTheScreen) {
+    SceneObject* canvas = Testing::MakeCanvas();
+    const auto near = UnitViewWidget::CreateByUnit(*AddArmy(kPlayer, {}), canvas);
+    const WorldObjectPtr army = AddArmy(kPlayer, {200, 0, 0}, kSwordsmen, 400, kRanger);
+    const auto far = UnitViewWidget::CreateByUnit(*army, canvas);
+    RunFrames(2);
+    EXPECT_FALSE(Shows(near, "DirectionImage"));
+    EXPECT_TRUE(Shows(far, "DirectionImage"));
+    EXPECT_NEAR(Node(far, "DirectionImage").Up().x, 1, 0.01f);
+    far->GetComponent<Ui::Button>()->Click();
+    EXPECT_TRUE(army->enableSelect());
+
+    far->Hide();
+    const auto group = UnitViewWidget::CreateByGroup(1, canvas);
+    RunFrames(2);
+    EXPECT_TRUE(Shows(group, "GroupImage"));
+    EXPECT_FALSE(Shows(group, "DirectionImage"));
+}
+
+TEST_F(Hud, TheOtherPlatesShowTheirObject) {
+    const WorldObjectPtr castle = AddCastle(kPlayer, {4, 4});
+    const auto city = CityNameWidget::Create(*castle);
+    EXPECT_EQ(Node(city, "playerNameRoot/playerName").GetComponent<Ui::Label>()->GetColor(), (Color{0, 1, 0, 1}));
+
+    const WorldObjectPtr army = AddArmy(kEnemy, {-60, 0, -60});
+    const auto fight = FightInfoWidget::Create(*army);
+    EXPECT_TRUE(Shows(fight, "bottomNameInfoRoot"));
+    army->SetIsSelectTarget();
+    fight->Setup(*army);
+    EXPECT_FALSE(Shows(fight, "bottomNameInfoRoot"));
+    EXPECT_EQ(Text(fight, "leftNameInfoRoot/soldierCount"), "400");
+    EXPECT_EQ(Text(ArmyWidget::Create(*army), "Lite/armyRoot/playerName"), Text(fight, "leftNameInfoRoot/playerName"));
+
+    UnitWidget* plate = SceneObject::Create("Plate")->AddComponent<UnitWidget>();
+    plate->Setup(*army);
+    EXPECT_EQ(plate->getAdjustOffsetValue(), 1600);
+    plate->Setup(*castle);
+    EXPECT_EQ(plate->getAdjustOffsetValue(), 850);
+}
+
+TEST_F(Hud, AHeroEntryShowsItsRankAndReportsBeingChosen) {
+    auto* item = SpawnSystem::InstantiateTemplate("HeroItem", "Prefab/UIWidget/World/", Testing::MakeCanvas())
+                     ->GetComponent<HeroItem>();
+    Hero hero;
+    hero.set_template_id(kRanger);
+    hero.set_rank(2);
+    std::vector<int> chosen;
+    item->InitHeroItem(hero, {kApplication, [&](const Hero& one) { chosen.push_back(one.template_id()); }});
+    EXPECT_TRUE(Shows(item, "Stars/Star2"));
+    EXPECT_FALSE(Shows(item, "Stars/Star3"));
+    Testing::TapOn(item->Object());
+    Testing::TapOn(item->Object());
+    EXPECT_THAT(chosen, ElementsAre(kRanger));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "interaction/states/world_view_state.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 #include "world/objects/world_object_pool.hpp"
@@ -137,7 +138,7 @@ void BuildingStatusWidget::SetListening(bool listening) {
     const std::pair<std::string_view, MessageHandler> listeners[] = {
         {WorldObjectPool::TargetSelectChange, {this, &BuildingStatusWidget::OnTargetChanged}},
         {"WorldCraftStateTriggerMsg", {this, &BuildingStatusWidget::OnCraftState}},
-        {"WorldViewStateTriggerMsg", {this, &BuildingStatusWidget::OnViewState}}};
+        {WorldViewState::TriggerMsg, {this, &BuildingStatusWidget::OnViewState}}};
     for (const auto& [type, handler] : listeners) {
         MessageSystem::RemoveListener(type, handler);
         if (listening) MessageSystem::AddListener(type, handler);

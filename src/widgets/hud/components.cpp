@@ -1,16 +1,21 @@
 #include "widgets/hud/components.hpp"
 
+#include "widgets/hud/banner_variants.hpp"
 #include "widgets/hud/building_status_widget.hpp"
 #include "widgets/hud/camp_widgets.hpp"
+#include "widgets/hud/hero_item.hpp"
 #include "widgets/hud/hero_widget.hpp"
 #include "widgets/hud/hert_widget.hpp"
 #include "widgets/hud/icon_widget.hpp"
+#include "widgets/hud/unit_plates.hpp"
+#include "widgets/hud/unit_view_widget.hpp"
 
 namespace Orv {
 
 void RegisterHudComponents() {
     using Engine::ComponentRegistry::Add;
     Add<IconWidget, HeroWidget, HertWidget, BuildingStatusWidget, CountDownWidget, CampToArmyWidget>();
+    Add<CityNameWidget, UnitWidget, UnitViewWidget, FightInfoWidget, FightInfoWidget2, ArmyWidget, HeroItem>();
 }
 
 }  // namespace Orv
