@@ -1,3 +1,7 @@
+#include "ai/events/world_event_action.hpp"
+#include "data/data_system.hpp"
+#include "data/rows/stage_rows.hpp"
+#include "engine/io/resources.hpp"
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -40,6 +44,13 @@ protected:
     void DragHeroTo(IVec2 point) {
         game->Drag(Heroes().at(0), point, 0.5f);
         game->Wait(0.5f);
+    }
+
+    template <class Row>
+    static void SetTable(const std::string& rows) {
+        Engine::TextAsset table;
+        table.bytes = R"({"data": [)" + rows + "]}";
+        Orv::DataSystem::JsonManager().PremierLoadData<Row>(table);
     }
 
     void Picture(const std::string& name) {
@@ -135,6 +146,80 @@ TEST_F(Commanding, GivingUpAndPlayingAgainStartsTheStageAfresh) {
     EXPECT_FALSE(Own(Unit::eArmy));
     EXPECT_EQ(game->Look().units.size(), units);
     EXPECT_THAT(Heroes(), SizeIs(2)) << "the script has given the second hero again";
+}
+
+TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
+    constexpr int64_t kCinderHost = 1102;
+    const auto target = [this] {
+        std::optional<UnitView> weakest;
+        for (const UnitView& unit : game->Look().units) {
+            if (unit.kind == Unit::eCastle && unit.owner == kCinderHost && (!weakest || unit.hp < weakest->hp))
+                weakest = unit;
+        }
+        return weakest;
+    };
+    // Where the middle of the screen is on the map, roughly.
+    Engine::Vec2 view = Own(Unit::eCastle)->position;
+    for (int round = 0; round < 60 && target(); ++round) {
+        for (int tries = 0; tries < 30 && glm::distance(view, target()->position) > 8; ++tries) {
+            const Engine::Vec2 step = glm::normalize(target()->position - view) * 10.0f;
+            game->Drag({300, 360}, {300 - static_cast<int>(step.x * 15), 360 + static_cast<int>(step.y * 11)}, 0.6f);
+            game->Wait(0.6f);
+            const auto at = target()->screen;
+            view = at ? target()->position - Engine::Vec2(at->x - 640, 360 - at->y) / 15.0f : view + step;
+        }
+        for (const IVec2 hero : Heroes()) {
+            if (!target() || !target()->screen) break;
+            game->Drag(hero, *target()->screen, 0.3f);
+            game->Wait(0.5f);
+            if (!game->Look().Find("_purchaseNum")) continue;
+            Tap(game->Look().Find("_purchaseNum")->text == "400/400" ? "_purchaseBtn"
+                                                                     : "SpawnTroopsWidget/Window/CloseButton");
+        }
+        game->Wait(20);
+        if (round == 1) Picture("assault");
+    }
+    game->Wait(2);
+    EXPECT_TRUE(CanTap("m_WinLeaveBtn"));
+}
+
+TEST_F(Commanding, AScriptRunsOnWhilePausedAndAnAnswerCountsAtTheEndOfItsChain) {
+    SetTable<Orv::Data::ConversationJsonData>(R"(
+        {"id": 1, "type": 1, "hero_id": 1, "name_id": 2001, "dialog": 11101, "option_dialog1": 500,
+         "option_dialog2": 501, "option_target2": 102, "option_value2": 1, "option_next2": 2},
+        {"id": 2, "type": 1, "hero_id": 2, "name_id": 2002, "dialog": 11102},
+        {"id": 3, "type": 2, "hero_id": 2, "name_id": 2002, "dialog": 11202})");
+    SetTable<Orv::Data::EventActionJsonData>(R"(
+        {"id": 1, "gorup_id": 9, "action_type": 15, "value": 1},
+        {"id": 2, "gorup_id": 9, "action_type": 2, "postion": "26,40", "time": 1},
+        {"id": 3, "gorup_id": 9, "action_type": 6, "value": -99999},
+        {"id": 4, "gorup_id": 9, "action_type": 16, "time": 2},
+        {"id": 5, "gorup_id": 9, "action_type": 3},
+        {"id": 6, "gorup_id": 9, "action_type": 99},
+        {"id": 7, "gorup_id": 9, "action_type": 4, "name": "1"},
+        {"id": 8, "gorup_id": 9, "action_type": 4, "name": "3"},
+        {"id": 9, "gorup_id": 9, "action_type": 15, "value": 0})");
+    const auto stage = Orv::Data::Database().WorldEvents();
+    const IVec2 home = Own(Unit::eCastle)->screen.value();
+    WorldEvents::WorldEventAction::Instance().AddActionSequence(9, false);
+    game->Wait(2);
+    EXPECT_TRUE(game->Look().paused);
+    EXPECT_EQ(game->Look().gold, 0);
+    EXPECT_NE(Own(Unit::eCastle)->screen, home);
+
+    game->Wait(3);
+    game->Tap({640, 100});
+    Tap("_option2");
+    EXPECT_EQ(Own(Unit::eCastle)->screen, home);
+    EXPECT_FALSE(stage->WinState()[1]);
+    EXPECT_THAT(stage->RunningActionGroup, ElementsAre(9));
+    HearTheStory();
+    EXPECT_TRUE(stage->WinState()[1]);
+    EXPECT_THAT(stage->RunningActionGroup, IsEmpty());
+    EXPECT_TRUE(game->Look().Find("Chat1/Info"));
+    // The two unused bubbles take their turns first.
+    game->Wait(16);
+    EXPECT_FALSE(game->Look().Find("Chat1/Info"));
 }
 
 TEST_F(Commanding, TheMainGoalEndsTheStageWithItsBadgeAndOpensTheNext) {

@@ -46,7 +46,7 @@ public:
     void AddTroopsToQueue(int heroID);
     void AddTroopsToQueue(const WorldObjectPtr& army);
 
-    // By conversation row. The oldest bubble goes every five seconds, or when room is needed.
+    // By conversation row. Every five seconds the first bubble goes, shown or not; also when room is needed.
     void AddNPCChatInfo(int id);
     void UpdateNpcChat();
 
