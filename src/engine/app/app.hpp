@@ -21,7 +21,7 @@ double RunningSeconds();
 // A development build has assertions and call-stack texts: the setting "developmentBuild", or the environment below.
 bool IsDevelopmentBuild();
 
-// The development environment (--dev) has the debug options, the console and the cheats.
+// The development environment (--dev) asks for the server and bundle source at start-up and allows the cheats.
 bool IsDevelopmentEnvironment();
 void SetDevelopmentEnvironment(bool on);
 

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "engine/app/app.hpp"
+#include "engine/app/launch_options.hpp"
 #include "engine/input/gestures.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/preferences.hpp"
@@ -90,6 +91,23 @@ TEST_F(Running, OnlyWebAddressesAreOpened) {
     }
     EXPECT_THAT(opened, ElementsAre("https://example.org/?a=1&b"));
     EXPECT_THAT(TakeErrors(), SizeIs(3));
+}
+
+TEST(CommandLine, TheHelpNamesEachProgramsOptionsAndPromisesNothingElse) {
+    const auto help = [](Executable executable) {
+        const char* const arguments[] = {"orv", "--help"};
+        testing::internal::CaptureStdout();
+        const std::variant<LaunchOptions, int> outcome = ParseCommandLine(executable, 2, arguments);
+        EXPECT_EQ(std::get<int>(outcome), 0);
+        return testing::internal::GetCapturedStdout();
+    };
+    const std::string game = help(Executable::Game), playtest = help(Executable::Playtest);
+    for (const char* option : {"--data-dir", "--size", "--fullscreen", "--dev", "--scene", "--help", "--version"}) {
+        EXPECT_THAT(game, HasSubstr(option));
+    }
+    EXPECT_THAT(playtest, AllOf(HasSubstr("--seed"), HasSubstr("--no-draw"), Not(HasSubstr("--fullscreen"))));
+    // Nothing opens a debug panel on a key, and there is no console.
+    EXPECT_THAT(game, AllOf(Not(HasSubstr("F1")), Not(HasSubstr("console"))));
 }
 
 TEST(DeviceLanguage, FollowsTheLocale) {
