@@ -128,4 +128,27 @@ TEST_F(UiPointer, ADeveloperPanelEditsFieldsAndKeepsTapsFromTheGame) {
     EXPECT_FALSE(Input::IsOverUi(checkBox));
 }
 
+TEST_F(UiPointer, ADeveloperPanelKeepsAValueWhoseTextDoesNotRead) {
+    struct Options {
+        void Describe(Fields& fields) { fields.Add("speeds", speeds); }
+        std::vector<float> speeds{1, 2};
+    } options;
+    DevGui::Pass() += {canvas_, [&] { DevGui::Window("Options", [&] { DevGui::Edit(Fields::Of(options)); }); }};
+    const Vec2 textField{100, 720 - 100};
+    Input::Feed::FingerMove(0, textField);
+    RunFrames(4);
+    Tap(textField);
+    HitKey(Key::End);
+
+    // The list's first items read before the third fails.
+    HitKey(Key::Backspace);
+    TypeText(",x]");
+    EXPECT_THAT(options.speeds, ElementsAre(1, 2));
+
+    HitKey(Key::Backspace);
+    HitKey(Key::Backspace);
+    TypeText("5]");
+    EXPECT_THAT(options.speeds, ElementsAre(1, 2, 5));
+}
+
 }  // namespace

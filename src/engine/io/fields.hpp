@@ -72,6 +72,16 @@ struct FieldType {
             [](const DataNode& node, void* value, const ReadContext& context) {
                 FieldCodec<T>::Read(node, *static_cast<T*>(value), context);
             },
+            [](const DataNode& node, void* value, const ReadContext& context) {
+                T& field = *static_cast<T*>(value);
+                if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+                    T scratch = field;
+                    FieldCodec<T>::Read(node, scratch, context);
+                    field = std::move(scratch);
+                } else {
+                    FieldCodec<T>::Read(node, field, context);
+                }
+            },
             [](const void* value) { return FieldCodec<T>::Write(*static_cast<const T*>(value)); },
             [](const void* from, void* to, const CloneMap& map) {
                 CopyField(*static_cast<const T*>(from), *static_cast<T*>(to), map);
@@ -88,6 +98,8 @@ struct FieldType {
 
     const std::type_info& id;
     void (*read)(const DataNode&, void*, const ReadContext&);
+    // Like read, but a node that does not read whole leaves the value as it was, where the value can be copied.
+    void (*replace)(const DataNode&, void*, const ReadContext&);
     DataNode (*write)(const void*);
     void (*copy)(const void*, void*, const CloneMap&);
     bool (*isEmpty)(const void*);

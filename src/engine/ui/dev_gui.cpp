@@ -139,7 +139,7 @@ bool EditAsText(const Fields::Field& field) {
     std::string text = field.type->write(field.value).ToJson();
     if (!Edit(field.name, text)) return false;
     try {
-        field.type->read(DataNode::ParseYaml(text, field.name), field.value, {});
+        field.type->replace(DataNode::ParseYaml(text, field.name), field.value, {});
         return true;
     } catch (const DataError&) {
         return false;
