@@ -93,6 +93,24 @@ TEST_F(UiDrawing, AModelViewShowsItsModelWhereItsPosePutsIt) {
     EXPECT_FALSE(model);
 }
 
+TEST_F(UiDrawing, EveryModelViewHasAStageOfItsOwn) {
+    WriteResource("Token.yaml", "SpriteRenderer: {sprite: UI/Kit/disc}");
+    std::vector<Ui::ModelView*> views;
+    const auto placesAreDistinct = [&] {
+        std::set<float> places;
+        for (const Ui::ModelView* view : views) places.insert(view->Instance()->Position().x);
+        return places.size() == views.size();
+    };
+    for (int i = 0; i < 40; ++i) views.push_back(Show("{ModelView: {model: Token}}").GetComponent<Ui::ModelView>());
+    EXPECT_TRUE(placesAreDistinct());
+
+    views[5]->Object().SetActive(false);
+    views.erase(views.begin() + 5);
+    views.push_back(Show("{ModelView: {model: Token}}").GetComponent<Ui::ModelView>());
+    views.push_back(Show("{ModelView: {model: Token}}").GetComponent<Ui::ModelView>());
+    EXPECT_TRUE(placesAreDistinct());
+}
+
 TEST_F(UiDrawing, ADeveloperPanelIsDrawnOverTheInterface) {
     Show("Image: {color: '#f00'}");
     DevGui::Pass() +=

@@ -1,5 +1,8 @@
 #include "engine/ui/graphics/model_view.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/scene/template.hpp"
@@ -10,14 +13,28 @@ namespace {
 // Stages stand in a row far below the world, each beyond the reach of its neighbours' cameras.
 constexpr float kStageHeight = -2000;
 constexpr float kStageSpacing = 200;
-constexpr int kStageCount = 32;
 constexpr float kFarPlane = 100;
 // The picture has twice the pixels of the box, which smooths its edges, in steps that spare a growing box new targets.
 constexpr float kOversampling = 2;
 constexpr int kSizeStep = 32;
 constexpr int kLargestSide = 2048;
 
-int nextStage = 0;
+// Which places of the row hold a stage.
+std::vector<bool>& TakenPlaces() {
+    static std::vector<bool> taken;
+    return taken;
+}
+
+int TakePlace() {
+    std::vector<bool>& taken = TakenPlaces();
+    const auto free = std::ranges::find(taken, false);
+    if (free == taken.end()) {
+        taken.push_back(true);
+        return int(taken.size()) - 1;
+    }
+    *free = true;
+    return int(free - taken.begin());
+}
 
 }  // namespace
 
@@ -41,8 +58,8 @@ void ModelView::OnActivate() {
     stage_ = SceneObject::Create("ModelViewStage");
     stage_->KeepAcrossScenes();
     stage_->SetLayer(std::max(Layers::Find(stageLayer_), Layers::kDefault));
-    nextStage = (nextStage + 1) % kStageCount;
-    stage_->SetLocalPosition({nextStage * kStageSpacing, kStageHeight, 0});
+    place_ = TakePlace();
+    stage_->SetLocalPosition({float(place_) * kStageSpacing, kStageHeight, 0});
 
     // It stays off until it has a target, or it would draw on the screen.
     camera_ = SceneObject::Create("Camera", stage_)->AddComponent<Camera>();
@@ -58,6 +75,7 @@ void ModelView::OnActivate() {
 void ModelView::OnDeactivate() {
     TextureImage::OnDeactivate();
     if (SceneObject* stage = std::exchange(stage_, nullptr)) stage->Destroy();
+    if (place_ >= 0) TakenPlaces()[std::exchange(place_, -1)] = false;
     instance_ = nullptr;
     SetTexture(nullptr);
 }

@@ -42,6 +42,8 @@ private:
     std::string stageLayer_ = "UIPreview3D";
 
     Ref<SceneObject> stage_;
+    // In the row of stages; -1 while inactive.
+    int place_ = -1;
     Ref<SceneObject> instance_;
     Ref<Camera> camera_;
 };
