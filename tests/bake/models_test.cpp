@@ -10,6 +10,7 @@ namespace {
 
 using namespace Engine;
 using Bake::Model::Geometry;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Testing::IsColor;
@@ -234,11 +235,15 @@ TEST_F(Models, AMistakeNamesItsFileAndLine) {
         {"{spot: 1}", "no shape before this"},
         {"{hexes: [x], legend: {}}", "legend has no \"x\""},
         {"{use: model}", "uses itself"},
+        {"{box: [1, 0, 1]}", "sides must be above 0"},
+        {"{block: [1, 1, -1]}", "sides must be above 0"},
     };
     for (const auto& [shape, problem] : cases) {
         Model(fmt::format("\nmodel: {{mesh: {{}}, shapes: [{}]}}", shape));
         EXPECT_THAT(RunBake().errors, ElementsAre(testing::AllOf(HasSubstr("Models/m.yaml:2: "), HasSubstr(problem))));
     }
+    Model("\nmodel: {figure: {motions: {idle: {seconds: 0, keys: [{}]}}}, shapes: [{box: 1}]}");
+    EXPECT_THAT(RunBake().errors, ElementsAre(AllOf(HasSubstr("Models/m.yaml:2: "), HasSubstr("above 0 seconds"))));
 }
 
 }  // namespace

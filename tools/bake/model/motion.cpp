@@ -30,6 +30,8 @@ Motion ReadMotion(const DataNode& node, const Pose& stance) {
     if (keys.empty()) node.Fail("a motion needs a key");
 
     Motion motion{.seconds = node["seconds"].AsFloat(), .once = node.Find("once") && node["once"].AsBool()};
+    // Players divide by it.
+    if (!(motion.seconds > 0)) node["seconds"].Fail("a motion must last above 0 seconds");
     const int keyCount = int(keys.size()), frameCount = Scope().Count(node, "frames", keyCount, 1, 32);
     const int spans = motion.once ? keyCount - 1 : keyCount;
     const int steps = std::max(1, motion.once ? frameCount - 1 : frameCount);

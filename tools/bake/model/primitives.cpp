@@ -88,6 +88,8 @@ Vec2 OnCircle(int index, int sides) {
 
 Geometry Cuboid(const Source& source, bool standing) {
     const Vec3 size(source.scope.Vector(source.value, 3));
+    // The taper divides by the height, and a flat side would give faces without an area.
+    if (!glm::all(glm::greaterThan(size, Vec3(0)))) source.value.Fail("the sides must be above 0");
     const DataNode* taperNode = source.entry.Find("taper");
     const Vec2 taper = taperNode ? Vec2(source.scope.Vector(*taperNode, 2)) : Vec2(1);
     const float bevel = source.Number("bevel", 0);
