@@ -1,6 +1,10 @@
 #include <sys/wait.h>
 
+#include "bake/atlases/atlases.hpp"
 #include "bake/bake_fixture.hpp"
+#include "bake/job_key.hpp"
+#include "bake/model/models.hpp"
+#include "bake/textures/textures.hpp"
 
 namespace {
 
@@ -68,6 +72,24 @@ TEST_F(Baker, SharesWorkThroughTheCacheAndSurvivesADamagedEntry) {
     options_.out = Scratch().Path() / "third";
     EXPECT_EQ(RunBake().jobsFromCache, 0);
     EXPECT_EQ(ReadWholeFile(options_.out / "Kit.png"), picture);
+}
+
+TEST_F(Baker, AChangeToTheEnginesNumbersColoursOrImagesRemakesEveryPicture) {
+    Source("Sources/Models/m.yaml", "m: {mesh: {}, shapes: [{box: 1}]}");
+    Source("Sources/Textures/t.yaml", "size: 4\nlayers: [{color: gold}]");
+    const Bake::Content content(options_.content);
+    std::vector<Bake::Job> jobs;
+    for (const Bake::Step step : {Bake::PlanModels, Bake::PlanAtlases, Bake::PlanTextures}) step(content, jobs);
+    ASSERT_THAT(jobs, testing::SizeIs(3));
+    for (const char* file : {"src/engine/base/math.cpp", "src/engine/base/color.cpp", "src/engine/render/image.cpp"}) {
+        std::string digests = Bake::kSourceDigests;
+        const size_t line = digests.find(fmt::format("  {}\n", file));
+        ASSERT_NE(line, std::string::npos) << file;
+        digests[line - 1] = digests[line - 1] == '0' ? '1' : '0';
+        for (const Bake::Job& job : jobs) {
+            EXPECT_NE(Bake::JobKeys(content).Of(job), Bake::JobKeys(content, digests).Of(job)) << job.name << file;
+        }
+    }
 }
 
 TEST_F(Baker, ReportsAMistakeWithItsFileAndLineUntilItIsMended) {

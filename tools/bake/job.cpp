@@ -70,6 +70,11 @@ void JobContext::Write(const std::string& path, std::string bytes) {
     }
 }
 
+std::vector<std::string> WithPictureCode(std::vector<std::string> code) {
+    code.insert(code.end(), {"src/engine/base/math.", "src/engine/base/color.", "src/engine/render/image."});
+    return code;
+}
+
 std::string Stem(std::string_view path) {
     return fs::path(path).stem().string();
 }

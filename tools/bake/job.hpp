@@ -97,6 +97,9 @@ private:
 
 using Step = void (*)(const Content& content, std::vector<Job>& jobs);
 
+// A job's own code, with the engine's code behind every number, colour and picture that a job makes.
+std::vector<std::string> WithPictureCode(std::vector<std::string> code);
+
 // Every step of the game's bake.
 std::vector<Step> AllSteps();
 

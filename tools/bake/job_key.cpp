@@ -9,9 +9,6 @@
 
 namespace Bake {
 
-// A line "digest  path" for each C++ source; the build writes it.
-extern const char kSourceDigests[];
-
 namespace {
 
 constexpr const char* kPalette = "Config/Palette.yaml";
@@ -43,7 +40,7 @@ const std::string& JobKeys::OfInput(const std::string& input) {
 const std::string& JobKeys::OfCode(const std::string& prefix) {
     if (const auto known = code_.find(prefix); known != code_.end()) return known->second;
     std::string facts;
-    for (const std::string& line : Engine::Split(kSourceDigests, '\n')) {
+    for (const std::string& line : Engine::Split(sourceDigests_, '\n')) {
         if (line.find("  " + prefix) != std::string::npos) facts += line;
     }
     if (facts.empty()) throw DataError(fmt::format("a job depends on the code \"{}\", which does not exist", prefix));

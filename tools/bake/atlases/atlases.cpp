@@ -96,7 +96,8 @@ void PlanAtlases(const Content& content, std::vector<Job>& jobs) {
         }
         jobs.push_back({.name = folder,
                         .inputs = inputs,
-                        .code = {"tools/bake/atlases/", "src/engine/render/sprite.", "src/engine/render/texture."},
+                        .code = WithPictureCode({"tools/bake/atlases/", "src/engine/render/sprite.",
+                                                 "src/engine/render/texture.", "src/engine/io/palette."}),
                         .parameters = fmt::format("{}", fmt::join(files, "\n")),
                         .run = [atlas = folder.substr(kFolder.size() + 1), iconSet = content.IconSet(),
                                 sources = files](JobContext& job) { AtlasJob(job, atlas, iconSet).Run(sources); }});

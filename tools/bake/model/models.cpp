@@ -15,7 +15,8 @@ constexpr std::pair<std::string_view, Product> kProducts[] = {
 // models that it touches.
 Job ModelJob(std::string name, std::string fingerprint, std::function<void(JobContext&)> run) {
     return {.name = "Sources/Models/" + name,
-            .code = {"tools/bake/model/", "src/engine/render/mesh.", "src/engine/render/sprite."},
+            .code = WithPictureCode({"tools/bake/model/", "src/engine/render/mesh.", "src/engine/render/sprite.",
+                                     "src/engine/render/texture."}),
             .parameters = std::move(fingerprint),
             .usesPalette = false,
             .run = std::move(run)};

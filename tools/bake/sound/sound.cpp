@@ -72,7 +72,8 @@ void BakeBanks(JobContext& job) {
 
 void PlanSound(const Content& content, std::vector<Job>& jobs) {
     if (content.List("Sources/Sound").empty()) return;
-    const std::vector<std::string> code{"tools/bake/sound/", "src/engine/audio/sound_bank.", "src/engine/io/binary."};
+    const std::vector<std::string> code{"tools/bake/sound/", "src/engine/audio/sound_bank.", "src/engine/io/binary.",
+                                        "src/engine/base/math."};
     jobs.push_back({.name = kPieces,
                     .inputs = {kPatches, kChords, kPieces},
                     .code = code,

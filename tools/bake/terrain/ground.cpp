@@ -154,9 +154,11 @@ private:
 
 void AddGroundInputs(Job& job) {
     job.inputs.insert(job.inputs.end(), {std::string(TerrainLooks::kFolder), kNoiseRecipe, kShoreRecipe});
-    job.code.insert(job.code.end(), {"tools/bake/terrain/", "tools/bake/textures/", "src/terrain/window/tile_file.",
-                                     "src/terrain/bake/river_decals.", "src/terrain/bake/repositories.",
-                                     "src/engine/render/mesh.", "src/world/hex/"});
+    const std::vector<std::string> code =
+        WithPictureCode({"tools/bake/terrain/", "tools/bake/textures/", "src/terrain/window/tile_file.",
+                         "src/terrain/bake/river_decals.", "src/terrain/bake/repositories.", "src/engine/render/mesh.",
+                         "src/world/hex/"});
+    job.code.insert(job.code.end(), code.begin(), code.end());
 }
 
 Ground::Ground(const JobContext& job, MP_WorldData& level, const std::vector<RiverCourse>& rivers)

@@ -29,7 +29,7 @@ void PlanTextures(const Content& content, std::vector<Job>& jobs) {
     for (const std::string& file : content.List(kFolder)) {
         jobs.push_back({.name = file,
                         .inputs = {file},
-                        .code = {"tools/bake/textures/", "src/engine/render/texture."},
+                        .code = WithPictureCode({"tools/bake/textures/", "src/engine/render/texture."}),
                         .run = [file](JobContext& job) { BakeTexture(job, file); }});
     }
 }
