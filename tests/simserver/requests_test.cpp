@@ -1,4 +1,5 @@
 #include "data/data_system.hpp"
+#include "engine/time/time.hpp"
 #include "server_test.hpp"
 #include "simserver/events/world_event.hpp"
 #include "world/player_manager.hpp"
@@ -33,6 +34,31 @@ TEST_F(Requests, WithoutAHandlerGetNoReply) {
     RequestCommand::AttackTarget(5, -1, [&](const auto&) { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_THAT(TakeErrors(), ElementsAre("RequestCommand.AttackTarget ERROR! uid=5,targetUID=-1"));
+}
+
+TEST_F(Requests, AMarchIsPostedBeforeItsReplyAndSetsOffATenthOfAGameSecondLater) {
+    AddArmy(kPlayer, {});
+    AddArmy(kPlayer, {5, 0, 0});
+    Journal<NE_MarchNotificationS>(eNE_MarchNotificationS, [](const auto& notice) {
+        return fmt::format("set off {}", notice.marchdatas(0).uid());
+    });
+    Heard();
+    NE_MarchC request;
+    *request.mutable_end_pos() = MakeVector3s(20000, 0, 0);
+    request.set_uid(101);
+    SimulateNetworkSystem::Send(request);
+    request.set_uid(102);
+    SimulateNetworkSystem::Send(request, [this](const NE_MarchS* reply) { journal_.push_back(reply ? "reply" : ""); });
+    EXPECT_THAT(Heard(), ElementsAre("update 101 eMarch", "update 102 eMarch", "reply"));
+
+    Engine::Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_THAT(Heard(), IsEmpty());
+    Engine::Time::SetScale(1);
+    RunFrames(4);
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFrames(4);
+    EXPECT_THAT(Heard(), ElementsAre("set off 101", "set off 102"));
 }
 
 TEST_F(Requests, LoginPostsThePlayerDataBeforeItReturns) {
