@@ -89,6 +89,41 @@ TEST_F(Economy, BadgesAndCollectionsOutlastTheStageButTechnologiesDoNot) {
     EXPECT_FALSE(Attributes().IsLearnedTech(kDrill));
 }
 
+TEST_F(Economy, EachNewCollectionIsAnnouncedOnceAndListedUntilSeen) {
+    int announced = 0;
+    MessageSystem::AddListener(GameServerAttribute::GameAttribute::NewCollectionGetMsg,
+                               {this, [&](const IMessage&) { ++announced; }});
+    EXPECT_THAT(Attributes().NewGetHeros(), ElementsAre(kPlainHero));
+    for (int i = 0; i < 2; ++i) {
+        Attributes().CollectHero(kPoisoner);
+        Attributes().CollectBuilding(kTower);
+    }
+    EXPECT_EQ(announced, 2);
+    EXPECT_THAT(Attributes().NewGetHeros(), ElementsAre(kPlainHero, kPoisoner));
+    EXPECT_TRUE(Attributes().IsCollectBuilding(kTower) && !Attributes().IsCollectBuilding(kWall));
+
+    Attributes().ClearNewHeros();
+    Attributes().ClearNewSoldiers();
+    EXPECT_THAT(Attributes().NewGetHeros(), IsEmpty());
+    EXPECT_THAT(Attributes().NewGetSoldiers(), IsEmpty());
+    EXPECT_THAT(Attributes().NewGetBuildings(), Contains(kTower));
+    EXPECT_TRUE(Attributes().IsCollectHero(kPoisoner));
+}
+
+TEST_F(Buffs, AnArmysGiftToItsPlayerLastsAsLongAsTheArmy) {
+    const UnitPtr mine = AddArmy(kPlayer, {}), theirs = AddArmy(kEnemy, {});
+    Heard();
+    Attributes().AddArmyPassiveBuff(theirs->uid(), kEnemy, 4);
+    Attributes().AddArmyPassiveBuff(mine->uid(), kPlayer, 4);
+    EXPECT_THAT(Heard(), ElementsAre("buff 101=100", "buff 201=200", "buff 202=5"));
+
+    Round();
+    Server().DeleteUnit(mine->uid());
+    EXPECT_THAT(Heard("buff"), IsEmpty());
+    Round();
+    EXPECT_THAT(Heard("buff"), ElementsAre("buff 202=0", "buff 201=0", "buff 101=0"));
+}
+
 TEST_F(Buffs, ChangeTheFiguresOfTheirClassAndOwnerOnly) {
     Attributes().LearnedTech(kDrill);
     Attributes().LearnedTech(kRoads);

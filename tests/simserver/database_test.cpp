@@ -95,9 +95,9 @@ TEST_F(World, AHeroIsStationedInOneCastleOfItsOwner) {
     EXPECT_THAT(Database().GetStrongholdInfo(west->uid())->heros, IsEmpty());
     EXPECT_TRUE(Database().GetStrongholdInfo(east->uid())->BelongSelf());
     EXPECT_FALSE(Database().GetStrongholdInfo(theirs->uid())->BelongSelf());
-    EXPECT_EQ(Database().GetStrongholdPosByHero(5), east.Position());
+    EXPECT_THAT(Database().GetStrongholdInfo(east->uid())->heros, ElementsAre(5));
     Database().RemoveHeroFromStronghold(5, east->uid());
-    EXPECT_EQ(Database().GetStrongholdPosByHero(5), Vec3());
+    EXPECT_THAT(Database().GetStrongholdInfo(east->uid())->heros, IsEmpty());
 
     const UnitPtr twin = AddCastle(kPlayer, 10, 2);
     EXPECT_EQ(Database().GetNearestTeamStronghold(1, twin.Position()), east);

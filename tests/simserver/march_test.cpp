@@ -148,7 +148,10 @@ TEST_F(March, IntoItsOwnCastleDisbandsTheArmyAndRefundsOnlyThePlayer) {
         Lines expected = {"update" + entered, "delete" + entered, "update" + entered};
         if (owner == kPlayer) expected.insert(expected.begin() + 1, "UpdateGold 1200");
         EXPECT_EQ(Heard(), expected);
-        EXPECT_EQ(Database().GetStrongholdPosByHero(kPlainHero, owner), castle.Position());
+        const auto* home = Database().GetStrongholdInfo(castle->uid());
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->owner, owner);
+        EXPECT_THAT(home->heros, ElementsAre(kPlainHero));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "data/data_system.hpp"
+#include "engine/base/wall_clock.hpp"
+#include "engine/time/time.hpp"
 #include "server_test.hpp"
 #include "simserver/events/world_event.hpp"
 #include "world/player_manager.hpp"
@@ -35,10 +37,37 @@ TEST_F(Requests, WithoutAHandlerGetNoReply) {
     EXPECT_THAT(TakeErrors(), ElementsAre("RequestCommand.AttackTarget ERROR! uid=5,targetUID=-1"));
 }
 
+TEST_F(Requests, AMarchIsPostedBeforeItsReplyAndSetsOffATenthOfAGameSecondLater) {
+    AddArmy(kPlayer, {});
+    AddArmy(kPlayer, {5, 0, 0});
+    Journal<NE_MarchNotificationS>(eNE_MarchNotificationS, [](const auto& notice) {
+        return fmt::format("set off {}", notice.marchdatas(0).uid());
+    });
+    Heard();
+    NE_MarchC request;
+    *request.mutable_end_pos() = MakeVector3s(20000, 0, 0);
+    request.set_uid(101);
+    SimulateNetworkSystem::Send(request);
+    request.set_uid(102);
+    SimulateNetworkSystem::Send(request, [this](const NE_MarchS* reply) { journal_.push_back(reply ? "reply" : ""); });
+    EXPECT_THAT(Heard(), ElementsAre("update 101 eMarch", "update 102 eMarch", "reply"));
+
+    Engine::Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_THAT(Heard(), IsEmpty());
+    Engine::Time::SetScale(1);
+    RunFrames(4);
+    EXPECT_THAT(Heard(), IsEmpty());
+    RunFrames(4);
+    EXPECT_THAT(Heard(), ElementsAre("set off 101", "set off 102"));
+}
+
 TEST_F(Requests, LoginPostsThePlayerDataBeforeItReturns) {
     Data::PlayerManager& client = DataSystem::PlayerManager();
     Listen<NE_GetPlayerDataS>(eNE_GetPlayerDataS, [&](const auto& reply) { client.NetRefreshPlayerData(reply); });
+    EXPECT_EQ(SimulateNetworkSystem::orvid(), -1);
     SimulateNetworkSystem::StartLogin(kPlayer);
+    EXPECT_EQ(SimulateNetworkSystem::orvid(), kPlayer);
     EXPECT_EQ(client.PlayerName(), DataSystem::GetString(281002));
     EXPECT_EQ(client.Title(), DataSystem::GetString(280001));
     EXPECT_THAT((std::array{client.Diamond(), client.GemStone(), client.TeamID()}), ElementsAre(10000, 50000, 1));
@@ -158,6 +187,19 @@ TEST_F(Requests, TheClientCanPostNotificationsOfItsOwn) {
     Network::NotifyCommand::NotifyAttackState(-7, {IntPair()});
     Network::NotifyCommand::NotifyMarchState(7, {MarchUpdateData()});
     EXPECT_THAT(Heard(), ElementsAre("orvid: -7 pairs { }", "orvid: 7 marchDatas { }"));
+
+    NE_KillS kill;
+    kill.set_victim_uid(3);
+    const Network::MessageInfo info = Network::SocketSimulate::getMessage(eNE_KillS, kill);
+    EXPECT_EQ(info._id(), eNE_KillS);
+    EXPECT_EQ(info.Parse<NE_KillS>()->victim_uid(), 3);
+}
+
+TEST_F(Requests, TheServersClockIsTheCalendarsWithItsFraction) {
+    Engine::WallClock::SetSource([] { return 1.5e9 + 0.25; });
+    EXPECT_EQ(SimulateNetworkSystem::UTC(), 1.5e9 + 0.25);
+    Engine::WallClock::SetSource(nullptr);
+    EXPECT_NEAR(SimulateNetworkSystem::OriginUTC(), static_cast<double>(std::time(nullptr)), 2);
 }
 
 }  // namespace

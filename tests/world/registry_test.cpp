@@ -48,6 +48,17 @@ TEST_F(Registry, ListsByKindAndFindsByOwnerHeroAndGroup) {
     EXPECT_THAT(registry.GetGroupDatas(), ElementsAre(army));
 }
 
+TEST_F(Registry, AHerosCastleIsFoundWhereItIsShown) {
+    const auto castle = AddCastle(kPlayer, {10, 10});
+    Data::Database().AddHeroToStronghold(kRanger, castle->UID());
+    castle->ModelRoot()->SetPosition({1, 2, 3});
+    EXPECT_EQ(Data::Database().GetStrongholdPosByHero(kRanger), Vec3(1, 2, 3));
+    EXPECT_EQ(Data::Database().GetStrongholdPosByHero(kRanger, kEnemy), Vec3());
+
+    WorldObjects().ClearAll();
+    EXPECT_EQ(Data::Database().GetStrongholdPosByHero(kRanger), Vec3());
+}
+
 TEST_F(Registry, AHexMatchesOnlyItsVeryCentre) {
     const Vector2i castleHex{10, 10}, towerHex{2, 2}, armyHex{20, 4};
     const auto castle = AddCastle(kEnemy, castleHex);

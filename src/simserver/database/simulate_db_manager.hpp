@@ -191,7 +191,7 @@ public:
     void RemoveHeroFromStronghold(int heroId, int castleUid);
     void RemoveStronghold(int castleUid) { _strongholdInfos.erase(castleUid); }
     void TransferAllHerosBetweenStronghold(int fromUid, int toUid);
-    // Zero when the hero is stationed nowhere.
+    // Where the view of the hero's castle stands; zero when the hero is stationed nowhere, or its castle is not shown.
     Engine::Vec3 GetStrongholdPosByHero(int heroId, int64_t owner = 0) const;
 
     UnitPtr GetNearestStronghold(int64_t owner, Engine::Vec3 point) const;

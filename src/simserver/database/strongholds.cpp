@@ -3,6 +3,7 @@
 #include "core/messages_config.hpp"
 #include "data/rows/system_rows.hpp"
 #include "engine/base/log.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -10,6 +11,7 @@
 #include "simserver/socket_simulate.hpp"
 #include "simserver/unit_rows.hpp"
 #include "terrain/borders/city_area.hpp"
+#include "world/objects/world_object_pool.hpp"
 
 namespace Orv::Data {
 
@@ -78,7 +80,9 @@ Engine::Vec3 SimulateDBManager::GetStrongholdPosByHero(int heroId, int64_t owner
     if (owner == 0) owner = PlayerOrvID();
     for (const auto& [uid, info] : _strongholdInfos) {
         if (info.owner != owner || std::ranges::find(info.heros, heroId) == info.heros.end()) continue;
-        if (const UnitPtr castle = GetUnit(uid)) return castle.Position();
+        // Where the drag of the hero's portrait starts: so only a castle that is shown counts.
+        const WorldObjectPtr castle = WorldObjects().GetObjectData(uid);
+        if (const Engine::SceneObject* model = castle ? castle->ModelRoot() : nullptr) return model->Position();
     }
     return {};
 }

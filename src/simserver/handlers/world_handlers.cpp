@@ -163,6 +163,7 @@ NE_CreateSubBuildingS CreateSubBuilding(const NE_CreateSubBuildingC& request) {
     if (!row || !building || !attributes.CostGold(row->gold())) return Refused(reply);
 
     building->set_subid(request.sub_building_id());
+    building->set_state(Unit::eCraft);
     attributes.UpgradeBuilding(building->uid());
     Post(eNE_CreateSubBuildingS, reply);
     AnnounceRebuilt(building);
