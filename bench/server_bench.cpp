@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <array>
+#include <chrono>
+#include <limits>
+
 #include "engine/base/log.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/resources.hpp"
@@ -56,18 +60,32 @@ private:
     std::optional<SmallWorld> world_;
 };
 
+// Both sizes are timed by turns in one run, so that the load of the rest of the machine, which changes from second to
+// second, bears on them alike; the least time of each is the one least disturbed. Each starts on fresh memory, as a
+// level does, and not on the scraps of the one before.
 void AddScenery(benchmark::State& state) {
+    constexpr std::array kCounts = {5000, 20000};
     const Battlefield field;
+    std::array<double, kCounts.size()> least;
+    least.fill(std::numeric_limits<double>::infinity());
     for (auto _ : state) {
-        for (int i = 0; i < state.range(); ++i) Database().AddEnvObj(1, i % 256, i / 256);
-        state.PauseTiming();
-        Database().DeleteAllUnitAndBehaviour();
-        // Both sizes start on fresh memory, as a level does, and not on the scraps of the run before.
-        malloc_trim(0);
-        state.ResumeTiming();
+        double seconds = 0;
+        for (size_t size = 0; size < kCounts.size(); ++size) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kCounts[size]; ++i) Database().AddEnvObj(1, i % 256, i / 256);
+            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+            seconds += taken.count();
+            least[size] = std::min(least[size], taken.count());
+            Database().DeleteAllUnitAndBehaviour();
+            malloc_trim(0);
+        }
+        state.SetIterationTime(seconds);
     }
+    state.counters["ms_5000"] = least[0] * 1000;
+    state.counters["ms_20000"] = least[1] * 1000;
+    state.counters["x4_cost"] = least[1] / least[0];
 }
-BENCHMARK(AddScenery)->Arg(5000)->Arg(20000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddScenery)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Half of the armies chase the other half. Nobody moves, so every step plans each chase anew.
 void MarchStep(benchmark::State& state) {

@@ -1,4 +1,10 @@
+#include "data/data_system.hpp"
+#include "data/rows/map_rows.hpp"
+#include "engine/io/resources.hpp"
 #include "server_test.hpp"
+#include "terrain/level/level_records.hpp"
+#include "world/hex/hex_utility.hpp"
+#include "world/map/world_manager.hpp"
 
 namespace Testing {
 namespace {
@@ -73,6 +79,44 @@ TEST_F(War, ACastleFallsWithItsBuildingsAndIncomeAndItsHeroesFlee) {
     Database().OccupyStronghold(castle->uid(), kNeutral);
     EXPECT_EQ(Attributes().GoldAddPerSec(), 0);
     EXPECT_THAT(LogLines(), Contains("被佔領據點英雄找不到轉移據點!"));
+}
+
+// The target has no agent, so the hexes decide: it stands half a unit from the edge of a blocking hex, which takes
+// the three points that face it.
+TEST_F(War, SurroundersGoToTheFreePointsOfWalkableHexesNearestThem) {
+    constexpr int kOpen = 1, kBlocking = 4;
+    Engine::TextAsset terrain;
+    terrain.bytes = R"({"data": [{"id": 1, "block": 1}, {"id": 4, "block": 0}]})";
+    DataSystem::JsonManager().PremierLoadData<Data::TerrainJsonData>(terrain);
+    auto level = std::make_shared<MP_WorldData>(MP_WorldData{.WorldWidth = 8, .WorldHeight = 8});
+    level->HexMap.assign(8, std::vector<MP_HexData>(4, {0, kOpen << 3}));
+    level->HexMap[2][0].Blend = kBlocking << 3;
+    DataSystem::WorldManager().LoadData(level);
+    DataSystem::SetFog(false);
+
+    const Vec3 centre(8.16f, 0, -5);
+    ASSERT_EQ(HexUtility::Position2Hex(centre + Vec3(1, 0, 0)), (Vector2i{2, 0}));
+    ASSERT_EQ(HexUtility::Position2Hex(centre - Vec3(1, 0, 0)), (Vector2i{0, 0}));
+    const UnitPtr victim = AddArmy(kEnemy, centre);
+    victim.SetAgent({});
+
+    // Taken from the last to come: the east one finds its own point blocked, and of two equally near the first
+    // direction wins; the others get the points nearest them, four units out, as melee chases.
+    const std::pair<Vec3, Vec3> comers[] = {
+        {{4, 0, -5}, {4.16f, 0, -5}},
+        {{5, 0, -1}, {5.3316f, 0, -2.1716f}},
+        {{12, 0, -5}, {8.16f, 0, -1}},
+    };
+    std::vector<UnitPtr> attackers;
+    for (const auto& [place, expected] : comers) {
+        attackers.push_back(AddArmy(kPlayer, place));
+        RequestCommand::AttackTarget(attackers.back()->uid(), victim->uid());
+    }
+    Round();
+    for (size_t i = 0; i < attackers.size(); ++i) {
+        const Vec3 next = ToVector3(attackers[i]->next_pos());
+        EXPECT_LT(glm::distance(next, comers[i].second), 0.002f) << i << ": " << next.x << ", " << next.z;
+    }
 }
 
 }  // namespace
