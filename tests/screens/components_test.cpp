@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "core/components/display_components.hpp"
+#include "engine/base/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
 #include "ui/color_config.hpp"
 #include "ui/effects/text_curve.hpp"
+#include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 
@@ -113,6 +117,60 @@ TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {
     const Rect narrow = viewportOf(0.5f);
     EXPECT_EQ(narrow.Min(), Vec2(0.25f, 0));
     EXPECT_EQ(narrow.Size(), Vec2(0.5f, 1));
+}
+
+TEST_F(UiComponents, EnterAndExitListsPlayTheirEnabledTweensAndMayTakeTurns) {
+    SceneObject& panel = Place(R"(
+UIEnterExitTweens: {isToggle: true, enterTweens: [A, B], exitTweens: [C]}
+children:
+  - {name: A, TweenPosition: {to: [100, 0, 0], duration: 0.2}}
+  - {name: B, TweenPosition: {to: [100, 0, 0], duration: 0.2, enabled: false}}
+  - {name: C, TweenPosition: {to: [0, 100, 0], duration: 0.2}}
+)");
+    const auto x = [&](std::string_view child) { return panel.Find(child)->LocalPosition().x; };
+    auto& driver = *panel.GetComponent<UITween::UIEnterExitTweens>();
+    driver.StartEnterTweens();
+    RunSeconds(0.5f);
+    EXPECT_EQ(x("A"), 100);
+    EXPECT_EQ(x("B"), 0);
+    EXPECT_EQ(panel.Find("C")->LocalPosition().y, 0);
+    // A template's button reaches it by name.
+    EXPECT_TRUE(driver.OnNamedMessage("StartEnterTweens", {}));
+    RunSeconds(0.5f);
+    EXPECT_EQ(x("A"), 0);
+    driver.StartExitTweens();
+    RunSeconds(0.5f);
+    EXPECT_EQ(panel.Find("C")->LocalPosition().y, 100);
+}
+
+TEST_F(UiComponents, APictureIsDrawnAtRandomEachTimeItIsSwitchedOn) {
+    double draw = 0.9;
+    Random::SetSource([&] { return draw; });
+    SceneObject& picture = Place("{Image: {}, ImageRandomPicker: {randomOptions: [UI/Kit/glow, UI/Kit/fade_up]}}");
+    const auto drawn = [&] { return picture.GetComponent<Ui::Image>()->GetSprite(); };
+    const auto last = drawn();
+    ASSERT_TRUE(last);
+    draw = 0;
+    picture.SetActive(false);
+    picture.SetActive(true);
+    EXPECT_NE(drawn(), last);
+    EXPECT_TRUE(drawn());
+    Random::SetSource({});
+}
+
+TEST_F(UiComponents, TheScreenIsSetToTheHeightOrSizeThatTheSceneAsksFor) {
+    const IVec2 before = Screen::Size();
+    Screen::SetSize({2340, 1080});
+    SceneObject* locked = Make("LockResulotion: {}");
+    EXPECT_EQ(Screen::Size(), IVec2(1560, 720));
+    RunFrames(1);
+    EXPECT_FALSE(locked->GetComponent<LockResulotion>());
+
+    SceneObject* fixed = Make("{Camera: {}, ScreenResulotion: {width: 800, height: 600}}");
+    RunFrames(1);
+    EXPECT_EQ(Screen::Size(), IVec2(800, 600));
+    EXPECT_FLOAT_EQ(fixed->GetComponent<Camera>()->Aspect(), 800.0f / 600);
+    Screen::SetSize(before);
 }
 
 }  // namespace
