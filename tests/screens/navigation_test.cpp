@@ -2,6 +2,7 @@
 
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
+#include "core/messages_config.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/scenes.hpp"
@@ -223,7 +224,7 @@ TEST_F(Navigation, TheTermsNeedAgreementOnlyAtFirstAndCanBeReadAgain) {
     EXPECT_FALSE(IsOnScreen(title));
 }
 
-TEST_F(Navigation, TheLoadingBarNeverGoesBack) {
+TEST_F(Navigation, TheLoadingBarNeverGoesBackAndStaysForTwoSeconds) {
     LoadingWidget* bar = LoadingWidget::Create();
     RunFrames(30);
     bar->ProcessRegister();
@@ -233,6 +234,23 @@ TEST_F(Navigation, TheLoadingBarNeverGoesBack) {
     bar->UpdateProcess(second, 10);
     bar->UpdateProcess(9, 100);
     EXPECT_TRUE(IsOnScreen("50.50 %"));
+
+    // The next switch: its scene is loaded at once, but the bar stays for two seconds.
+    int hidden = 0;
+    MessageSystem::AddListener(MessagesConfig::HideLoadingMessage, {kApplication, [&](const IMessage&) { ++hidden; }},
+                               true);
+    bar->ResetProcess();
+    bar->UpdateProcess(0, 0);
+    EXPECT_TRUE(IsOnScreen("0.00 %"));
+    bar->StartLoading();
+    const int scene = bar->ProcessRegister();
+    RunSeconds(0.5f);
+    bar->UpdateProcess(scene, 100);
+    EXPECT_TRUE(IsOnScreen("50.50 %"));
+    RunSeconds(1.3f);
+    EXPECT_EQ(hidden, 0);
+    RunSeconds(0.4f);
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(Navigation, AToolScreenIsBuiltOnceUntilItIsDeleted) {
