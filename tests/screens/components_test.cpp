@@ -11,7 +11,9 @@
 #include "support/input.hpp"
 #include "support/ui.hpp"
 #include "ui/color_config.hpp"
+#include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
+#include "ui/framework/auto_components.hpp"
 #include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
@@ -171,6 +173,55 @@ TEST_F(UiComponents, TheScreenIsSetToTheHeightOrSizeThatTheSceneAsksFor) {
     EXPECT_EQ(Screen::Size(), IVec2(800, 600));
     EXPECT_FLOAT_EQ(fixed->GetComponent<Camera>()->Aspect(), 800.0f / 600);
     Screen::SetSize(before);
+}
+
+TEST_F(UiComponents, ATextTakesTheLookOfItsStyleNumber) {
+    auto* text = Place("{Label: {text: Gold}}").GetComponent<Ui::Label>();
+    UiSystem::ChangeTextStyle(3, text);
+    ASSERT_TRUE(text->Gradient());
+    UiSystem::ChangeTextStyle(0, text);
+    EXPECT_FALSE(text->Gradient());
+    EXPECT_EQ(text->GetColor(), *Color::FromHex("#F1E6CC"));
+    const auto outline = text->Effect();
+    text->SetColor(kWhite);
+    for (const int missing : {-1, 1000}) UiSystem::ChangeTextStyle(missing, text);
+    EXPECT_EQ(text->GetColor(), kWhite);
+    EXPECT_EQ(text->Effect(), outline);
+}
+
+TEST_F(UiComponents, SceneComponentsFillTheScreenAndTheirTextsAndGo) {
+    SceneObject& panel = Place(R"(
+Box: {size: [100, 100]}
+SafeAreaPanel: {}
+children:
+  - {name: Caption, Box: {size: [20, 40]}, Label: {}, AutoTextProString: {stringID: 500, PreferredSize: true}}
+  - {name: Plain, Box: {size: [20, 40]}, Label: {}, AutoTextString: {stringID: 501}}
+)");
+    EXPECT_EQ(Ui::Box::Of(panel).AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(Ui::Box::Of(panel).AnchorMax(), Vec2(1, 1));
+    for (const auto& [name, id] : {std::pair{"Caption", 500}, std::pair{"Plain", 501}}) {
+        const SceneObject& child = *panel.Find(name);
+        EXPECT_EQ(child.GetComponent<Ui::Label>()->Text(), DataSystem::GetString(id));
+        EXPECT_FALSE(child.GetComponent<AutoTextString>()) << name;
+    }
+    auto* caption = panel.Find("Caption")->GetComponent<Ui::Label>();
+    EXPECT_FLOAT_EQ(Ui::Box::Of(caption->Object()).Size().x, caption->PreferredWidth());
+    EXPECT_EQ(Ui::Box::Of(*panel.Find("Plain")).Size().x, 20);
+}
+
+TEST_F(UiComponents, LockedPicturesAreGreyedAndAMissingOneIsSkipped) {
+    SceneObject& row = Place(R"(
+UIGray: {grayMaterial: Materials/UiGray, images: [A, B], enable: true}
+children: [{name: A, Image: {}}, {name: B, Image: {}}]
+)");
+    auto* gray = row.GetComponent<UIGray>();
+    const auto* image = row.Find("A")->GetComponent<Ui::Image>();
+    EXPECT_TRUE(image->GetMaterial());
+    row.Find("B")->Destroy();
+    RunFrames(1);
+    gray->EnableGray(false);
+    EXPECT_FALSE(image->GetMaterial());
+    EXPECT_FALSE(gray->IsGray());
 }
 
 }  // namespace
