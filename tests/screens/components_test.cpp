@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "core/components/display_components.hpp"
+#include "engine/base/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
 #include "ui/color_config.hpp"
+#include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
+#include "ui/framework/auto_components.hpp"
+#include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 
@@ -113,6 +119,109 @@ TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {
     const Rect narrow = viewportOf(0.5f);
     EXPECT_EQ(narrow.Min(), Vec2(0.25f, 0));
     EXPECT_EQ(narrow.Size(), Vec2(0.5f, 1));
+}
+
+TEST_F(UiComponents, EnterAndExitListsPlayTheirEnabledTweensAndMayTakeTurns) {
+    SceneObject& panel = Place(R"(
+UIEnterExitTweens: {isToggle: true, enterTweens: [A, B], exitTweens: [C]}
+children:
+  - {name: A, TweenPosition: {to: [100, 0, 0], duration: 0.2}}
+  - {name: B, TweenPosition: {to: [100, 0, 0], duration: 0.2, enabled: false}}
+  - {name: C, TweenPosition: {to: [0, 100, 0], duration: 0.2}}
+)");
+    const auto x = [&](std::string_view child) { return panel.Find(child)->LocalPosition().x; };
+    auto& driver = *panel.GetComponent<UITween::UIEnterExitTweens>();
+    driver.StartEnterTweens();
+    RunSeconds(0.5f);
+    EXPECT_EQ(x("A"), 100);
+    EXPECT_EQ(x("B"), 0);
+    EXPECT_EQ(panel.Find("C")->LocalPosition().y, 0);
+    // A template's button reaches it by name.
+    EXPECT_TRUE(driver.OnNamedMessage("StartEnterTweens", {}));
+    RunSeconds(0.5f);
+    EXPECT_EQ(x("A"), 0);
+    driver.StartExitTweens();
+    RunSeconds(0.5f);
+    EXPECT_EQ(panel.Find("C")->LocalPosition().y, 100);
+}
+
+TEST_F(UiComponents, APictureIsDrawnAtRandomEachTimeItIsSwitchedOn) {
+    double draw = 0.9;
+    Random::SetSource([&] { return draw; });
+    SceneObject& picture = Place("{Image: {}, ImageRandomPicker: {randomOptions: [UI/Kit/glow, UI/Kit/fade_up]}}");
+    const auto drawn = [&] { return picture.GetComponent<Ui::Image>()->GetSprite(); };
+    const auto last = drawn();
+    ASSERT_TRUE(last);
+    draw = 0;
+    picture.SetActive(false);
+    picture.SetActive(true);
+    EXPECT_NE(drawn(), last);
+    EXPECT_TRUE(drawn());
+    Random::SetSource({});
+}
+
+TEST_F(UiComponents, TheScreenIsSetToTheHeightOrSizeThatTheSceneAsksFor) {
+    const IVec2 before = Screen::Size();
+    Screen::SetSize({2340, 1080});
+    SceneObject* locked = Make("LockResulotion: {}");
+    EXPECT_EQ(Screen::Size(), IVec2(1560, 720));
+    RunFrames(1);
+    EXPECT_FALSE(locked->GetComponent<LockResulotion>());
+
+    SceneObject* fixed = Make("{Camera: {}, ScreenResulotion: {width: 800, height: 600}}");
+    RunFrames(1);
+    EXPECT_EQ(Screen::Size(), IVec2(800, 600));
+    EXPECT_FLOAT_EQ(fixed->GetComponent<Camera>()->Aspect(), 800.0f / 600);
+    Screen::SetSize(before);
+}
+
+TEST_F(UiComponents, ATextTakesTheLookOfItsStyleNumber) {
+    auto* text = Place("{Label: {text: Gold}}").GetComponent<Ui::Label>();
+    UiSystem::ChangeTextStyle(3, text);
+    ASSERT_TRUE(text->Gradient());
+    UiSystem::ChangeTextStyle(0, text);
+    EXPECT_FALSE(text->Gradient());
+    EXPECT_EQ(text->GetColor(), *Color::FromHex("#F1E6CC"));
+    const auto outline = text->Effect();
+    text->SetColor(kWhite);
+    for (const int missing : {-1, 1000}) UiSystem::ChangeTextStyle(missing, text);
+    EXPECT_EQ(text->GetColor(), kWhite);
+    EXPECT_EQ(text->Effect(), outline);
+}
+
+TEST_F(UiComponents, SceneComponentsFillTheScreenAndTheirTextsAndGo) {
+    SceneObject& panel = Place(R"(
+Box: {size: [100, 100]}
+SafeAreaPanel: {}
+children:
+  - {name: Caption, Box: {size: [20, 40]}, Label: {}, AutoTextProString: {stringID: 500, PreferredSize: true}}
+  - {name: Plain, Box: {size: [20, 40]}, Label: {}, AutoTextString: {stringID: 501}}
+)");
+    EXPECT_EQ(Ui::Box::Of(panel).AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(Ui::Box::Of(panel).AnchorMax(), Vec2(1, 1));
+    for (const auto& [name, id] : {std::pair{"Caption", 500}, std::pair{"Plain", 501}}) {
+        const SceneObject& child = *panel.Find(name);
+        EXPECT_EQ(child.GetComponent<Ui::Label>()->Text(), DataSystem::GetString(id));
+        EXPECT_FALSE(child.GetComponent<AutoTextString>()) << name;
+    }
+    auto* caption = panel.Find("Caption")->GetComponent<Ui::Label>();
+    EXPECT_FLOAT_EQ(Ui::Box::Of(caption->Object()).Size().x, caption->PreferredWidth());
+    EXPECT_EQ(Ui::Box::Of(*panel.Find("Plain")).Size().x, 20);
+}
+
+TEST_F(UiComponents, LockedPicturesAreGreyedAndAMissingOneIsSkipped) {
+    SceneObject& row = Place(R"(
+UIGray: {grayMaterial: Materials/UiGray, images: [A, B], enable: true}
+children: [{name: A, Image: {}}, {name: B, Image: {}}]
+)");
+    auto* gray = row.GetComponent<UIGray>();
+    const auto* image = row.Find("A")->GetComponent<Ui::Image>();
+    EXPECT_TRUE(image->GetMaterial());
+    row.Find("B")->Destroy();
+    RunFrames(1);
+    gray->EnableGray(false);
+    EXPECT_FALSE(image->GetMaterial());
+    EXPECT_FALSE(gray->IsGray());
 }
 
 }  // namespace

@@ -2,15 +2,25 @@
 
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
+#include "core/messages_config.hpp"
+#include "engine/io/data_folder.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/controls/button.hpp"
+#include "engine/ui/controls/text_field.hpp"
+#include "resources/update/bundle_downloader.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/screen_text.hpp"
+#include "support/ui.hpp"
+#include "support/world_test.hpp"
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/framework/v_ui_manager.hpp"
+#include "ui/screens/ui_login.hpp"
+#include "ui/screens/ui_main.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/common/loading_widget.hpp"
@@ -95,13 +105,63 @@ TEST_F(Navigation, TheStartUpWindowWaitsForAChoiceOnlyWhenItIsAskedFor) {
     EXPECT_THAT(std::exchange(choices, {}), testing::ElementsAre(Choice(2, 0, false, true)));
 
     Preferences::SetInt(GameStartSelectUI::InitSettingKey, 1);
+    const auto save = Data::SimulateDBManager::dbDataRoot() / "DB_0.txt";
+    DataFolder::Write(save, "a world");
     open();
     RunFrames(30);
     Press("Delete saves");
+    EXPECT_FALSE(DataFolder::FolderExists(save.parent_path()));
     Press("Use the SDK");
     EXPECT_THAT(choices, testing::IsEmpty());
     Press("Start");
     EXPECT_THAT(choices, testing::ElementsAre(Choice(0, 0, true, true)));
+}
+
+TEST_F(Navigation, AScreenTakesNoTapWhileItsIntroOrOutroPlays) {
+    SceneObject* screen = Make(R"(
+UIController: {}
+Animator: {intro: {duration: 1}, outro: {duration: 1}}
+children: [{name: Go, include: Prefab/Kit/Button, Box: {size: [240, 80]}}]
+)",
+                               UiSystem::GetCanvasObject(UILevel::Forward));
+    int taps = 0;
+    screen->Find("Go")->GetComponent<Ui::Button>()->Clicked() += {kApplication, [&] { ++taps; }};
+    const auto tapsAfter = [&](float seconds) {
+        RunSeconds(seconds);
+        TapOn(*screen->Find("Go"));
+        return std::exchange(taps, 0);
+    };
+    // It is made with its intro playing.
+    EXPECT_EQ(tapsAfter(0.6f), 0);
+    EXPECT_EQ(tapsAfter(0.6f), 1);
+    Velora::UI::UIController::Show(*screen, false);
+    EXPECT_TRUE(screen->ActiveInHierarchy());
+    EXPECT_EQ(tapsAfter(0.6f), 0);
+    EXPECT_EQ(tapsAfter(0.6f), 1);
+    Velora::UI::UIController::Show(*screen, true);
+    EXPECT_EQ(tapsAfter(0.6f), 0);
+    EXPECT_EQ(tapsAfter(0.6f), 1);
+}
+
+TEST_F(Navigation, ThePlainLoginPlaysAsTheNumberTyped) {
+    BundleDownloader::CLIENT_VER = BundleDownloader::Version{1, 2, 5, 7};
+    SceneObject* object = Make("include: Prefab/UI/UILogin", UiSystem::GetCanvasObject(UILevel::Common));
+    auto* screen = object->GetComponent<UILogin>();
+    std::vector<std::string> logins;
+    screen->Init(UILoginData{{kApplication, [&](const std::string& id) { logins.push_back(id); }}, 0}, {});
+    RunFrames(30);
+    EXPECT_TRUE(IsOnScreen("Ver 1.2.5.7"));
+
+    auto* input = object->Find("InputField")->GetComponent<Ui::TextField>();
+    for (const char* typed : {"", "twelve", " 42 "}) {
+        input->SetText(typed);
+        TapOn(*object->Find("PlayButton"));
+    }
+    EXPECT_THAT(logins, testing::ElementsAre("42"));
+    EXPECT_EQ(Data::Database().PlayerOrvID(), 42);
+    screen->Hide();
+    object->Find("PlayButton")->GetComponent<Ui::Button>()->Clicked()();
+    EXPECT_EQ(logins.size(), 1);
 }
 
 TEST_F(Navigation, HidingTheLayersLeavesTheStorysOwn) {
@@ -164,7 +224,7 @@ TEST_F(Navigation, TheTermsNeedAgreementOnlyAtFirstAndCanBeReadAgain) {
     EXPECT_FALSE(IsOnScreen(title));
 }
 
-TEST_F(Navigation, TheLoadingBarNeverGoesBack) {
+TEST_F(Navigation, TheLoadingBarNeverGoesBackAndStaysForTwoSeconds) {
     LoadingWidget* bar = LoadingWidget::Create();
     RunFrames(30);
     bar->ProcessRegister();
@@ -174,6 +234,23 @@ TEST_F(Navigation, TheLoadingBarNeverGoesBack) {
     bar->UpdateProcess(second, 10);
     bar->UpdateProcess(9, 100);
     EXPECT_TRUE(IsOnScreen("50.50 %"));
+
+    // The next switch: its scene is loaded at once, but the bar stays for two seconds.
+    int hidden = 0;
+    MessageSystem::AddListener(MessagesConfig::HideLoadingMessage, {kApplication, [&](const IMessage&) { ++hidden; }},
+                               true);
+    bar->ResetProcess();
+    bar->UpdateProcess(0, 0);
+    EXPECT_TRUE(IsOnScreen("0.00 %"));
+    bar->StartLoading();
+    const int scene = bar->ProcessRegister();
+    RunSeconds(0.5f);
+    bar->UpdateProcess(scene, 100);
+    EXPECT_TRUE(IsOnScreen("50.50 %"));
+    RunSeconds(1.3f);
+    EXPECT_EQ(hidden, 0);
+    RunSeconds(0.4f);
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(Navigation, AToolScreenIsBuiltOnceUntilItIsDeleted) {
@@ -190,6 +267,31 @@ TEST_F(Navigation, AToolScreenIsBuiltOnceUntilItIsDeleted) {
     RunFrames(2);
     EXPECT_FALSE(screen);
     EXPECT_FALSE(manager.GetUI<ToolScreen>());
+}
+
+// The main screen needs a match.
+using Switching = WorldTest;
+
+TEST_F(Switching, AScreenAskedForAgainWhileItOpensTakesTheLaterShowParameter) {
+    using MainUIMode = MainUIModeSwitcher::MainUIMode;
+    UiSystem::SwitchTo(UIID::UIMain);
+    RunSeconds(1);
+    ASSERT_TRUE(UiSystem::GetOpenScreen(UIID::UIMain));
+
+    // As a screen does that closes itself and then sends the player back to the main one.
+    UiSystem::SwitchTo(UIID::None);
+    const RoutineHandle opening = UiSystem::SwitchTo(UIID::UIMain);
+    EXPECT_EQ(UiSystem::SwitchTo(UIID::UIMain, {}, MainUIMode::Mystery), opening);
+    RunSeconds(1);
+    const UiSystem::Screen* main = UiSystem::GetOpenScreen(UIID::UIMain);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->Object().LocalPosition(), UIConfig::ShowPosition);
+    EXPECT_FALSE(main->Object().Find("Realm")->ActiveSelf());
+
+    // Once it is open, the same request only tells it so.
+    UiSystem::SwitchTo(UIID::UIMain, {}, MainUIMode::World);
+    RunSeconds(1);
+    EXPECT_FALSE(main->Object().Find("Realm")->ActiveSelf());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "engine/base/format.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/net/crypto.hpp"
+#include "engine/ui/controls/slider.hpp"
 #include "resources/serialized_file.hpp"
 #include "resources/update/bundle_downloader.hpp"
 #include "support/bundle_packer.hpp"
+#include "support/drawing.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback.hpp"
 #include "support/screen_text.hpp"
@@ -25,22 +27,6 @@ using Files = std::map<std::string, std::string>;
 const std::string kNecessary = "/Android/5/", kFull = "/Android/1_2/", kVersion = "/Android/Version.txt";
 const std::string kRetry = "[DEBUG]重試";
 
-constexpr std::string_view kScreen = R"(
-Canvas: {}
-BundleDownloadUI: {m_YesMsgRoot: Box, m_MsgContent: Box/Text, m_YesBtn: Box/Yes, m_YesBtnText: Box/Yes/Label,
-                   m_NoBtn: Box/No, m_NoBtnText: Box/No/Label, m_TipContent: Tip, m_ProgressMsg: State, m_ProgressBar: Bar}
-children:
-  - {name: Tip, Box: {size: [600, 40], pos: [0, -200]}, Label: {use: Strong}}
-  - {name: State, Box: {size: [600, 40], pos: [0, -150]}, Label: {use: Strong}}
-  - {name: Bar, include: Prefab/Kit/Bar, Box: {size: [600, 16], pos: [0, -100]}}
-  - name: Box
-    Box: {size: [600, 300]}
-    children:
-      - {name: Text, Box: {size: [600, 40], pos: [0, 100]}, Label: {use: Strong}}
-      - {name: "Yes", include: Prefab/Kit/Button, Box: {pos: [-150, 0]}}
-      - {name: "No", include: Prefab/Kit/Button, Box: {pos: [150, 0]}}
-)";
-
 // Bundles "b0", "b1" and so on; the edition changes their size.
 Files BundleSet(int count, size_t edition = 1) {
     std::vector<BundleSource> bundles;
@@ -57,7 +43,7 @@ protected:
         server.Serve(kVersion, {BundleDownloader::Version{1, 2, 5, 7}.ToJson()});
         Publish(kNecessary, BundleSet(0));
         Publish(kFull, BundleSet(0));
-        screen = Make(kScreen)->GetComponent<BundleDownloadUI>();
+        screen = Make("include: Prefab/UI/Startup/BundleDownloadUI")->GetComponent<BundleDownloadUI>();
         screen->Init();
     }
 
@@ -113,6 +99,35 @@ protected:
     Engine::Ref<BundleDownloader> downloader;
     int finished = 0;
 };
+
+TEST_F(Update, TheBarEasesTowardsItsTargetAndABoxClosesBeforeItsAction) {
+    const Ui::Slider& bar = *screen->Object().GetComponentInChildren<Ui::Slider>();
+    screen->SetProgress(0.8f);
+    RunSeconds(1);
+    EXPECT_NEAR(bar.Value(), 0.8f, 1e-3f);
+    screen->SetProgress(0);
+    EXPECT_EQ(bar.Value(), 0);
+    screen->SetProgress(1);
+    RunFrames(1);
+    EXPECT_NEAR(bar.Value(), 0.2f, 1e-5f);
+    RunFrames(1);
+    EXPECT_NEAR(bar.Value(), 0.36f, 1e-5f);
+
+    const SceneObject& box = *screen->Object().Find("m_YesMsgRoot");
+    std::vector<std::string> answers;
+    const auto answer = [&](std::string said) {
+        return [&, said] { answers.push_back(said + (box.ActiveSelf() ? " over the box" : "")); };
+    };
+    screen->OpenYesNoMsg("Download the update?", "Now", answer("now"), "Later", answer("later"));
+    OffscreenDisplay().DrawFrame("two buttons");
+    Press("Later");
+    screen->OpenYesMsg("The server cannot be reached.", "Again", answer("again"));
+    OffscreenDisplay().DrawFrame("one button");
+    EXPECT_FALSE(IsOnScreen("Later"));
+    Press("Again");
+    EXPECT_THAT(answers, ElementsAre("later", "again"));
+    EXPECT_FALSE(IsOnScreen("The server cannot be reached."));
+}
 
 TEST_F(Update, InitOnlyReadsTheApplicationsVersion) {
     const std::string file = R"( {"data":[{"System":3,"BigChange":1,"SmallChange":4,"Num":9},{"System":8}]} )";
@@ -170,6 +185,7 @@ TEST_F(Update, RunsFiveAtATimeAndResumesAfterAnInterruption) {
     RunSeconds(2);
     EXPECT_EQ(*served, 9);
     EXPECT_TRUE(IsOnScreen("[DEBUG] 檔案下載中 ... 33.3 %"));
+    OffscreenDisplay().DrawFrame("downloading");
     EXPECT_THAT(OnDisk(full), IsEmpty());
 
     downloader->Object().DestroyNow();

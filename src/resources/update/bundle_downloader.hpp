@@ -30,6 +30,22 @@ class WebRequest;
 // StartRoutine(GetVersionInfo()), with the download screen shown again.
 class BundleDownloader final : public Engine::Component {
 public:
+    // The records of a version file, of which only the first counts.
+    struct VersionJson {
+        int Date = 0;
+        int System = 0;
+        int BigChange = 0;
+        int SmallChange = 0;
+        int Num = 0;
+    };
+    struct VersionData {
+        // None for a text that is no version file; a key that a record lacks is 0.
+        static std::optional<VersionData> Parse(std::string_view json);
+        std::string ToJson() const;
+
+        std::vector<VersionJson> data;
+    };
+
     struct Version {
         // False, and nothing changes, when the text is no version file. One without records changes nothing either.
         bool SetVersion(std::string_view json);

@@ -1,4 +1,6 @@
 // BundleDownloader's version record, and what the rest of the game asks of it.
+#include <fmt/ranges.h>
+
 #include "data/json/json_value.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/log.hpp"
@@ -22,29 +24,47 @@ int NumberOf(const JsonValue& record, std::string_view key) {
 
 std::optional<BundleDownloader::Version> BundleDownloader::CLIENT_VER;
 
+std::optional<BundleDownloader::VersionData> BundleDownloader::VersionData::Parse(std::string_view json) {
+    const JsonValue file = JsonValue::Parse(json);
+    const JsonValue* records = file.Find("data");
+    if (!records || !records->List()) return std::nullopt;
+    VersionData version;
+    try {
+        for (const JsonValue& record : *records->List()) {
+            if (!record.Object()) return std::nullopt;
+            version.data.push_back({NumberOf(record, "Date"), NumberOf(record, "System"), NumberOf(record, "BigChange"),
+                                    NumberOf(record, "SmallChange"), NumberOf(record, "Num")});
+        }
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    return version;
+}
+
+std::string BundleDownloader::VersionData::ToJson() const {
+    std::vector<std::string> records;
+    for (const VersionJson& record : data) {
+        records.push_back(fmt::format(R"({{"Date":{},"System":{},"BigChange":{},"SmallChange":{},"Num":{}}})",
+                                      record.Date, record.System, record.BigChange, record.SmallChange, record.Num));
+    }
+    return fmt::format(R"({{"data":[{}]}})", fmt::join(records, ","));
+}
+
 bool BundleDownloader::Version::SetVersion(std::string_view json) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     json = Trim(json.substr(json.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
     Log::Info("解析版本資訊：{}", json);
 
-    const JsonValue file = JsonValue::Parse(json);
-    const JsonValue* data = file.Find("data");
-    if (!data || !data->List()) return false;
-    if (data->List()->empty()) return true;
-    const JsonValue& record = data->List()->front();
-    if (!record.Object()) return false;
-    try {
-        SetVersion(NumberOf(record, "System"), NumberOf(record, "BigChange"), NumberOf(record, "SmallChange"),
-                   NumberOf(record, "Num"));
-        return true;
-    } catch (const std::runtime_error&) {
-        return false;
-    }
+    const std::optional<VersionData> file = VersionData::Parse(json);
+    if (!file) return false;
+    if (file->data.empty()) return true;
+    const VersionJson& first = file->data.front();
+    SetVersion(first.System, first.BigChange, first.SmallChange, first.Num);
+    return true;
 }
 
 std::string BundleDownloader::Version::ToJson() const {
-    return fmt::format(R"({{"data":[{{"Date":0,"System":{},"BigChange":{},"SmallChange":{},"Num":{}}}]}})", SysVer,
-                       BigVer, SmallVer, SerNum);
+    return VersionData{{{.System = SysVer, .BigChange = BigVer, .SmallChange = SmallVer, .Num = SerNum}}}.ToJson();
 }
 
 std::string BundleDownloader::Version::ToString() const {
