@@ -15,19 +15,23 @@
 #include "terrain/window/paint_map.hpp"
 
 // The stages of an initialised WorldAgent, which calls them in turn. Each frees what it holds when it goes.
+//
+// The renderer releases the tiles, the layers and the overlays itself; the rest go in the reverse of this order: the
+// sea's normals and the edges of the map, the window with its baker, the atlases, the tiles of ground, sea and
+// cloud, the shadow map, and the fog.
 struct TerrainParts {
     TerrainMaterials materials;
-    PaintMap paintMap{materials};
     LowDetailTiles lowDetail;
-    ChunkWindow window{paintMap, lowDetail};
     ChunkVisibility visibility;
     MapFade fade{materials};
     VerticalProjection projection{materials};
-    std::unique_ptr<ShadowMaker> shadowMaker;
     OverlayPass overlays{materials, projection};
     DiscoverPass discover{materials, projection};
+    std::unique_ptr<ShadowMaker> shadowMaker;
     TilePass tiles{materials};
-    OceanNormals oceanNormals;
-    BoundaryStrip boundary;
+    PaintMap paintMap{materials};
+    ChunkWindow window{paintMap, lowDetail};
     StretchScreen stretchScreen;
+    BoundaryStrip boundary;
+    OceanNormals oceanNormals;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/random.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/render/mesh.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "support/engine_test.hpp"
 #include "terrain/level/level_records.hpp"
 
@@ -85,14 +86,30 @@ TEST_F(WorldMap, ExploredGroundOutlastsOneLevelLoadAndNoNewStage) {
 }
 
 TEST_F(WorldMap, DamagedFilesKeepWhatIsWhole) {
-    const int32_t fog[] = {1 << 30, 1, 0, 0, 0, 2, 2, 1 << 30, 1, 0, 0, 4, 4};
-    Engine::DataFolder::Write("SimulateDB/5.dis", {reinterpret_cast<const char*>(fog), sizeof fog});
-    Engine::DataFolder::Write("SimulateDB/Territory", std::string("\x09\0\0\0\0\0\0\0\x01", 9));
-    map.LoadDB(5);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Territory"), HasSubstr("5.dis")));
-    EXPECT_EQ(DiscoveredCount(), 1u);
-    EXPECT_FALSE(map.SetTerritory(0, 0, 8));
-    EXPECT_TRUE(map.SetTerritory(0, 0, 9));
+    // Cut short in its second entry; then one that repeats its first key.
+    const std::vector<int32_t> fogs[] = {{1 << 30, 1, 0, 0, 0, 2, 2, 1 << 30, 1, 0, 0, 4, 4},
+                                         {3, 1, 0, 0, 0, 2, 2, 1, 0, 0, 0, 4, 4, 1, 1, 0, 0, 6, 6}};
+    for (const std::vector<int32_t>& fog : fogs) {
+        Engine::DataFolder::Write("SimulateDB/5.dis", {reinterpret_cast<const char*>(fog.data()), fog.size() * 4});
+        Engine::DataFolder::Write("SimulateDB/Territory", std::string("\x09\0\0\0\0\0\0\0\x01", 9));
+        map.LoadDB(5);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Territory"), HasSubstr("5.dis")));
+        EXPECT_EQ(DiscoveredCount(), 1u);
+        EXPECT_FALSE(map.SetTerritory(0, 0, 8));
+        EXPECT_TRUE(map.SetTerritory(0, 0, 9));
+    }
+}
+
+TEST_F(WorldMap, QuittingBeforeAnyPlayerHasAWorldLeavesTheTerritoryFile) {
+    const std::string owned = std::string("\x09", 1) + std::string(16383, 0);
+    Engine::DataFolder::Write("SimulateDB/Territory", owned);
+    map.UnloadData();
+    EXPECT_EQ(Engine::DataFolder::Read("SimulateDB/Territory"), owned);
+
+    Orv::Data::Database().SetPlayerOrvID(5);
+    map.UnloadData();
+    EXPECT_EQ(Engine::DataFolder::FileSize("SimulateDB/Territory"), 16384);
+    EXPECT_NE(Engine::DataFolder::Read("SimulateDB/Territory"), owned);
 }
 
 TEST_F(WorldMap, NeighboursShareNoBorderAndALostCastleFreesItsGround) {
