@@ -83,6 +83,7 @@ TEST_F(ChunkMakerTest, AnEditRegroupsItsChunksByAtlas) {
     WriteResource("Terrain/TerrainBlendTable.yaml", "Datas: [{Key: 16}, {Key: 43, Altas_Height: -1}]");
     MP_WorldData level = Meadow();
     level.ChunkTable[{0, 0}].Renders = {{{{2, 2}, {3, 3}}}, {{{5, 3}, {4, 2}, {6, 2}}}};
+    level.WorldWidth = 20;
     Open(level);
 
     std::vector<Vector2i> chunks;
@@ -98,7 +99,8 @@ TEST_F(ChunkMakerTest, AnEditRegroupsItsChunksByAtlas) {
     const ModifyData nearACorner[] = {{.Hex = {10, 6}, .Type = 2}, {.Hex = {12, 6}, .Type = 2}};
     EXPECT_TRUE(maker.ModifyHexList(nearACorner, chunks));
     EXPECT_EQ(chunks.size(), 4u);
-    const ModifyData outside[] = {{.Hex = {-1, 0}}};
+    // The map ends where the level says, even where the file holds more hexes.
+    const ModifyData outside[] = {{.Hex = {-1, 0}}, {.Hex = {22, 2}}};
     EXPECT_TRUE(maker.ModifyHexList(outside, chunks));
     EXPECT_TRUE(chunks.empty());
     EXPECT_FALSE(maker.ModifyHexList({}, chunks));
