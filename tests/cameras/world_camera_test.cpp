@@ -195,6 +195,19 @@ TEST_F(MapCamera, ShakesPlayInTurnAndLeaveTheCameraAsItWas) {
     EXPECT_EQ(Position(), alone);
 }
 
+TEST_F(MapCamera, TheDeveloperPanelShakesTheCameraItself) {
+    camera_->AddComponent<CameraShakeTest>();
+    RunFrames(2);
+    const Vec3 before = Position();
+    // The first button of a new panel.
+    Testing::Tap({90, 720 - 100});
+    RunFrames(3);
+    EXPECT_NE(Position(), before);
+    EXPECT_EQ(camera_->Parent(), nullptr);
+    RunSeconds(1);
+    EXPECT_EQ(Position(), before);
+}
+
 TEST_F(MapCamera, StretchedConversionsIgnoreTheCamerasOwnSize) {
     Engine::Camera& camera = *Engine::Camera::Main();
     camera.SetViewport({0, 0, 0.5f, 0.25f});

@@ -100,6 +100,8 @@ TEST_F(Outlines, ARibbonIsClosedFacesUpAndArcsInwardsBetweenHexes) {
     ribbon.ComputeNormals();
     EXPECT_GT(ribbon.normals[24].y, 0.99f);
     EXPECT_EQ(LineMaker::CalcBezier(0.5f, Vec3(0), Vec3(8, 0, 0), Vec3(0, 8, 0), Vec3(0, 0, 8)), Vec3(3, 3, 1));
+    EXPECT_EQ(LineMaker::IntLoop(-1, 6), 5);
+    EXPECT_EQ(LineMaker::IntLoop(13, 6), 1);
 }
 
 TEST(OpenStrip, FadesAtBothEndsAndCutsItsCorners) {
