@@ -78,6 +78,15 @@ TEST_F(Outlines, ATableThatCannotBeTracedEndsWithAnOutlineThatGivesNoRibbon) {
         EXPECT_FALSE(LineMaker::Generate(outline, mesh));
     }
     EXPECT_THAT(TakeErrors(), ElementsAre("curPiece = 0 !!, Code Need Debug at (2,4)", "Parser Error !!, need debug"));
+
+    Vector2i hex{2, 4};
+    int side = 7;
+    FrontierMaker::GetNeighbor(hex, side);
+    EXPECT_EQ(hex, Vector2i(2, 4));
+    EXPECT_EQ(side, 7);
+    EXPECT_EQ(FrontierMaker().GetLinkPt(2, 4, -1, FrontierMaker::FrontierPoint::LineType::Curve).Position,
+              HexUtility::Hex2Position(2, 4));
+    EXPECT_THAT(TakeErrors(), ElementsAre("WTF!!", "WTF!!"));
 }
 
 TEST_F(Outlines, ARibbonIsClosedFacesUpAndArcsInwardsBetweenHexes) {
