@@ -84,11 +84,15 @@ TEST_F(MapCamera, AFlingCoastsToAStopAndWaitsWhileControlIsOff) {
 }
 
 TEST_F(MapCamera, AFlingEndsEvenWhenItsClockLeapsPastTheEase) {
-    Steering().NearSwipeSpeed = Steering().FarSwipeSpeed = 200;
-    Engine::Gesture fling{.delta = {100, 0}};
-    Engine::Gestures().swipeEnd(fling);
-    RunFrames(10);
-    EXPECT_THAT(Position(), IsAt(Vec3(-4, 40, -40)));
+    // The clock gains 0.02 s times the speed in each frame: the second frame eases by 1 - sqrt(1 - 0.2²), or stops.
+    for (const auto [speed, rest] : {std::pair{60.0f, -4.0404f}, {200.0f, -4.0f}}) {
+        camera_->SetPosition({0, 40, -40});
+        Steering().NearSwipeSpeed = Steering().FarSwipeSpeed = speed;
+        Engine::Gesture fling{.delta = {100, 0}};
+        Engine::Gestures().swipeEnd(fling);
+        RunFrames(10);
+        EXPECT_THAT(Position(), IsAt(Vec3(rest, 40, -40))) << speed;
+    }
 }
 
 TEST_F(MapCamera, APinchMayOvershootTheRangeAndTheCameraThenCreepsBack) {
@@ -176,6 +180,31 @@ TEST_F(MapCamera, ShakesPlayInTurnAndLeaveTheCameraAsItWas) {
     EXPECT_EQ(camera_->Parent()->Name(), "CameraShakeRoot") << "the second shake waited for the first";
     RunSeconds(0.5f);
     EXPECT_EQ(camera_->Parent(), rig);
+    EXPECT_EQ(Position(), before);
+
+    // As at a change of scene: the next request makes the shaker anew.
+    camera_->SetParent(nullptr);
+    const Vec3 alone = Position();
+    CameraShake::Instance().Object().Destroy();
+    RunFrames();
+    CameraShake::Instance().Level2();
+    RunFrames(3);
+    EXPECT_EQ(camera_->Parent()->Name(), "CameraShakeRoot");
+    RunSeconds(1);
+    EXPECT_EQ(camera_->Parent(), nullptr);
+    EXPECT_EQ(Position(), alone);
+}
+
+TEST_F(MapCamera, TheDeveloperPanelShakesTheCameraItself) {
+    camera_->AddComponent<CameraShakeTest>();
+    RunFrames(2);
+    const Vec3 before = Position();
+    // The first button of a new panel.
+    Testing::Tap({90, 720 - 100});
+    RunFrames(3);
+    EXPECT_NE(Position(), before);
+    EXPECT_EQ(camera_->Parent(), nullptr);
+    RunSeconds(1);
     EXPECT_EQ(Position(), before);
 }
 

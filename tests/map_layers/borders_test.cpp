@@ -89,6 +89,12 @@ TEST_F(Borders, EachOwnersTerritoryIsDrawnInItsColours) {
     EXPECT_EQ(draws[1].mesh, DataSystem::WorldManager().GetFroniterData(7)->SubMesh);
     EXPECT_EQ(draws[1].material.GetColor("_Color2").ToHex(), "#D13B34");
 
+    // Uncoloured copies, each made once.
+    EXPECT_EQ(frontier.InsideDrawer(), frontier.InsideDrawer());
+    EXPECT_EQ(frontier.InsideDrawer()->GetShader(), draws[0].material.GetShader());
+    EXPECT_NE(frontier.OutsideDrawer(), nullptr);
+    EXPECT_NE(frontier.OutsideDrawer(), frontier.InsideDrawer());
+
     frontier.Release();
     EXPECT_THAT(DrawsOf(frontier), IsEmpty());
 }

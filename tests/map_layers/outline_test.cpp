@@ -78,6 +78,15 @@ TEST_F(Outlines, ATableThatCannotBeTracedEndsWithAnOutlineThatGivesNoRibbon) {
         EXPECT_FALSE(LineMaker::Generate(outline, mesh));
     }
     EXPECT_THAT(TakeErrors(), ElementsAre("curPiece = 0 !!, Code Need Debug at (2,4)", "Parser Error !!, need debug"));
+
+    Vector2i hex{2, 4};
+    int side = 7;
+    FrontierMaker::GetNeighbor(hex, side);
+    EXPECT_EQ(hex, Vector2i(2, 4));
+    EXPECT_EQ(side, 7);
+    EXPECT_EQ(FrontierMaker().GetLinkPt(2, 4, -1, FrontierMaker::FrontierPoint::LineType::Curve).Position,
+              HexUtility::Hex2Position(2, 4));
+    EXPECT_THAT(TakeErrors(), ElementsAre("WTF!!", "WTF!!"));
 }
 
 TEST_F(Outlines, ARibbonIsClosedFacesUpAndArcsInwardsBetweenHexes) {
@@ -100,6 +109,8 @@ TEST_F(Outlines, ARibbonIsClosedFacesUpAndArcsInwardsBetweenHexes) {
     ribbon.ComputeNormals();
     EXPECT_GT(ribbon.normals[24].y, 0.99f);
     EXPECT_EQ(LineMaker::CalcBezier(0.5f, Vec3(0), Vec3(8, 0, 0), Vec3(0, 8, 0), Vec3(0, 0, 8)), Vec3(3, 3, 1));
+    EXPECT_EQ(LineMaker::IntLoop(-1, 6), 5);
+    EXPECT_EQ(LineMaker::IntLoop(13, 6), 1);
 }
 
 TEST(OpenStrip, FadesAtBothEndsAndCutsItsCorners) {

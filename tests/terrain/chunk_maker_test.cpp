@@ -83,6 +83,7 @@ TEST_F(ChunkMakerTest, AnEditRegroupsItsChunksByAtlas) {
     WriteResource("Terrain/TerrainBlendTable.yaml", "Datas: [{Key: 16}, {Key: 43, Altas_Height: -1}]");
     MP_WorldData level = Meadow();
     level.ChunkTable[{0, 0}].Renders = {{{{2, 2}, {3, 3}}}, {{{5, 3}, {4, 2}, {6, 2}}}};
+    level.WorldWidth = 20;
     Open(level);
 
     std::vector<Vector2i> chunks;
@@ -98,10 +99,64 @@ TEST_F(ChunkMakerTest, AnEditRegroupsItsChunksByAtlas) {
     const ModifyData nearACorner[] = {{.Hex = {10, 6}, .Type = 2}, {.Hex = {12, 6}, .Type = 2}};
     EXPECT_TRUE(maker.ModifyHexList(nearACorner, chunks));
     EXPECT_EQ(chunks.size(), 4u);
-    const ModifyData outside[] = {{.Hex = {-1, 0}}};
+    // The map ends where the level says, even where the file holds more hexes.
+    const ModifyData outside[] = {{.Hex = {-1, 0}}, {.Hex = {22, 2}}};
     EXPECT_TRUE(maker.ModifyHexList(outside, chunks));
     EXPECT_TRUE(chunks.empty());
     EXPECT_FALSE(maker.ModifyHexList({}, chunks));
+}
+
+TEST_F(ChunkMakerTest, AChunkWithoutDataEndsAtOnceAndADroppedBakeLeavesOnlyWhatWasRecorded) {
+    Open(Meadow());
+    std::vector<Vector2i> empty;
+    maker.SetNoDataCallback([&](int x, int y) { empty.push_back({x, y}); });
+    maker.Preparation(40, 40);
+    EXPECT_EQ(maker.CurState(), ChunkMaker::State::NoData);
+    EXPECT_TRUE(maker.Recorded().Steps().empty());
+    maker.Renderer();
+    EXPECT_THAT(empty, ElementsAre(Vector2i{40, 40}));
+    EXPECT_EQ(maker.CurState(), ChunkMaker::State::Idle);
+
+    maker.Preparation(0, 0);
+    maker.Renderer();
+    const size_t heightSteps = maker.Recorded().Steps().size();
+    maker.ResetState();
+    maker.Renderer();
+    EXPECT_EQ(maker.Recorded().Steps().size(), heightSteps) << "an idle baker runs nothing";
+    maker.Preparation(1, 1);
+    EXPECT_GT(maker.Recorded().Steps().size(), heightSteps);
+    for (int step = 0; step < 3; ++step) maker.Renderer();
+    EXPECT_THAT(ended, ElementsAre(Vector2i{1, 1}));
+}
+
+TEST_F(ChunkMakerTest, HexesAndRiversShareTheSpaceOfTheChunkBeingBaked) {
+    Open(Meadow());
+    maker.Preparation(1, 0);
+    const Vector2i hex{14, 4};
+    EXPECT_EQ(maker.GetHexMatrix(hex.x, hex.y), maker.GetHexMatrixInChunk(hex.x, hex.y, 1, 0));
+    EXPECT_NE(maker.GetHexMatrix(hex.x, hex.y), maker.GetHexMatrixInChunk(hex.x, hex.y, 0, 0));
+
+    // A river the size of a hex's quad, at its centre and turned as it is, covers the same ground.
+    const float turn = float(maker.GetHexRotate(hex.x, hex.y));
+    const Mat4 river = maker.getRiverMatrix(HexUtility::Hex2Position(hex), FromEuler(0, 0, turn), Vec3(25 * 0.56f));
+    for (const Vec3 corner : {Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0)}) {
+        const Vec4 expected = maker.GetHexMatrix(hex.x, hex.y) * Vec4(corner, 1);
+        EXPECT_LT(glm::distance(river * Vec4(corner, 1), expected), 1e-5f);
+    }
+    const Mat4 outline = maker.GetStandardHexMatrix(hex.x, hex.y);
+    EXPECT_EQ(outline[3], maker.GetHexMatrix(hex.x, hex.y)[3]);
+    EXPECT_LT(glm::distance(Vec3(outline * Vec4(0.5f, 0, 0, 0)), Vec3(0, 0.2f, 0)), 1e-6f);
+
+    EXPECT_EQ(maker.GetHexAttribute(hex.x, hex.y), kGrass / 8);
+    EXPECT_EQ(maker.GetHexArea(hex.x, hex.y), 0);
+    maker.ReleaseData();
+    EXPECT_EQ(maker.GetHexMatrix(hex.x, hex.y), Mat4(1));
+    for (const int value : {maker.GetHexBlend(hex.x, hex.y), maker.GetHexRotate(hex.x, hex.y),
+                            maker.GetHexArea(hex.x, hex.y), maker.GetHexAttribute(hex.x, hex.y)}) {
+        EXPECT_EQ(value, -1);
+    }
+    maker.InitData("Terrain/Level/test");
+    EXPECT_EQ(maker.GetHexBlend(hex.x, hex.y), kGrass);
 }
 
 TEST(SharedDrawing, LivesUntilTheLastHolderGivesItBack) {

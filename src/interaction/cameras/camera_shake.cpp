@@ -30,12 +30,17 @@ Engine::Tween Shake(SceneObject& object, const CameraShakeSetting& setting, Shak
 
 }  // namespace
 
+std::map<ShakeLevel, Engine::Delegate<>> CameraShake::switchDic;
+
 CameraShake& CameraShake::Instance() {
     static Engine::Ref<CameraShake> instance;
     if (!instance) {
         instance = SceneObject::Create("CameraShake(Singleton)")->AddComponent<CameraShake>();
         instance->setting = LoadSetting();
         instance->cameraRoot = SceneObject::Create("CameraShakeRoot");
+        switchDic[ShakeLevel::Level1] = {instance.Get(), &CameraShake::level1};
+        switchDic[ShakeLevel::Level2] = {instance.Get(), &CameraShake::level2};
+        switchDic[ShakeLevel::Level3] = {instance.Get(), &CameraShake::level3};
     }
     return *instance;
 }
@@ -44,7 +49,12 @@ void CameraShake::OnFrame() {
     if (shaking || shakeQueue.empty()) return;
     const ShakeLevel level = shakeQueue.front();
     shakeQueue.pop();
-    Start(level);
+    if (const auto start = switchDic.find(level); start != switchDic.end()) start->second();
+}
+
+void CameraShake::OnDispose() {
+    for (auto& [level, start] : switchDic) start = nullptr;
+    switchDic.clear();
 }
 
 void CameraShake::Start(ShakeLevel level) {

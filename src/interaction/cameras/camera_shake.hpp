@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <queue>
 
+#include "engine/base/delegate.hpp"
 #include "engine/io/fields.hpp"
 #include "engine/scene/component.hpp"
 
@@ -22,8 +24,15 @@ public:
     void Level3() { shakeQueue.push(ShakeLevel::Level3); }
 
     void OnFrame() override;
+    void OnDispose() override;
 
 private:
+    // What starts each level's shake, on the live instance.
+    static std::map<ShakeLevel, Engine::Delegate<>> switchDic;
+
+    void level1() { Start(ShakeLevel::Level1); }
+    void level2() { Start(ShakeLevel::Level2); }
+    void level3() { Start(ShakeLevel::Level3); }
     void Start(ShakeLevel level);
     void onTweenComplete();
 

@@ -21,6 +21,8 @@ namespace {
 // The speeds are tuned for a screen this wide.
 constexpr float kReferenceWidth = 1440;
 constexpr float kSlowestFlingSquared = 1e-10f;
+// Where the clock of a fling's ease runs out.
+constexpr float kEaseEnd = 2;
 
 Vec3 StandToLookAt(Vec3 point, Vec3 forward, float height) {
     const Vec3 ground(point.x, 0, point.z);
@@ -196,9 +198,12 @@ void WorldCamera::CreepBack() {
 void WorldCamera::Coast() {
     if (glm::dot(swipeDelta, swipeDelta) < kSlowestFlingSquared) return;
     Pan(swipeDelta);
-    // Past 1 the ease would rise again, and past 2 it has no value.
-    const float clock = std::min(swipeTime, 1.0f);
-    swipeDelta = {easeOutCirc(swipeDelta.x, 0, clock), easeOutCirc(swipeDelta.y, 0, clock)};
+    // From 2 on the ease would keep the fling going for ever, and past 2 it has no value.
+    if (swipeTime < kEaseEnd) {
+        swipeDelta = {easeOutCirc(swipeDelta.x, 0, swipeTime), easeOutCirc(swipeDelta.y, 0, swipeTime)};
+    } else {
+        swipeDelta = {};
+    }
     swipeTime += swipeSpeed * kFixedStep / SwTime;
 }
 

@@ -8,24 +8,33 @@
 using namespace Engine;
 
 void ChunkMaker::Initialize(const std::string& levelName) {
-    hexMesh_ = DrawMesh::Mesh();
+    InitHexMesh();
     LoadTextureRepository();
     LoadBlendDataTable();
-    common_ = AgentConfig::LoadResources<CommonTextureRepository>("Terrain/CommonTex");
-    clear_ = DrawTexture::Clear();
+    LoadCommonRepository();
+    LoadTextures();
     LoadFile(std::string(path) + levelName, worldData_);
     InitRiver(levelName);
 }
 
 void ChunkMaker::Release() {
-    DrawMesh::ReleaseDrawMesh(hexMesh_);
+    ReleaseHexMesh();
     ReleaseRTs();
     cmd_.Clear();
-    for (Layer* layer : {&diffuse_, &normal_, &height_, &mixer_}) AgentConfig::UnLoadResources(layer->repository);
-    blendTable_.clear();
-    AgentConfig::UnLoadResources(common_);
-    DrawTexture::ReleaseDrawMesh(clear_);
+    ReleaseTextureRepository();
+    ReleaseBlendDataTable();
+    ReleaseCommonRepository();
+    ReleaseTextures();
     ReleaseData();
+}
+
+void ChunkMaker::InitHexMesh() {
+    ReleaseHexMesh();
+    hexMesh_ = DrawMesh::Mesh();
+}
+
+void ChunkMaker::ReleaseHexMesh() {
+    DrawMesh::ReleaseDrawMesh(hexMesh_);
 }
 
 bool ChunkMaker::LoadFile(const std::string&, std::shared_ptr<MP_WorldData>& data) {
@@ -34,13 +43,36 @@ bool ChunkMaker::LoadFile(const std::string&, std::shared_ptr<MP_WorldData>& dat
 }
 
 void ChunkMaker::LoadTextureRepository() {
+    ReleaseTextureRepository();
     for (Layer* layer : {&diffuse_, &normal_, &height_, &mixer_}) {
         layer->repository = AgentConfig::LoadResources<TerrainTextureRepository>(layer->resource);
     }
 }
 
+void ChunkMaker::ReleaseTextureRepository() {
+    for (Layer* layer : {&diffuse_, &normal_, &height_, &mixer_}) AgentConfig::UnLoadResources(layer->repository);
+}
+
+void ChunkMaker::LoadCommonRepository() {
+    ReleaseCommonRepository();
+    common_ = AgentConfig::LoadResources<CommonTextureRepository>("Terrain/CommonTex");
+}
+
+void ChunkMaker::ReleaseCommonRepository() {
+    AgentConfig::UnLoadResources(common_);
+}
+
+void ChunkMaker::LoadTextures() {
+    ReleaseTextures();
+    clear_ = DrawTexture::Clear();
+}
+
+void ChunkMaker::ReleaseTextures() {
+    DrawTexture::ReleaseDrawMesh(clear_);
+}
+
 void ChunkMaker::LoadBlendDataTable() {
-    blendTable_.clear();
+    ReleaseBlendDataTable();
     const auto asset = AgentConfig::LoadResources<TerrainBlendRepository>("Terrain/TerrainBlendTable");
     if (!asset) return;
     for (const BlendData& row : asset->Datas) {
@@ -48,6 +80,10 @@ void ChunkMaker::LoadBlendDataTable() {
         Log::Error("{}: key {} has two rows", asset->Path(), row.Key);
         return blendTable_.clear();
     }
+}
+
+void ChunkMaker::ReleaseBlendDataTable() {
+    blendTable_.clear();
 }
 
 void ChunkMaker::InitRiver(const std::string& levelName) {

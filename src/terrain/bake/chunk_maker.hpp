@@ -42,6 +42,8 @@ public:
     // Takes a whole resource path.
     void InitData(const std::string& levelPath) { LoadFile(levelPath, worldData_); }
     void ReleaseData() { worldData_.reset(); }
+    void InitHexMesh();
+    void ReleaseHexMesh();
 
     // Starts on a chunk, unless it is busy.
     void Preparation(int chunkX, int chunkY);
@@ -123,6 +125,12 @@ private:
 
     void LoadTextureRepository();
     void LoadBlendDataTable();
+    void LoadCommonRepository();
+    void LoadTextures();
+    void ReleaseTextureRepository();
+    void ReleaseBlendDataTable();
+    void ReleaseCommonRepository();
+    void ReleaseTextures();
     void InitRiver(const std::string& levelName);
     void InitRTs();
     void ReleaseRTs();

@@ -76,7 +76,8 @@ Mat4 ChunkMaker::getRiverMatrix(Vec3 position, Quat rotation, Vec3 scale) const 
 bool ChunkMaker::ModifyHex(const ModifyData& data, std::vector<Vector2i>& modifiedChunks) {
     modifiedChunks.clear();
     const auto [x, y] = data.Hex;
-    MP_HexData* hex = worldData_ ? worldData_->Find(x, y) : nullptr;
+    if (!worldData_ || x < 0 || x >= worldData_->WorldWidth || y < 0 || y >= worldData_->WorldHeight) return false;
+    MP_HexData* hex = worldData_->Find(x, y);
     if (!hex) return false;
     hex->Blend = data.Type << MP_HexData::kVariantBits | (data.Blend & kVariantMask);
     hex->Rotate = data.Rotate;

@@ -44,8 +44,8 @@ void ChunkMaker::PreparationBeforeHeight() {
 
 void ChunkMaker::PreparationBeforeDiffuse() {
     BeginPass(State::CreateDiffuse, "Chunk Diffuse", DiffuseRT);
-    const TexturePtr background = GetDefaultDiffuse();
-    background ? cmd_.Blit(background, DiffuseRT) : cmd_.ClearTarget(kClear);
+    cmd_.ClearTarget(kBlack);
+    if (const TexturePtr background = GetDefaultDiffuse()) cmd_.Blit(background, DiffuseRT);
     RecordGroups(mDiffuse(), {{"_MainTex", diffuse_}, {"_BumpMap", normal_}, {"_Mixer", mixer_}});
     cmd_.SetTarget(nullptr);
 }

@@ -8,6 +8,7 @@ using Engine::Vec3;
 namespace {
 
 constexpr int kArcPoints = 10;
+constexpr float kArcStep = 0.1f;
 
 Vec3 RightOf(Vec3 direction) {
     return glm::cross(Engine::kUp, direction);
@@ -21,7 +22,7 @@ std::vector<Vec3> MiddleLineOf(const FrontierMaker::Outline& points) {
         if (next.Type == FrontierMaker::FrontierPoint::LineType::Curve) {
             const Vec3 control = (from + to + RightOf(Normalized(to - from))) * 0.5f;
             for (int j = 1; j < kArcPoints; ++j) {
-                line.push_back(LineMaker::CalcBezier(static_cast<float>(j) / kArcPoints, from, control, to));
+                line.push_back(LineMaker::CalcBezier(kArcStep * static_cast<float>(j), from, control, to));
             }
         }
         line.push_back(to);
