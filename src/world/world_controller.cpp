@@ -118,11 +118,12 @@ void WorldController::PlayBGM() {
 void WorldController::onGetInGameData(const InGameData& reply) {
     DataSystem::PlayerManager().NetRefreshPlayerGameData(reply);
     AIManager::Instance()->CreateWorldAI(Data::Database().GetAllPlayers(), reply);
+    // The stage's script is listening before the saved orders are given again.
+    if (Data::Database().Stage() != 0) WorldEvents::WorldEventAction::Instance().Init(Data::Database().WorldEvents());
     for (const WorldObjectPtr& object : WorldObjects().worldObjectsClone()) {
         // One army's orders may have ended another.
         if (object->GetLife().Alive()) object->InitByUnitStat();
     }
-    if (Data::Database().Stage() != 0) WorldEvents::WorldEventAction::Instance().Init(Data::Database().WorldEvents());
 }
 
 void WorldController::AddHeroForEvent(int heroID) {
