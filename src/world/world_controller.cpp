@@ -20,6 +20,7 @@
 #include "terrain/hex_materials.hpp"
 #include "terrain/world_agent.hpp"
 #include "ui/screens/ui_main.hpp"
+#include "widgets/hud/big_map_troops_windows.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
 #include "world/objects/world_object_pool.hpp"
@@ -180,4 +181,7 @@ void WorldController::hexCompleted(Engine::Spawned<Engine::SceneObject> fx) {
     if (hexFx) hexFx->SetLocalPosition(*hexFxPosition_);
 }
 
-void WorldController::onCreateSquad(const IMessage&) {}
+void WorldController::onCreateSquad(const IMessage& message) {
+    const WorldObjectPtr* object = message.Payload<WorldObjectPtr>();
+    if (object && *object) BigMapTroopsWindows::Create(**object);
+}

@@ -2,6 +2,8 @@
 
 #include "army/formation_unit.hpp"
 #include "core/message_system.hpp"
+#include "data/data_system.hpp"
+#include "data/rows/building_rows.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "simserver/request_command.hpp"
 #include "simserver/socket_simulate.hpp"
@@ -55,8 +57,24 @@ void OpenForArmy(const WorldObjectPtr& army) {
           [uid, spread](const auto&) { RequestCommand::RequestConfluenceAttackMode(uid, spread); });
 }
 
+// Information, building and expanding open their panels and screens once those exist; until then the item only
+// closes the menu.
+void OpenForCastle(const WorldObjectPtr& castle) {
+    MenuWidget* menu = MenuWidget::Create(castle);
+    if (!menu) return;
+    Offer(*menu, EventIcon::i_Info, castle->UID(), [](const auto&) {});
+    if (castle->unit().isPlayer()) Offer(*menu, EventIcon::i_CraftBuilding, castle->UID(), [](const auto&) {});
+}
+
 void OpenForBuilding(const WorldObjectPtr& building) {
-    if (MenuWidget* menu = MenuWidget::Create(building)) Offer(*menu, EventIcon::i_Remove, building->UID(), Demolish);
+    MenuWidget* menu = MenuWidget::Create(building);
+    if (!menu) return;
+    Offer(*menu, EventIcon::i_Info, building->UID(), [](const auto&) {});
+    const auto row = Orv::DataSystem::GetData<Orv::Data::BuildingJsonData>(building->ID());
+    if (row && static_cast<int>(row->subType()) != 0) {
+        Offer(*menu, EventIcon::i_Expand, building->UID(), [](const auto&) {});
+    }
+    Offer(*menu, EventIcon::i_Remove, building->UID(), Demolish);
 }
 
 }  // namespace ObjectMenus

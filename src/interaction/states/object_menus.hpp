@@ -6,6 +6,8 @@
 namespace ObjectMenus {
 
 void OpenForArmy(const WorldObjectPtr& army);
+// Another player's castle offers its information only.
+void OpenForCastle(const WorldObjectPtr& castle);
 void OpenForBuilding(const WorldObjectPtr& building);
 void Close();
 

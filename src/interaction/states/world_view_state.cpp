@@ -114,7 +114,11 @@ void WorldViewState::processTapArmy(const WorldObjectPtr& army, const WorldObjec
 
 void WorldViewState::processTapBuilding(const WorldObjectPtr& building) {
     building->SetIsSelectTarget(false);
-    if (building->UnitType() == Unit::eBuilding && building->unit().isPlayer()) ObjectMenus::OpenForBuilding(building);
+    if (building->UnitType() == Unit::eCastle) {
+        ObjectMenus::OpenForCastle(building);
+    } else if (building->unit().isPlayer()) {
+        ObjectMenus::OpenForBuilding(building);
+    }
 }
 
 void WorldViewState::processTapArmyEvent(const IMessage& message) {

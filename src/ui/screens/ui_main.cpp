@@ -31,6 +31,8 @@ using Orv::Data::Database;
 
 namespace {
 
+constexpr int kTreeCaption = 700016;
+constexpr int kCollectionCaption = 700015;
 constexpr int kGrowthText = 700021;
 constexpr int kCitiesText = 300015;
 constexpr int kChatSound = 456;
@@ -74,8 +76,15 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
+// The map, the culture tree, the collection and the tutorial open their screens once those exist.
 void UIMain::InitUI(const std::any&) {
+    registerMsg();
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
+    modeSwitcher = GetComponent<MainUIModeSwitcher>();
+    TreeBtnTxt_Style1_7->SetText(DataSystem::GetString(kTreeCaption));
+    CollectionBtnTxt_Style1_6->SetText(DataSystem::GetString(kCollectionCaption));
+    const auto force = DataSystem::GetData<Data::ForceJsonData>(Database().PlayerTeamID());
+    Txt_Civilization_Style16->SetText(force ? DataSystem::GetString(force->name_id()) : "");
 }
 
 void UIMain::OnShow(const std::any& showParam) {
@@ -88,13 +97,14 @@ void UIMain::OnShow(const std::any& showParam) {
     }
     for (const WorldObjectPtr& army : WorldObjects().GetArmyDatas(player)) AddTroopsToQueue(army);
     registerMsg();
-    if (const auto* modeSwitcher = GetComponent<MainUIModeSwitcher>()) {
+    if (modeSwitcher) {
         const auto* mode = std::any_cast<MainUIModeSwitcher::MainUIMode>(&showParam);
         modeSwitcher->SwitchMode(mode ? *mode : MainUIModeSwitcher::MainUIMode::World);
     }
-    const auto force = DataSystem::GetData<Data::ForceJsonData>(Database().PlayerTeamID());
-    Txt_Civilization_Style16->SetText(force ? DataSystem::GetString(force->name_id()) : "");
-    ShowFigures();
+    ShowAge();
+    ShowGold(Database().AttributeManager().PlayerGold());
+    ShowGrowth();
+    ShowCities(CountCities());
 }
 
 void UIMain::OnHide() {
@@ -110,14 +120,12 @@ void UIMain::OnFrame() {
 }
 
 std::vector<std::pair<std::string_view, MessageHandler>> UIMain::Listeners() {
-    std::vector<std::pair<std::string_view, MessageHandler>> listeners{
-        {MessagesConfig::AddWorldObjectData, {this, &UIMain::OnObjectAdded}}};
-    for (const std::string_view change :
-         {MessagesConfig::UpdateGold, MessagesConfig::UpdateGoldGrow, GameTimeManager::GameTimeUpdateMsg,
-          MessagesConfig::AddStronghold, WorldEvents::WorldEvent::MyStrongholdCountChange}) {
-        listeners.push_back({change, {this, &UIMain::OnChanged}});
-    }
-    return listeners;
+    return {{MessagesConfig::AddWorldObjectData, {this, &UIMain::OnObjectAdded}},
+            {MessagesConfig::UpdateGold, {this, &UIMain::OnGold}},
+            {MessagesConfig::UpdateGoldGrow, {this, &UIMain::OnGrowth}},
+            {GameTimeManager::GameTimeUpdateMsg, {this, &UIMain::OnAge}},
+            {MessagesConfig::AddStronghold, {this, &UIMain::OnStrongholdAdded}},
+            {WorldEvents::WorldEvent::MyStrongholdCountChange, {this, &UIMain::OnStrongholdCount}}};
 }
 
 void UIMain::registerMsg() {
@@ -129,13 +137,35 @@ void UIMain::unregisterMsg() {
     for (const auto& [type, handler] : Listeners()) MessageSystem::RemoveListener(type, handler, true);
 }
 
-void UIMain::ShowFigures() const {
-    const GameServerAttribute::GameAttribute& attributes = Database().AttributeManager();
-    const auto cities = static_cast<int>(Database().GetUnits(Database().PlayerOrvID(), {Unit::eCastle}).size());
+void UIMain::OnGold(const IMessage& message) {
+    if (const int* gold = message.Payload<int>()) ShowGold(*gold);
+    ShowGrowth();
+}
+
+void UIMain::OnStrongholdCount(const IMessage& message) {
+    using Channel = const WorldEvents::EventUnit*;
+    if (const Channel* channel = message.Payload<Channel>(); channel && *channel) ShowCities((*channel)->ValueNow);
+}
+
+void UIMain::ShowAge() const {
     Txt_Age_Style1_23->SetText(GameTimeManager::Instance().GetCurrentAgeString());
-    Coin_Num_Value_Style1_21->SetText(StringExtensionMethods::GeneralFormat(attributes.PlayerGold()));
+}
+
+void UIMain::ShowGold(int gold) const {
+    Coin_Num_Value_Style1_21->SetText(StringExtensionMethods::GeneralFormat(gold));
+}
+
+void UIMain::ShowGrowth() const {
+    const GameServerAttribute::GameAttribute& attributes = Database().AttributeManager();
     CoinGrowingValue_Style2_20->SetText(Format(DataSystem::GetString(kGrowthText), attributes.GoldAddPerSec()));
-    Txt_CityInfo_Style16->SetText(Format(DataSystem::GetString(kCitiesText), cities));
+}
+
+int UIMain::CountCities() const {
+    return static_cast<int>(Database().GetUnits(Database().PlayerOrvID(), {Unit::eCastle}).size());
+}
+
+void UIMain::ShowCities(int count) const {
+    Txt_CityInfo_Style16->SetText(Format(DataSystem::GetString(kCitiesText), count));
 }
 
 void UIMain::OnObjectAdded(const IMessage& message) {
@@ -218,7 +248,15 @@ void UIMain::NPCChat::Describe(Fields& fields) {
 void UIMain::Describe(Fields& fields) {
     fields.Add("_npcChatlist", _npcChatlist);
     fields.Require("TroopsListRoot", TroopsListRoot);
+    fields.Require("HomeBtn", HomeBtn);
+    fields.Require("TreeBtn", TreeBtn);
+    fields.Require("CollectionBtn", CollectionBtn);
     fields.Require("Setting", Setting);
+    fields.Require("Tutorial", Tutorial);
+    fields.Require("TreeBtnTxt_Style1_7", TreeBtnTxt_Style1_7);
+    fields.Require("CollectionBtnTxt_Style1_6", CollectionBtnTxt_Style1_6);
+    fields.Add("GoalBtnTxt_Style1_6", GoalBtnTxt_Style1_6);
+    fields.Add("MapBtnTxt_Style1_7", MapBtnTxt_Style1_7);
     fields.Require("Coin_Num_Value_Style1_21", Coin_Num_Value_Style1_21);
     fields.Require("CoinGrowingValue_Style2_20", CoinGrowingValue_Style2_20);
     fields.Require("Txt_Civilization_Style16", Txt_Civilization_Style16);

@@ -45,10 +45,15 @@ public:
     // Both do nothing for a new hero when the queue is full.
     void AddTroopsToQueue(int heroID);
     void AddTroopsToQueue(const WorldObjectPtr& army);
+    // The hero keeps the button when the army goes: it is where the next army is raised.
+    void RemoveTroopsToQueue(int) {}
 
     // By conversation row. Every five seconds the first bubble goes, shown or not; also when room is needed.
     void AddNPCChatInfo(int id);
     void UpdateNpcChat();
+
+    bool showOperateMenu = true;
+    void onClickOperateMenuButton() { showOperateMenu = !showOperateMenu; }
 
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
@@ -68,14 +73,25 @@ private:
     const NPCChat& OldestChat() const;
 
     void OnObjectAdded(const Orv::IMessage& message);
-    void OnChanged(const Orv::IMessage&) { ShowFigures(); }
-    void ShowFigures() const;
+    void OnGold(const Orv::IMessage& message);
+    void OnGrowth(const Orv::IMessage&) { ShowGrowth(); }
+    void OnAge(const Orv::IMessage&) { ShowAge(); }
+    void OnStrongholdAdded(const Orv::IMessage&) { ShowCities(CountCities()); }
+    void OnStrongholdCount(const Orv::IMessage& message);
+    void ShowAge() const;
+    void ShowGold(int gold) const;
+    void ShowGrowth() const;
+    void ShowCities(int count) const;
+    int CountCities() const;
 
     static inline Engine::Ref<UIMain> _instance;
 
     std::vector<NPCChat> _npcChatlist;
+    Engine::Ref<MainUIModeSwitcher> modeSwitcher;
     Engine::Ref<Engine::SceneObject> TroopsListRoot;
-    Engine::Ref<Engine::Ui::Button> Setting;
+    Engine::Ref<Engine::Ui::Button> HomeBtn, TreeBtn, CollectionBtn, Setting, Tutorial;
+    Engine::Ref<Engine::Ui::Label> TreeBtnTxt_Style1_7, CollectionBtnTxt_Style1_6, GoalBtnTxt_Style1_6,
+        MapBtnTxt_Style1_7;
     Engine::Ref<Engine::Ui::Label> Coin_Num_Value_Style1_21, CoinGrowingValue_Style2_20;
     Engine::Ref<Engine::Ui::Label> Txt_Civilization_Style16, Txt_CityInfo_Style16, Txt_Age_Style1_23;
 };

@@ -49,3 +49,6 @@ private:
 
     Engine::Ref<Engine::Ui::Button> _btn;
 };
+
+// Marks the parts of a camp's widgets that tell about the camp.
+class CampInfoWidget final : public Engine::Component {};

@@ -2,8 +2,10 @@
 
 #include "data/data_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/references.hpp"
+#include "engine/ui/box.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
@@ -108,6 +110,18 @@ void MenuWidget::OnSwipeStart(Gesture&) {
 void MenuWidget::OnFrame() {
     if (!startSwipe || !mainCamera()) return;
     if (glm::distance(mainCamera()->Object().Position(), cameraPos) > cameraMoveRangeToClose) Close(-1);
+}
+
+void MenuWidget::updateHUDPosition(Vec2 screenPoint) {
+    UIHud::updateHUDPosition(screenPoint);
+    const Ui::Box& parent = Ui::Box::Of(*Object().Parent());
+    const Vec2 low = parent.ScreenToLocal({0, 0}), high = parent.ScreenToLocal(Vec2(Screen::Size()));
+    const Vec2 at = Vec2(Object().LocalPosition()) + Vec2(layoutParent->LocalPosition());
+    const Rect panel = Ui::Box::Of(*layoutParent).LocalRect();
+    const Vec2 min = at + panel.Min(), max = at + panel.Max();
+    const Vec2 shift{min.x < low.x ? low.x - min.x : std::min(high.x - max.x, 0.0f),
+                     min.y < low.y ? low.y - min.y : std::min(high.y - max.y, 0.0f)};
+    Object().SetLocalPosition(Object().LocalPosition() + Vec3(shift, 0));
 }
 
 void MenuWidget::Describe(Fields& fields) {

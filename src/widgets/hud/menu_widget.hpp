@@ -69,6 +69,8 @@ public:
 
 private:
     void onHide() override { StopWatching(); }
+    // Near an edge of the screen the menu moves in until all of it shows.
+    void updateHUDPosition(Engine::Vec2 screenPoint) override;
     void StopWatching();
     void OnSwipeStart(Engine::Gesture& gesture);
     void OnSwipeEnd(Engine::Gesture&) { startSwipe = false; }

@@ -4,8 +4,12 @@
 #include "data/data_system.hpp"
 #include "data/rows/unit_rows.hpp"
 #include "engine/base/log.hpp"
+#include "engine/navigation/navigation_agent.hpp"
 #include "engine/scene/references.hpp"
+#include "engine/time/time.hpp"
 #include "net/notifications.hpp"
+#include "proto/positions.hpp"
+#include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/ui_utility.hpp"
@@ -109,4 +113,72 @@ void TroopsIcon::Describe(Engine::Fields& fields) {
     fields.Require("_icon", _icon);
     fields.Require("_status", _status);
     fields.Require("_frame", _frame);
+}
+
+Engine::Spawned<MapTroopsWidget> MapTroopsWidget::Spawn(Engine::SceneObject* parent) {
+    const auto marker =
+        SpawnSystem::SpawnPoolUIWidget<MapTroopsWidget>(SpawnConfig::UIWidgetEnum::MapTroopsWidget, parent);
+    if (marker) marker->Object().SetAsLastSibling();
+    return marker;
+}
+
+Engine::Spawned<MapTroopsWidget> MapTroopsWidget::Create(const Unit& unit, Engine::SceneObject* parent) {
+    const auto marker = Spawn(parent);
+    if (marker) marker->Setup(unit);
+    return marker;
+}
+
+Engine::Spawned<MapTroopsWidget> MapTroopsWidget::Create(int heroID, Engine::SceneObject* parent) {
+    const auto marker = Spawn(parent);
+    if (marker) marker->Setup(heroID);
+    return marker;
+}
+
+void MapTroopsWidget::ShowPortrait(int heroID) const {
+    if (const auto hero = DataSystem::GetData<Data::HeroJsonData>(heroID)) {
+        UIUtility::LoadHeroSprite(_icon, hero->Icon(), SpriteType::CharIcon_SwordFlag2);
+    }
+}
+
+void MapTroopsWidget::Setup(const Unit& unit) {
+    passTime = 0;
+    uid = unit.uid();
+    ShowPortrait(unit.id());
+    UpdatePos(ToVector3(unit.pos()));
+    enableUpdate = true;
+}
+
+void MapTroopsWidget::Setup(int heroID) {
+    ShowPortrait(heroID);
+    enableUpdate = false;
+}
+
+void MapTroopsWidget::UpdatePos(Engine::Vec3 p) const {
+    rect->SetLocalPosition({mapMinX + (p.x - minX) * (mapMaxX - mapMinX) / (maxX - minX),
+                            mapMinY + (p.z - minZ) * (mapMaxY - mapMinY) / (maxZ - minZ), 0});
+}
+
+void MapTroopsWidget::OnFrame() {
+    if (!enableUpdate) return;
+    if (passTime > updateTime) {
+        const UnitPtr unit = Database().GetUnit(uid);
+        if (unit && unit->state() == Unit::eMarch && unit.agent()) {
+            UpdatePos(unit.agent()->Object().Position());
+            passTime = 0;
+        }
+    }
+    passTime += Engine::Time::Delta();
+}
+
+void MapTroopsWidget::Describe(Engine::Fields& fields) {
+    fields.Require("_icon", _icon);
+    fields.Add("minX", minX);
+    fields.Add("maxX", maxX);
+    fields.Add("minZ", minZ);
+    fields.Add("maxZ", maxZ);
+    fields.Add("mapMinX", mapMinX);
+    fields.Add("mapMaxX", mapMaxX);
+    fields.Add("mapMinY", mapMinY);
+    fields.Add("mapMaxY", mapMaxY);
+    fields.Add("updateTime", updateTime);
 }

@@ -36,3 +36,34 @@ private:
     Orv::UnitPtr unit;
     Stat _state = Stat::station;
 };
+
+// An army's marker on the map screen. A marching army's marker follows it, a few times a second.
+class MapTroopsWidget final : public Engine::Component {
+public:
+    static Engine::Spawned<MapTroopsWidget> Create(const Orv::Unit& unit, Engine::SceneObject* parent);
+    static Engine::Spawned<MapTroopsWidget> Create(int heroID, Engine::SceneObject* parent);
+
+    void Setup(const Orv::Unit& unit);
+    // A portrait that stays where it is put.
+    void Setup(int heroID);
+    // From the world to the map's picture.
+    void UpdatePos(Engine::Vec3 p) const;
+
+    void Describe(Engine::Fields& fields) override;
+    void OnCreate() override { rect = &Object(); }
+    void OnFrame() override;
+
+    int uid = 0;
+
+private:
+    static Engine::Spawned<MapTroopsWidget> Spawn(Engine::SceneObject* parent);
+    void ShowPortrait(int heroID) const;
+
+    Engine::Ref<CutImage> _icon;
+    float minX = 0, maxX = 500, minZ = -500, maxZ = 0;
+    float mapMinX = -1600, mapMaxX = 1600, mapMinY = -1500, mapMaxY = 1500;
+    Engine::Ref<Engine::SceneObject> rect;
+    float updateTime = 0.3f;
+    float passTime = 0;
+    bool enableUpdate = false;
+};

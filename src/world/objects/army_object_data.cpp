@@ -17,6 +17,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/request_command.hpp"
 #include "simserver/unit_rows.hpp"
+#include "widgets/hud/big_map_info_widget.hpp"
 #include "world/objects/world_object_pool.hpp"
 
 using namespace Orv;
@@ -202,9 +203,15 @@ void ArmyObjectData::RefreshAttackRingRange() {
 
 void BarbarianObjectData::ShowSelectTargetWidget() {
     RefreshUnitWidget();
+    HideAndForget(infoWidget_);
+    infoWidget_ = BigMapInfoWidget::Create(*this);
+    if (!infoWidget_) return;
+    infoWidget_->Setup(*this);
+    infoWidget_->Show();
 }
 
 void BarbarianObjectData::ClearSelect() {
+    HideAndForget(infoWidget_);
     SetEnableSelect(BattleState() == Unit::eFighting);
     RefreshUnitWidget();
 }

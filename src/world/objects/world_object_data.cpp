@@ -1,4 +1,5 @@
 #include "world/objects/world_object_data.hpp"
+#include "widgets/hud/big_map_info_widget.hpp"
 #include "widgets/hud/icon_widget.hpp"
 #include "widgets/hud/world_hud_widget.hpp"
 
@@ -247,7 +248,7 @@ void WorldObjectData::SetLayer(bool isSight) {
 // ---- The end
 
 void WorldObjectData::DestroyWidget() {
-    infoWidget_ = nullptr;
+    HideAndForget(infoWidget_);
     HideAndForget(iconWidget_);
 }
 

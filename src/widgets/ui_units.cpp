@@ -1,0 +1,49 @@
+#include "widgets/ui_units.hpp"
+
+#include "engine/scene/references.hpp"
+#include "engine/ui/controls/button.hpp"
+#include "engine/ui/graphics/label.hpp"
+
+using namespace Engine;
+
+void UITitleContentUnit::Describe(Fields& fields) {
+    fields.Require("root", root);
+    fields.Require("title", title);
+    fields.Require("content", content);
+}
+
+void UITitleContentUnit::Init(const std::string& titleText, const std::string& contentText) const {
+    SetTitle(titleText);
+    SetContent(contentText);
+}
+
+void UITitleContentUnit::SetTitle(const std::string& text) const {
+    title->SetText(text);
+}
+
+void UITitleContentUnit::SetContent(const std::string& text) const {
+    content->SetText(text);
+}
+
+void UITitleContentUnit::Active(bool enable) const {
+    root->SetActive(enable);
+}
+
+void UIButtonUnit::Describe(Fields& fields) {
+    fields.Require("root", root);
+    fields.Require("btn", btn);
+    fields.Require("title", title);
+}
+
+void UIButtonUnit::Init(const std::string& titleText, std::function<void()> action, Life owner) {
+    title->SetText(titleText);
+    Active(true);
+    ButtonObj = &btn->Object();
+    btn->Clicked().Clear();
+    if (action) btn->Clicked() += {owner, std::move(action)};
+}
+
+void UIButtonUnit::Active(bool enable) const {
+    root->SetActive(enable);
+    if (btn->Interactable() != enable) btn->SetInteractable(enable);
+}
