@@ -1,3 +1,6 @@
+#include "data/data_system.hpp"
+#include "data/rows/stage_rows.hpp"
+#include "engine/io/resources.hpp"
 #include "server_test.hpp"
 #include "simserver/battle_range.hpp"
 #include "terrain/level/level_records.hpp"
@@ -82,6 +85,18 @@ TEST_F(World, AStageMakesOnePlayerForEachForce) {
     EXPECT_EQ(Database().GetForceOwner(1)->orvid, kPlayer + 11);
     EXPECT_THAT(Database().GetAllUnit(), IsEmpty());
     EXPECT_EQ(AddArmy(kPlayer, {})->uid(), 102);
+}
+
+TEST_F(World, AForceWithoutANameTakesThePlayersIdIfItComesFirst) {
+    Engine::TextAsset forces;
+    forces.bytes = R"({"data": [{"force_id": 1, "name_id": 0, "color_id": 1},
+                                {"force_id": 2, "name_id": 12, "color_id": 2}]})";
+    DataSystem::JsonManager().PremierLoadData<Data::ForceJsonData>(forces);
+    Database().SetStage(kSecondStage);
+    ASSERT_EQ(Database().GetAllPlayers().size(), 1u);
+    EXPECT_EQ(Database().GetPlayer(kPlayer)->TeamID, 1);
+    EXPECT_THAT(*Database().OwnHeroIDs(), IsEmpty());
+    EXPECT_EQ(Database().PlayerTeamID(), 2);
 }
 
 TEST_F(World, AHeroIsStationedInOneCastleOfItsOwner) {

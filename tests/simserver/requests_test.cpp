@@ -73,9 +73,13 @@ TEST_F(Requests, LoginPostsThePlayerDataBeforeItReturns) {
     EXPECT_THAT((std::array{client.Diamond(), client.GemStone(), client.TeamID()}), ElementsAre(10000, 50000, 1));
 
     const NE_GetAllHerosS heroes = Ask(NE_GetAllHerosC());
-    ASSERT_EQ(heroes.datas_size(), 9);
+    std::vector<int> ranks;
+    for (const Hero& hero : heroes.datas()) {
+        ranks.push_back(hero.rank());
+        EXPECT_THAT(hero.level(), testing::AllOf(testing::Ge(1), testing::Le(58)));
+    }
+    EXPECT_THAT(ranks, ElementsAre(1, 2, 3, 4, 5, 1, 2, 3, 4));
     EXPECT_EQ(heroes.datas(8).template_id(), 1006);
-    EXPECT_EQ(heroes.datas(8).rank(), 4);
 }
 
 TEST_F(Requests, TheWorldStateSharesTheStoredUnitsButItsPostDoesNot) {
