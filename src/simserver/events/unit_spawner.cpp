@@ -4,6 +4,7 @@
 #include "data/rows/building_rows.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "data/rows/unit_rows.hpp"
+#include "engine/base/math.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
@@ -56,7 +57,8 @@ void UnitSpawner::SpawnUnit() {
     } else {
         server.CreateWorldStageArmy(owner->orvid, TableID, mSpawnPos, spawned);
     }
-    if ((mIsLastKillByPlayer || mIsNpcKillConsumeSpawn) && mSpawnCount < MaxSpawn) ++mSpawnCount;
+    // Also when the create call made nothing. A count read from a save may stand at the limit already.
+    if (mIsLastKillByPlayer || mIsNpcKillConsumeSpawn) mSpawnCount = Engine::TruncateToInt(mSpawnCount + 1.0);
 }
 
 void UnitSpawner::GetNewUnitSpawn(const UnitPtr& unit) {

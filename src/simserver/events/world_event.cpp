@@ -8,6 +8,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/math.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 
@@ -175,7 +176,7 @@ bool WorldEvent::AreaTriggerRecord::UnitIntoArea(WorldEvent& stage, int uid) {
     mInAreaUnits.push_back(uid);
     OrvAnalysis::Log(OrvAnalysis::Event::Area_Trigger, {OrvAnalysis::AreaTriggerID(TableID), OrvAnalysis::GameTime()});
     stage.EventValueChange(mTriggerEventID, mEventChangeValue);
-    mLeftTimes = std::max(mLeftTimes, 1) - 1;
+    mLeftTimes = Engine::TruncateToInt(mLeftTimes - 1.0);
     Enable = mLeftTimes > 0;
     return Enable;
 }

@@ -113,7 +113,9 @@ std::optional<std::vector<Engine::Vec3>> WorldManager::FindPath(Engine::Vec3 sta
                                                                 Engine::AreaMask areas) {
     const Engine::NavigationPath path = Engine::Navigation::FindPath(start, end, areas);
     if (!path.Found()) return std::nullopt;
-    return std::vector(path.corners.begin() + 1, path.corners.end());
+    std::vector<Engine::Vec3> corners(path.corners.begin() + 1, path.corners.end());
+    for (Engine::Vec3& corner : corners) corner.y = 0;
+    return corners;
 }
 
 void WorldManager::AddShadowcaster(Engine::SceneObject* object) {
