@@ -60,6 +60,21 @@ private:
     std::optional<SmallWorld> world_;
 };
 
+// Times each step by itself. The least time of one is reported beside the mean: it is the one least disturbed by the
+// rest of the machine, whose load may change between the runs of two sizes.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step step) {
+    double least = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        least = std::min(least, taken.count());
+        state.SetIterationTime(taken.count());
+    }
+    state.counters["least_ms"] = least * 1000;
+}
+
 // Both sizes are timed by turns in one run, so that the load of the rest of the machine, which changes from second to
 // second, bears on them alike; the least time of each is the one least disturbed. Each starts on fresh memory, as a
 // level does, and not on the scraps of the one before.
@@ -95,9 +110,9 @@ void MarchStep(benchmark::State& state) {
         RequestCommand::AttackTargetAfterMarch(chaser->uid(), prey->uid(), prey->pos(), false);
     });
     MarchLogic logic;
-    for (auto _ : state) logic.Update();
+    TimeSteps(state, [&] { logic.Update(); });
 }
-BENCHMARK(MarchStep)->Arg(250)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(MarchStep)->Arg(250)->Arg(1000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Duels with slows, area skills and poison.
 void BattleRound(benchmark::State& state) {
@@ -105,8 +120,8 @@ void BattleRound(benchmark::State& state) {
     Battlefield::Deploy(state.range(), 4, SmallWorld::kPoisoner, [](const UnitPtr& mine, const UnitPtr& theirs) {
         RequestCommand::AttackTarget(mine->uid(), theirs->uid());
     });
-    for (auto _ : state) Database().BattleManager()->GoRound();
+    TimeSteps(state, [] { Database().BattleManager()->GoRound(); });
 }
-BENCHMARK(BattleRound)->Arg(250)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleRound)->Arg(250)->Arg(1000)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

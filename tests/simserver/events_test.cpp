@@ -160,6 +160,13 @@ TEST_F(Stage, TheClockFiresItsSecondsOnceAndEndsTheStageAfterItsSpan) {
     // A scaled time of 0 stands still.
     Frames(10, 0);
     EXPECT_EQ(Events().EventTime(), 5);
+
+    // Without a watcher neither the clock nor the castle count has a channel.
+    Database().SetStage(kFirstStage);
+    Frames(3, 1);
+    Events().CheckStrongholdBelongToPlayer();
+    EXPECT_EQ(Events().EventTime(), 0);
+    EXPECT_THAT(Events().GetEventChannel(), IsEmpty());
 }
 
 // Three counted lives: the first, and those after a kill by the player; one after another side's kill is free.

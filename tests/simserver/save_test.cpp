@@ -105,6 +105,18 @@ TEST_F(Save, DropsCampChangesMarchesAndTheTroopsOfMissingUnits) {
     EXPECT_EQ(Database().GetUnit(103)->battle(), Unit::ePeace);
 }
 
+TEST_F(Save, KeepsNoCellsOfTheSceneryThatTheLevelBringsBack) {
+    PlayAWhile();
+    std::vector<size_t> sizes;
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(Database().SaveDB() && Database().LoadDB(kPlayer));
+        EXPECT_FALSE(Database().GetMapUnit(Database().HexToVector3s(6, 6)));
+        Database().AddEnvObj(1, 6, 6);
+        sizes.push_back(Stored().size());
+    }
+    EXPECT_THAT(sizes, testing::Each(sizes.front()));
+}
+
 TEST_F(Save, IsNotWrittenBeforeThePlayerIsKnown) {
     EXPECT_FALSE(Database().SaveDB());
     Database().ResetDB();

@@ -48,13 +48,16 @@ TEST_F(LevelFiles, LoadTheSamePlainOrPackedAndKeepTheirOrder) {
 TEST_F(LevelFiles, TolerateShortAndLongRecordsButNoDamage) {
     const auto level = LevelFile::Decode<MP_WorldData>("\x92\xC0\x91\x92\x92\x01\x02\x94\x01\x02\x03\x04", "");
     EXPECT_THAT(level->HexMap.at(0), testing::ElementsAre(MP_HexData{1, 2, 0}, MP_HexData{1, 2, 3}));
+    EXPECT_EQ((MP_HexData{0, -9}.AttributeID()), -2);
+    EXPECT_THAT(LevelFile::Decode<MP_ModelData>("\x91\x81\x92\x01\x01\xC0", "")->ChunkTable.at({1, 1}),
+                testing::IsEmpty());
 
     const std::pair<std::string, const char*> cases[] = {
         {"\x92\xC0\x91\x91\xC0", "typecode is null, struct not supported"},
         {"\x92\xC0\x91\x91\x93\x01\x02\xCD\xFF\xFF", "bad"},  // a rotation beyond 16 bits
         {"\x91\x82\x92\x01\x01\x90\x92\x01\x01\x90", "twice"},
-        {"\x92\xC0\xDD\x7F\xFF\xFF\xFF", "bad"},              // a count that the bytes cannot yield
-        {"\xC7\x06\x63\xD2\xFF\xFF\xFF\xFF\x01", "bad"},      // an envelope of negative length
+        {"\x92\xC0\xDD\x7F\xFF\xFF\xFF", "bad"},          // a count that the bytes cannot yield
+        {"\xC7\x06\x63\xD2\xFF\xFF\xFF\xFF\x01", "bad"},  // an envelope of negative length
         {"\xD4\x62\x01", "bad"},
     };
     for (const auto& [bytes, problem] : cases) {

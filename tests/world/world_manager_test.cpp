@@ -5,9 +5,11 @@
 #include "data/data_system.hpp"
 #include "engine/base/random.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/navigation/navigation_data.hpp"
 #include "engine/render/mesh.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/engine_test.hpp"
+#include "support/flat_ground.hpp"
 #include "terrain/level/level_records.hpp"
 
 namespace Testing {
@@ -140,6 +142,25 @@ TEST_F(WorldMap, ShadowCastersAreListedOnceAndOnlyWithRenderers) {
     EXPECT_THAT(*map.GetShadowRenderers(), ElementsAre(testing::SizeIs(2)));
     map.RemoveShadowcaster(figure);
     EXPECT_THAT(*map.GetShadowRenderers(), testing::IsEmpty());
+}
+
+TEST_F(WorldMap, RangesPathsAndALevelsMeshAddedOnce) {
+    EXPECT_THAT(map.GetHexesInRange({4, 2}, 0), ElementsAre(Vector2i{4, 2}));
+    EXPECT_THAT(map.GetHexesInRange({4, 2}, 1),
+                ElementsAre(Vector2i{4, 2}, Vector2i{2, 2}, Vector2i{3, 1}, Vector2i{5, 1}, Vector2i{6, 2},
+                            Vector2i{5, 3}, Vector2i{3, 3}));
+    EXPECT_THAT(map.GetHexesInRange({4, 2}, -1), testing::IsEmpty());
+
+    WriteResource("Terrain/NavMesh/flat_Walkable.navmesh", BuildFlatGround({{-50, -50, 100, 100}})->Encode());
+    map.LoadNavMesh("none");
+    EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+    map.LoadNavMesh("flat");
+    map.LoadNavMesh("flat");
+    EXPECT_THAT(LogLines(), testing::Contains("Add Terrain/NavMesh/flat_Walkable to NavMesh Sys, res = True").Times(1));
+    EXPECT_THAT(WorldManager::FindPath({-40, 2, -40}, {40, 3, 40}).value(), ElementsAre(Engine::Vec3(40, 0, 40)));
+    map.UnLoadNavMesh("flat");
+    map.UnLoadNavMesh("flat");
+    EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
 }
 
 TEST_F(WorldMap, ThePathFinderMatchesAnExhaustiveSearch) {
