@@ -101,6 +101,31 @@ TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
     EXPECT_FALSE(IsOnScreen("Sure?"));
 }
 
+TEST_F(Screens, APooledBoxGoesBackOnceAfterItsOutroAndComesAgainAsNew) {
+    using SpawnConfig::UIWidgetEnum;
+    int despawns = 0;
+    Ref<YesMessage> first;
+    for (const int use : {1, 2}) {
+        YesMessage::ShowMessage("Leave?", "");
+        const Ref<YesMessage> box = SpawnSystem::GetUIWidget<YesMessage>(UIWidgetEnum::YesMessage);
+        ASSERT_TRUE(box);
+        if (use == 1) {
+            first = box;
+            box->DespawnEvent() += {kApplication, [&] { ++despawns; }};
+        }
+        EXPECT_EQ(box.Get(), first.Get());
+        RunSeconds(0.5f);
+        box->Hide();
+        box->Hide();
+        RunFrames(2);
+        EXPECT_TRUE(IsOut(UIWidgetEnum::YesMessage)) << "while its outro plays";
+        EXPECT_TRUE(box->IsShow());
+        RunSeconds(0.5f);
+        EXPECT_FALSE(IsOut(UIWidgetEnum::YesMessage));
+        EXPECT_EQ(despawns, use);
+    }
+}
+
 TEST_F(Screens, TimedMessagesGoByThemselvesAndANewOneGetsItsWholeTime) {
     const std::function<void(std::string)> kinds[] = {&PromptMessageWidget::CreateType1,
                                                       &PromptMessageWidget::CreateType2, &WarningMessageWidget::Create};
