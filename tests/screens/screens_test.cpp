@@ -127,9 +127,12 @@ TEST_F(Screens, APooledBoxGoesBackOnceAfterItsOutroAndComesAgainAsNew) {
 }
 
 TEST_F(Screens, TimedMessagesGoByThemselvesAndANewOneGetsItsWholeTime) {
-    const std::function<void(std::string)> kinds[] = {&PromptMessageWidget::CreateType1,
-                                                      &PromptMessageWidget::CreateType2, &WarningMessageWidget::Create};
-    for (const auto& show : kinds) {
+    // Prompts go by also while the game is paused.
+    const std::pair<std::function<void(std::string)>, float> kinds[] = {{&PromptMessageWidget::CreateType1, 0},
+                                                                        {&PromptMessageWidget::CreateType2, 0},
+                                                                        {&WarningMessageWidget::Create, 1}};
+    for (const auto& [show, scale] : kinds) {
+        Time::SetScale(scale);
         show("first");
         RunSeconds(1.5f);
         show("second");
