@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "core/message_system.hpp"
+#include "core/messages_config.hpp"
 #include "core/scene_manager.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
+#include "net/socket_core.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -80,6 +82,39 @@ TEST_F(Screens, ASceneSwitchLeavesNoScreenWidgetOrListenerOfTheOldScene) {
 
     SceneManager::Instance().LoadSceneAsync("nowhere");
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("nowhere")));
+}
+
+TEST_F(Screens, AnAddedSceneKeepsEverythingAndASwitchDropsWhatTheOldSceneStillAwaited) {
+    WriteResource("Scenes/world.yaml", "objects: []");
+    WriteResource("Scenes/overlay.yaml", "objects: [{name: Added}]");
+    std::vector<bool> switches;
+    int late = 0;
+    MessageSystem::AddListener(MessagesConfig::SwitchSceneMessage, {kApplication, [&](const IMessage& message) {
+                                                                        switches.push_back(*message.Payload<bool>());
+                                                                    }});
+    MessageSystem::AddListener("late", {kApplication, [&](const IMessage&) { ++late; }});
+    const std::string before = Scenes::CurrentName();
+
+    SceneManager::Instance().LoadSceneAsync(SceneNameHolder{"overlay", true});
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find("Added"); }));
+    EXPECT_EQ(Scenes::CurrentName(), before);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    EXPECT_FALSE(Network::SocketCore::HoldReceiveHandle());
+
+    // Posted for later than the switch takes to empty the bus.
+    MessageSystem::SendMessage("late", {}, 200);
+    Time::SetScale(0);
+    SceneManager::Instance().LoadSceneAsync(SceneKey::world);
+    EXPECT_THAT(switches, testing::ElementsAre(true, false));
+    EXPECT_TRUE(Network::SocketCore::HoldReceiveHandle());
+    // The loading widget covers the old scene for half a second of the game's time.
+    RunSeconds(3);
+    EXPECT_EQ(Scenes::CurrentName(), before);
+    Time::SetScale(1);
+    ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "world"; }));
+    EXPECT_FALSE(Network::SocketCore::HoldReceiveHandle());
+    RunSeconds(3);
+    EXPECT_EQ(late, 0);
 }
 
 TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
