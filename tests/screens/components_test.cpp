@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "support/game_test.hpp"
@@ -14,6 +15,7 @@
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"
+#include "ui/tween/press_feedback.hpp"
 #include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
@@ -222,6 +224,27 @@ children: [{name: A, Image: {}}, {name: B, Image: {}}]
     gray->EnableGray(false);
     EXPECT_FALSE(image->GetMaterial());
     EXPECT_FALSE(gray->IsGray());
+}
+
+TEST_F(UiComponents, ASwitchSlidesItsKnobAlsoWhilePaused) {
+    SceneObject& row = Place("include: Prefab/UIWidget/Common/SettingRow");
+    const auto knobX = [&] { return Ui::Box::Of(*row.FindDescendant("Knob")).AnchoredPosition().x; };
+    const auto* lit = row.FindDescendant("Lit")->GetComponent<Ui::Group>();
+    EXPECT_EQ(knobX(), 15);
+    EXPECT_EQ(lit->Alpha(), 1);
+    Time::SetScale(0);
+    row.GetComponent<TweenToggle>()->SetOn(false);
+    RunFrames(3);
+    EXPECT_GT(knobX(), -15);
+    RunFrames(20);
+    EXPECT_EQ(knobX(), -15);
+    EXPECT_EQ(lit->Alpha(), 0);
+
+    // One without a knob only switches.
+    auto* bare = Place("{Box: {size: [60, 30]}, TweenToggle: {isOn: true}}").GetComponent<TweenToggle>();
+    bare->SetOn(false);
+    RunFrames(2);
+    EXPECT_FALSE(bare->IsOn());
 }
 
 }  // namespace

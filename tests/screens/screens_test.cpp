@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "core/message_system.hpp"
+#include "core/messages_config.hpp"
 #include "core/scene_manager.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
+#include "net/socket_core.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -82,6 +84,39 @@ TEST_F(Screens, ASceneSwitchLeavesNoScreenWidgetOrListenerOfTheOldScene) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("nowhere")));
 }
 
+TEST_F(Screens, AnAddedSceneKeepsEverythingAndASwitchDropsWhatTheOldSceneStillAwaited) {
+    WriteResource("Scenes/world.yaml", "objects: []");
+    WriteResource("Scenes/overlay.yaml", "objects: [{name: Added}]");
+    std::vector<bool> switches;
+    int late = 0;
+    MessageSystem::AddListener(MessagesConfig::SwitchSceneMessage, {kApplication, [&](const IMessage& message) {
+                                                                        switches.push_back(*message.Payload<bool>());
+                                                                    }});
+    MessageSystem::AddListener("late", {kApplication, [&](const IMessage&) { ++late; }});
+    const std::string before = Scenes::CurrentName();
+
+    SceneManager::Instance().LoadSceneAsync(SceneNameHolder{"overlay", true});
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find("Added"); }));
+    EXPECT_EQ(Scenes::CurrentName(), before);
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    EXPECT_FALSE(Network::SocketCore::HoldReceiveHandle());
+
+    // Posted for later than the switch takes to empty the bus.
+    MessageSystem::SendMessage("late", {}, 200);
+    Time::SetScale(0);
+    SceneManager::Instance().LoadSceneAsync(SceneKey::world);
+    EXPECT_THAT(switches, testing::ElementsAre(true, false));
+    EXPECT_TRUE(Network::SocketCore::HoldReceiveHandle());
+    // The loading widget covers the old scene for half a second of the game's time.
+    RunSeconds(3);
+    EXPECT_EQ(Scenes::CurrentName(), before);
+    Time::SetScale(1);
+    ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "world"; }));
+    EXPECT_FALSE(Network::SocketCore::HoldReceiveHandle());
+    RunSeconds(3);
+    EXPECT_EQ(late, 0);
+}
+
 TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
     int answers = 0;
     Time::SetScale(0);
@@ -101,10 +136,38 @@ TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
     EXPECT_FALSE(IsOnScreen("Sure?"));
 }
 
+TEST_F(Screens, APooledBoxGoesBackOnceAfterItsOutroAndComesAgainAsNew) {
+    using SpawnConfig::UIWidgetEnum;
+    int despawns = 0;
+    Ref<YesMessage> first;
+    for (const int use : {1, 2}) {
+        YesMessage::ShowMessage("Leave?", "");
+        const Ref<YesMessage> box = SpawnSystem::GetUIWidget<YesMessage>(UIWidgetEnum::YesMessage);
+        ASSERT_TRUE(box);
+        if (use == 1) {
+            first = box;
+            box->DespawnEvent() += {kApplication, [&] { ++despawns; }};
+        }
+        EXPECT_EQ(box.Get(), first.Get());
+        RunSeconds(0.5f);
+        box->Hide();
+        box->Hide();
+        RunFrames(2);
+        EXPECT_TRUE(IsOut(UIWidgetEnum::YesMessage)) << "while its outro plays";
+        EXPECT_TRUE(box->IsShow());
+        RunSeconds(0.5f);
+        EXPECT_FALSE(IsOut(UIWidgetEnum::YesMessage));
+        EXPECT_EQ(despawns, use);
+    }
+}
+
 TEST_F(Screens, TimedMessagesGoByThemselvesAndANewOneGetsItsWholeTime) {
-    const std::function<void(std::string)> kinds[] = {&PromptMessageWidget::CreateType1,
-                                                      &PromptMessageWidget::CreateType2, &WarningMessageWidget::Create};
-    for (const auto& show : kinds) {
+    // Prompts go by also while the game is paused.
+    const std::pair<std::function<void(std::string)>, float> kinds[] = {{&PromptMessageWidget::CreateType1, 0},
+                                                                        {&PromptMessageWidget::CreateType2, 0},
+                                                                        {&WarningMessageWidget::Create, 1}};
+    for (const auto& [show, scale] : kinds) {
+        Time::SetScale(scale);
         show("first");
         RunSeconds(1.5f);
         show("second");
