@@ -91,7 +91,7 @@ int ShadowMaker::RecordCasters() {
 
 void ShadowMaker::RenderAndPublish() {
     Render();
-    ShaderGlobals().SetTexture(kMapGlobal, ShadowMap());
+    ShaderGlobals().SetTexture(kMapGlobal, mapIsClear_ ? nullptr : ShadowMap());
     ShaderGlobals().SetMatrix("_ProjectionViewProj", GetMatrixViewProj());
 }
 

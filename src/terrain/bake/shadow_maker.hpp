@@ -19,7 +19,8 @@ public:
 
     // False without a main camera or a sun, and after Release.
     bool Render();
-    // Renders, and gives every shader "_ProjectionShadowMap" and "_ProjectionViewProj".
+    // Renders, and gives every shader "_ProjectionShadowMap" and "_ProjectionViewProj". While nothing casts a shadow
+    // the map is given as none, which the ground reads as black at less cost.
     void RenderAndPublish();
     Engine::Mat4 GetMatrixViewProj() const { return projection_ * view_; }
 

@@ -33,6 +33,13 @@ bool AreSame(const std::vector<Step>& first, const std::vector<Step>& second) {
     return std::ranges::equal(first, second, [](const Step& a, const Step& b) { return std::visit(SameStep(), a, b); });
 }
 
+// A step that draws nothing.
+bool IsSetUp(const Step& step) {
+    return std::holds_alternative<CommandBuffer::MatricesStep>(step) ||
+           std::holds_alternative<CommandBuffer::TargetStep>(step) ||
+           std::holds_alternative<CommandBuffer::ClearStep>(step);
+}
+
 std::vector<uint64_t> MeshRevisions(const std::vector<Step>& steps) {
     std::vector<uint64_t> revisions;
     for (const Step& step : steps) {
@@ -79,8 +86,13 @@ void OverlayPass::DrawProjection() {
     for (const auto& overlay : overlays_) overlay->OnDraw(&cmd_);
     cmd_.SetTarget(nullptr);
 
+    // A texture of nothing but black shows as the ground's default does, and costs its reading.
+    const bool blank = std::ranges::all_of(cmd_.Steps(), IsSetUp);
+    materials_.SetGroundTexture("_ProjectTex", blank ? nullptr : target_);
     std::vector<uint64_t> revisions = MeshRevisions(cmd_.Steps());
-    if (Graphics::IsDrawing() && (revisions != drawnRevisions_ || !AreSame(cmd_.Steps(), drawn_))) {
+    if (blank) {
+        drawn_.clear();
+    } else if (Graphics::IsDrawing() && (revisions != drawnRevisions_ || !AreSame(cmd_.Steps(), drawn_))) {
         cmd_.Execute();
         drawn_ = cmd_.Steps();
         drawnRevisions_ = std::move(revisions);

@@ -18,7 +18,8 @@ public:
     void InitProjectionRT(float resolution);
     void ReleaseProjection();
 
-    // The overlays record every frame, but the texture is left alone while they record the same.
+    // The overlays record every frame, but the texture is left alone while they record the same, and the ground is
+    // given none while they record nothing.
     void DrawProjection();
 
 private:
