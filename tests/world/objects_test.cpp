@@ -227,6 +227,17 @@ TEST_F(Objects, AWallBlocksItsHexUntilItFalls) {
     EXPECT_FALSE(ruin->ActiveInHierarchy());
 }
 
+// The path must not depend on where the camera looks.
+TEST_F(Objects, ABuildingThatIsHiddenStillBlocksItsHex) {
+    constexpr int kBeacon = 51;
+    const Vec3 place = HexUtility::Hex2Position(4, 4), side{12, 0, 0};
+    const auto beacon = AddBuilding(kEnemy, {4, 4}, kBeacon);
+    beacon->SetVisible(false);
+    RunFrames();
+    EXPECT_FALSE(beacon->ModelRoot()->ActiveInHierarchy());
+    EXPECT_GT(DataSystem::WorldManager().FindPath(place - side, place + side)->size(), 1u);
+}
+
 TEST_F(Objects, WallsAndPillarsJoinWhicheverComesFirst) {
     AddBuilding(kEnemy, {2, 4}, kWall);
     const auto pillar = AddBuilding(kEnemy, {4, 4}, kPillar);
