@@ -44,6 +44,9 @@ public:
     // Asks for a squad to send at the object.
     virtual void OnClickActionBtn();
 
+    // Beside that point of the screen, on the side away from where the player tapped.
+    void updateHUDPosition(Engine::Vec2 screenPos) override;
+
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
 
@@ -52,7 +55,6 @@ protected:
     static Engine::Spawned<Kind> Open(WorldObjectData& object, Orv::SpawnConfig::UIWidgetEnum id);
 
     void onHide() override;
-    void updateHUDPosition(Engine::Vec2 screenPos) override;
 
     Engine::Ref<Engine::Ui::Label> title, coordinate;
     Engine::Ref<CutImage> icon;

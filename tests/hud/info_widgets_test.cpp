@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+
+#include "core/util/strings.hpp"
+#include "engine/app/app.hpp"
+#include "engine/base/wall_clock.hpp"
+#include "engine/time/routine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/controls/button.hpp"
+#include "engine/ui/controls/slider.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "interaction/states/drag_march_button.hpp"
+#include "resources/spawn_system.hpp"
+#include "simserver/attributes/game_attribute.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "support/input.hpp"
+#include "support/ui.hpp"
+#include "support/world_test.hpp"
+#include "ui/screens/ui_main.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/hud/banner_variants.hpp"
+#include "widgets/hud/big_map_info_widget.hpp"
+#include "widgets/hud/big_map_troops_windows.hpp"
+#include "widgets/hud/calendar_ticks.hpp"
+#include "widgets/hud/placement_widgets.hpp"
+#include "widgets/hud/troops_icon.hpp"
+#include "widgets/hud/unit_plates.hpp"
+
+using namespace Engine;
+using namespace Orv;
+using namespace testing;
+using Orv::Data::Database;
+using Testing::RunFrames;
+using Testing::RunSeconds;
+
+namespace {
+
+class InfoWidgets : public Testing::WorldTest {
+protected:
+    ~InfoWidgets() override { WallClock::SetSource(nullptr); }
+
+    template <class Widget>
+    static std::vector<Widget*> Out() {
+        return UiSystem::GetCanvasRectTransform()->Object().GetComponentsInChildren<Widget>();
+    }
+    static SceneObject& Node(const Component* widget, std::string_view path) { return *widget->Object().Find(path); }
+    static bool Shows(const Component* widget, std::string_view path) { return Node(widget, path).ActiveInHierarchy(); }
+    static std::string Text(const Component* widget, std::string_view path) {
+        return Node(widget, path).GetComponent<Ui::Label>()->Text();
+    }
+    static void Click(const Component* widget, std::string_view path) {
+        Node(widget, path).GetComponent<Ui::Button>()->Click();
+    }
+    // The wall clock stands still unless the test moves it.
+    void HoldTheClock() {
+        WallClock::SetSource([this] { return unixNow; });
+    }
+
+    double unixNow = 1.8e9;
+};
+
+TEST_F(InfoWidgets, ABarbariansBubbleSendsAPresetSquadAtIt) {
+    const WorldObjectPtr band = AddMonster(kEnemy, {20, 0, 30}, Unit::eBarbarian);
+    band->SetIsSelectTarget();
+    ASSERT_THAT(Out<AttackInfoWidget>(), SizeIs(1));
+    const AttackInfoWidget* bubble = Out<AttackInfoWidget>()[0];
+    EXPECT_EQ(Text(bubble, "Text/title"), "Raider Band");
+    EXPECT_EQ(Text(bubble, "Text/coordinate"), "X: 20  Y: 30");
+    EXPECT_EQ(Text(bubble, "Action/btn/Label"), "Attack");
+    EXPECT_EQ(BigMapInfoWidget::Create(*AddCastle(kEnemy, {6, 6})), nullptr);
+
+    Click(bubble, "Action/btn");
+    RunSeconds(1);
+    EXPECT_THAT(Out<AttackInfoWidget>(), IsEmpty());
+    ASSERT_THAT(Out<BigMapTroopsWindows>(), SizeIs(1));
+    const BigMapTroopsWindows* window = Out<BigMapTroopsWindows>()[0];
+    ASSERT_THAT(window->squads(), SizeIs(8));
+    const MarchSelectionHeroIcon::Data& first = window->squads()[0];
+    EXPECT_EQ(first.id, kWarden);
+    EXPECT_THAT(first.arms, SizeIs(4));
+    EXPECT_EQ(first.arms[0].id(), kSwordsmen);
+    EXPECT_EQ(first.arms[0].amount(), 400);
+
+    ASSERT_FALSE(Database().GetUnit(kPlayer, kWarden));
+    window->Object().GetComponentsInChildren<MarchSelectionHeroIcon>().at(0)->GetComponent<Ui::Button>()->Click();
+    RunSeconds(1);
+    EXPECT_TRUE(Database().GetUnit(kPlayer, kWarden));
+    EXPECT_THAT(Out<BigMapTroopsWindows>(), IsEmpty());
+}
+
+TEST_F(InfoWidgets, ABubbleStaysOnTheScreenAwayFromTheTap) {
+    const WorldObjectPtr band = AddMonster(kEnemy, {}, Unit::eBarbarian);
+    const struct {
+        Vec2 tap;
+        const char* arrow;
+    } cases[] = {{{1200, 700}, "Top"}, {{40, 30}, "Bottom"}, {{700, 360}, "Right"}, {{500, 360}, "Left"}};
+    for (const auto& [tap, arrow] : cases) {
+        Testing::Press(tap);
+        band->SetIsSelectTarget();
+        Testing::Release();
+        BigMapInfoWidget* bubble = Out<AttackInfoWidget>().at(0);
+        bubble->updateHUDPosition(tap);
+        Ui::Canvas::UpdateAll();
+        const Rect rect = Ui::Box::Of(bubble->Object()).ScreenRect();
+        for (const char* side : {"Top", "Bottom", "Right", "Left"}) {
+            EXPECT_EQ(Shows(bubble, std::string("Arrows/") + side), side == std::string_view(arrow)) << arrow << side;
+        }
+        EXPECT_GE(rect.Min().x, -0.5f) << arrow;
+        EXPECT_LE(rect.Max().x, 1280.5f) << arrow;
+        const bool right = std::string_view(arrow) == "Right", left = std::string_view(arrow) == "Left";
+        if (right) EXPECT_LT(rect.Max().x, tap.x) << arrow;
+        if (left) EXPECT_GT(rect.Min().x, tap.x) << arrow;
+        if (!right && !left) EXPECT_EQ(rect.Max().y < tap.y, std::string_view(arrow) == "Top") << arrow;
+        band->ClearSelect();
+        RunSeconds(1);
+    }
+}
+
+TEST_F(InfoWidgets, PlacementBubblesBadgesAndTimersShowWhatTheyAreGiven) {
+    std::vector<std::string> said;
+    SceneObject* target = SceneObject::Create("Target");
+    const auto ask = [&](std::string yes, std::string no) {
+        return ComfirmWidgetStyle01::Create(
+            target, [&said, yes] { said.push_back(yes); }, [&said, no] { said.push_back(no); });
+    };
+    const ComfirmWidgetStyle01* first = ask("yes", "no");
+    Click(first, "yesBtn");
+    const auto again = ask("again", "never");
+    EXPECT_EQ(again.Get(), first);
+    Click(again, "yesBtn");
+    Click(again, "noBtn");
+    EXPECT_THAT(said, ElementsAre("yes", "again", "never"));
+
+    const auto status = StatusWidget::Create();
+    status->Show();
+    status->Setup(100, 100, StatusWidget::Status::camping);
+    EXPECT_TRUE(Shows(status, "_camping"));
+    EXPECT_FALSE(Shows(status, "_march"));
+    status->SetStatus(StatusWidget::Status::none);
+    EXPECT_FALSE(Shows(status, "_camping"));
+    StatusWidget::Close();
+    RunSeconds(1);
+    EXPECT_FALSE(status.Get());
+
+    HoldTheClock();
+    const WorldObjectPtr castle = AddCastle(kPlayer, {4, 4});
+    Change(castle, [](Unit& unit) { unit.set_endtime(CalendarTicks::Now() + 2 * CalendarTicks::kPerSecond); });
+    const auto bar = BuildTimerBarWidget::Create(*castle);
+    EXPECT_FLOAT_EQ(Node(bar, "Back/sliderBar").GetComponent<Ui::Slider>()->Value(), 1);
+    RunSeconds(1);
+    EXPECT_THAT(Node(bar, "Back/sliderBar").GetComponent<Ui::Slider>()->Value(), AllOf(Gt(0.1f), Lt(0.9f)));
+    RunSeconds(1.1f);
+    EXPECT_FLOAT_EQ(Node(bar, "Back/sliderBar").GetComponent<Ui::Slider>()->Value(), 0);
+}
+
+TEST_F(InfoWidgets, ACityPlateCountsDownItsWork) {
+    HoldTheClock();
+    const WorldObjectPtr castle = AddCastle(kPlayer, {4, 4});
+    Change(castle, [](Unit& unit) {
+        unit.set_starttime(CalendarTicks::Now());
+        unit.set_endtime(CalendarTicks::Now() + 10 * CalendarTicks::kPerSecond);
+    });
+    const auto plate = MainCityInfoWidget::Create(*castle);
+    EXPECT_THAT(Text(plate, "cityBG/cityName"), EndsWith(fmt::format(" {} {}", castle->Hex().x(), castle->Hex().y())));
+    EXPECT_FALSE(Shows(plate, "timeNumRoot"));
+    StartRoutine(plate.Get(), plate->updateWorkTime());
+    unixNow += 5;
+    RunSeconds(0.3f);
+    EXPECT_TRUE(Shows(plate, "timeNumRoot"));
+    EXPECT_NEAR(Node(plate, "timeNumRoot/timeSlider").GetComponent<Ui::Slider>()->Value(), 0.5f, 0.01f);
+    unixNow += 6;
+    RunSeconds(0.3f);
+    EXPECT_FALSE(Shows(plate, "timeNumRoot"));
+}
+
+TEST_F(InfoWidgets, AMapMarkerStandsWhereItsArmyIsOnThePicture) {
+    SceneObject* map = Testing::MakeCanvas();
+    const auto marker = MapTroopsWidget::Create(*Stored(AddArmy(kPlayer, {250, 0, -250})), map);
+    const auto at = [&](Vec3 place) { return glm::distance(marker->Object().LocalPosition(), place) < 0.01f; };
+    EXPECT_TRUE(at({0, 0, 0}));
+    marker->UpdatePos({500, 0, 0});
+    EXPECT_TRUE(at({1600, 1500, 0}));
+    RunSeconds(0.5f);
+    // An army that stands still does not move its marker.
+    EXPECT_TRUE(at({1600, 1500, 0}));
+}
+
+TEST_F(InfoWidgets, TheBannersWithoutARowHaveTheirParts) {
+    SceneObject* canvas = Testing::MakeCanvas();
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    auto* banner = SpawnSystem::InstantiateTemplate("FightInfoWidget2", "Prefab/UIWidget/World/", canvas)
+                       ->GetComponent<FightInfoWidget2>();
+    banner->Setup(*army);
+    banner->SwitchMode(true, false);
+    EXPECT_EQ(Text(banner, "Full/Info/soldierCount"), "400");
+    auto* plate =
+        SpawnSystem::InstantiateTemplate("UnitWidget", "Prefab/UIWidget/World/", canvas)->GetComponent<UnitWidget>();
+    plate->Setup(*army);
+    EXPECT_EQ(plate->getAdjustOffsetValue(), 1600);
+}
+
+// The main screen over the world, once its fade is over.
+class MainScreen : public InfoWidgets {
+protected:
+    MainScreen() {
+        UiSystem::SwitchTo(UIConfig::UIID::UIMain);
+        for (int frame = 0; frame < 600 && !UIMain::instance(); ++frame) RunFrames(1);
+        RunSeconds(1);
+        screen = UIMain::instance();
+    }
+
+    std::vector<int> Queue() const {
+        std::vector<int> heroes;
+        for (const SceneObject* button : Node(screen, "TroopsListRoot").Children()) {
+            if (button->ActiveSelf()) heroes.push_back(button->GetComponent<DragMarchButton>()->heroID);
+        }
+        return heroes;
+    }
+
+    UIMain* screen = nullptr;
+};
+
+TEST_F(MainScreen, SixHeroesFitInTheQueueInTheOrderThatTheyCame) {
+    ASSERT_TRUE(screen);
+    for (int hero = 1; hero <= 7; ++hero) screen->AddTroopsToQueue(hero);
+    EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    const WorldObjectPtr army = AddArmy(kPlayer, {}, kSwordsmen, 400, 3);
+    screen->RemoveTroopsToQueue(army->UID());
+    EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(Text(screen, "Buttons/TreeBtn/TreeBtnTxt_Style1_7"), "Culture");
+    EXPECT_EQ(Text(screen, "Buttons/CollectionBtn/CollectionBtnTxt_Style1_6"), "Collection");
+    for (const char* button : {"HomeBtn", "TreeBtn", "CollectionBtn", "Tutorial"}) {
+        EXPECT_TRUE(Shows(screen, std::string("Buttons/") + button)) << button;
+    }
+}
+
+TEST_F(MainScreen, AChatStaysFifteenSecondsBehindTwoHiddenBubbles) {
+    screen->AddNPCChatInfo(101);
+    EXPECT_TRUE(Shows(screen, "Chats/Chat1"));
+    RunSeconds(14.5f);
+    EXPECT_TRUE(Shows(screen, "Chats/Chat1"));
+    RunSeconds(1);
+    EXPECT_FALSE(Shows(screen, "Chats/Chat1"));
+}
+
+TEST_F(MainScreen, TheGoldKeyIsForDevelopersOnly) {
+    const int gold = Database().AttributeManager().PlayerGold();
+    Testing::HitKey(Key::Up);
+    EXPECT_EQ(Database().AttributeManager().PlayerGold(), gold);
+    App::SetDevelopmentEnvironment(true);
+    Testing::HitKey(Key::Up);
+    App::SetDevelopmentEnvironment(false);
+    EXPECT_EQ(Database().AttributeManager().PlayerGold(), gold + 1'000'000);
+    EXPECT_EQ(Text(screen, "Realm/Coin_Num_Value_Style1_21"), StringExtensionMethods::GeneralFormat(gold + 1'000'000));
+}
+
+}  // namespace

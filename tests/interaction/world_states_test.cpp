@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "core/message_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "interaction/states/dragging_army_state.hpp"
+#include "interaction/states/world_state_controller.hpp"
+#include "interaction/states/world_view_state.hpp"
+#include "proto/positions.hpp"
+#include "resources/spawn_system.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/request_command.hpp"
+#include "support/input.hpp"
+#include "support/ui.hpp"
+#include "support/world_test.hpp"
+#include "ui/screens/ui_main.hpp"
+#include "widgets/hud/menu_widget.hpp"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using namespace Orv;
+using testing::UnorderedElementsAreArray;
+
+// The world with its interaction states, and the player's army in the middle of the screen.
+class WorldStates : public WorldTest {
+protected:
+    WorldStates() {
+        states = SceneObject::Create("States")->AddComponent<WorldStateController>();
+        army = AddArmy(kPlayer, {});
+        // The view state opens the main screen, which loads in the background.
+        for (int frame = 0; frame < 600 && !UIMain::instance(); ++frame) RunFrames(1);
+        // Its fade blocks the screen meanwhile.
+        RunSeconds(1);
+    }
+
+    // Just below the object's root, out of the way of its banner.
+    static Vec2 ScreenOf(const WorldObjectPtr& object) {
+        const Vec2 root = Vec2(Camera::Main()->WorldToViewport(object->RootTransform()->Position()));
+        return root * Vec2(Screen::Size()) - Vec2(0, 12);
+    }
+
+    // The captions' objects of the menu's shown items.
+    static std::vector<std::string> MenuItems() {
+        std::vector<std::string> items;
+        auto* menu = SpawnSystem::GetUIWidget<MenuWidget>(SpawnConfig::UIWidgetEnum::MenuWidget);
+        if (!menu || !MenuWidget::Showing()) return items;
+        for (const SceneObject* item : menu->Object().Find("layoutParent")->Children()) items.push_back(item->Name());
+        return items;
+    }
+
+    WorldStateController* states;
+    WorldObjectPtr army;
+};
+
+TEST_F(WorldStates, AGestureOverAButtonLeavesTheWorldBeneathAlone) {
+    SceneObject* cover = Make("{Box: {size: 200}, Image: {}, Button: {}}", MakeCanvas());
+    const Vec2 middle = ScreenOf(army);
+    Tap(middle);
+    EXPECT_FALSE(army->enableSelect());
+    EXPECT_THAT(MenuItems(), testing::IsEmpty());
+    Drag(middle, middle + Vec2(200, 0));
+    RunFrames(2);
+    EXPECT_TRUE(states->IsIn<WorldViewState>());
+
+    cover->SetActive(false);
+    Tap(middle);
+    EXPECT_TRUE(army->enableSelect());
+    EXPECT_THAT(MenuItems(), testing::ElementsAre("i_Camp"));
+}
+
+TEST_F(WorldStates, EachObjectOffersItsOwnItems) {
+    Remove(army);
+    const struct {
+        int64_t owner;
+        bool castle;
+        std::vector<std::string> items;
+    } cases[] = {
+        {kPlayer, true, {"i_Info", "i_CraftBuilding"}},
+        {kEnemy, true, {"i_Info"}},
+        {kPlayer, false, {"i_Info", "i_Expand", "i_Remove"}},
+        {kEnemy, false, {}},
+    };
+    for (const auto& [owner, castle, items] : cases) {
+        const WorldObjectPtr object = castle ? AddCastle(owner, {10, 10}) : AddBuilding(owner, {10, 10}, kFarmstead);
+        RunFrames(2);
+        Tap(ScreenOf(object));
+        EXPECT_TRUE(object->enableSelect() || !castle) << owner << castle;
+        EXPECT_THAT(MenuItems(), UnorderedElementsAreArray(items)) << owner << castle;
+        MenuWidget::Close(-1);
+        Remove(object);
+        RunFrames(2);
+    }
+}
+
+TEST_F(WorldStates, ADragThatNeverMovedGivesNoOrder) {
+    const WorldObjectPtr enemy = AddArmy(kEnemy, {0, 0, 20});
+    RunFrames(2);
+    Drag(ScreenOf(army), ScreenOf(enemy), 20);
+    RunFrames(2);
+    ASSERT_EQ(Stored(army)->snipe_target_uid(), enemy->UID());
+
+    const Vector3s elsewhere = ToVector3s({-30, 0, 0});
+    RequestCommand::SendMarch(army->UID(), elsewhere, false);
+    MessageSystem::SendMessage(WorldViewState::dragMarchMsgID, army->ID());
+    RunFrames(3);
+    EXPECT_TRUE(states->IsIn<WorldViewState>());
+    EXPECT_EQ(Stored(army)->snipe_target_uid(), 0);
+    EXPECT_EQ(Stored(army)->end_pos().x(), elsewhere.x());
+}
+
+}  // namespace
+}  // namespace Testing
