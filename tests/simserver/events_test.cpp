@@ -202,6 +202,12 @@ TEST_F(Stage, AnArmyComesBackForItsCountedLivesAndPaysForThePlayersKills) {
     EXPECT_EQ(Attributes().PlayerGold(), gold + 2 * kLoot);
     EXPECT_EQ(std::set(lives.begin(), lives.end()).size(), 4u);
     EXPECT_EQ(spawner->State(), SpawnState::AllSpawnDone);
+
+    // Without rebirth a castle lives once, and its fall pays nothing.
+    const auto keep = Events().SpawnerOfTrigger(kCastleTrigger);
+    Events().UnitKilled(mine->uid(), keep->SpawnUnitUID());
+    EXPECT_EQ(keep->State(), SpawnState::AllSpawnDone);
+    EXPECT_EQ(Attributes().PlayerGold(), gold + 2 * kLoot);
 }
 
 TEST_F(Stage, ADeletedTriggerBreaksItsUnitAndNeverSpawnsAgain) {

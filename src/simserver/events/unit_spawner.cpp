@@ -57,7 +57,7 @@ void UnitSpawner::SpawnUnit() {
     } else {
         server.CreateWorldStageArmy(owner->orvid, TableID, mSpawnPos, spawned);
     }
-    // Also when the create call made nothing. A count read from a save may stand at the limit already.
+    // Also when the create call made nothing. It stops at the largest int, whatever a save held.
     if (mIsLastKillByPlayer || mIsNpcKillConsumeSpawn) mSpawnCount = Engine::TruncateToInt(mSpawnCount + 1.0);
 }
 
