@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "core/components/display_components.hpp"
+#include "engine/app/app.hpp"
 #include "engine/base/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -162,13 +164,22 @@ TEST_F(UiComponents, APictureIsDrawnAtRandomEachTimeItIsSwitchedOn) {
     Random::SetSource({});
 }
 
-TEST_F(UiComponents, TheScreenIsSetToTheHeightOrSizeThatTheSceneAsksFor) {
+TEST_F(UiComponents, StartUpComponentsSetTheScreenOrKeepTheirObjectAndGo) {
     const IVec2 before = Screen::Size();
     Screen::SetSize({2340, 1080});
     SceneObject* locked = Make("LockResulotion: {}");
     EXPECT_EQ(Screen::Size(), IVec2(1560, 720));
     RunFrames(1);
     EXPECT_FALSE(locked->GetComponent<LockResulotion>());
+
+    const Ref<SceneObject> kept = Make("{name: Kept, DontDestroyMark: {}, LockFrameRate: {targetFrameRate: 30}}");
+    EXPECT_EQ(App::FrameCap(), 30);
+    EXPECT_EQ(App::VSyncCount(), 0);
+    Scenes::LoadNow("Empty");
+    RunFrames(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->GetComponent<DontDestroyMark>());
+    EXPECT_FALSE(kept->GetComponent<LockFrameRate>());
 
     SceneObject* fixed = Make("{Camera: {}, ScreenResulotion: {width: 800, height: 600}}");
     RunFrames(1);
