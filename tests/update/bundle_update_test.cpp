@@ -113,6 +113,7 @@ TEST_F(Update, TheScreenEasesItsBarChangesItsTipAndClosesABoxBeforeItsAction) {
     RunSeconds(1);
     EXPECT_NE(tip.Text(), first);
     Random::SetSource({});
+
     const Ui::Slider& bar = *screen->Object().GetComponentInChildren<Ui::Slider>();
     screen->SetProgress(0.8f);
     RunSeconds(1);
