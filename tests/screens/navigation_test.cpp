@@ -24,6 +24,7 @@
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/screens/ui_login.hpp"
+#include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
 #include "ui/startup/bundle_download_ui.hpp"
 #include "ui/startup/game_start.hpp"
@@ -147,6 +148,26 @@ children: [{name: Go, include: Prefab/Kit/Button, Box: {size: [240, 80]}}]
     Velora::UI::UIController::Show(*screen, true);
     EXPECT_EQ(tapsAfter(0.6f), 0);
     EXPECT_EQ(tapsAfter(0.6f), 1);
+}
+
+TEST_F(Navigation, AStageSetsOutOnlyOnceItsCardHasFadedIn) {
+    Preferences::SetInt(UILoginDemo::LoginKey, 1);
+    std::vector<std::string> logins;
+    const auto login = [&](const std::string& id) { logins.push_back(id); };
+    UiSystem::SwitchTo(UIID::UILogin, UILoginData{{kApplication, login}, 7});
+    RunSeconds(4);
+    const UiSystem::Screen* screen = UiSystem::GetOpenScreen(UIID::UILogin);
+    ASSERT_TRUE(screen);
+    TapOn(*screen->Object().FindDescendant("NewGame"));
+    // Pressed as soon as it appears, before a tap could find it.
+    const auto setOut = [&] { screen->Object().FindDescendant("Start1")->GetComponent<Ui::Button>()->Clicked()(); };
+    RunFrames(2);
+    setOut();
+    EXPECT_THAT(logins, testing::IsEmpty());
+    RunSeconds(1);
+    setOut();
+    EXPECT_THAT(logins, testing::ElementsAre("7"));
+    EXPECT_EQ(Data::Database().Stage(), 1);
 }
 
 TEST_F(Navigation, ThePlainLoginPlaysAsTheNumberTyped) {
