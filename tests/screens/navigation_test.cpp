@@ -10,6 +10,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/text_field.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "net/network_system.hpp"
 #include "resources/update/bundle_downloader.hpp"
@@ -158,6 +159,14 @@ TEST_F(Navigation, AStageSetsOutOnlyOnceItsCardHasFadedIn) {
     RunSeconds(4);
     const UiSystem::Screen* screen = UiSystem::GetOpenScreen(UIID::UILogin);
     ASSERT_TRUE(screen);
+    // Only the first stage is open on a first run.
+    const auto picture = [&](std::string_view name) {
+        return screen->Object().FindDescendant(name)->GetComponent<Ui::Image>();
+    };
+    EXPECT_FALSE(picture("pic1")->GetMaterial());
+    EXPECT_TRUE(picture("pic2")->GetMaterial() && picture("pic3")->GetMaterial());
+    EXPECT_FALSE(picture("pic2")->BlocksPointer());
+
     TapOn(*screen->Object().FindDescendant("NewGame"));
     // Pressed as soon as it appears, before a tap could find it.
     const auto setOut = [&] { screen->Object().FindDescendant("Start1")->GetComponent<Ui::Button>()->Clicked()(); };
