@@ -151,7 +151,7 @@ children: [{name: Go, include: Prefab/Kit/Button, Box: {size: [240, 80]}}]
     EXPECT_EQ(tapsAfter(0.6f), 1);
 }
 
-TEST_F(Navigation, AStageSetsOutOnlyOnceItsCardHasFadedIn) {
+TEST_F(Navigation, LockedStagesAreGreyAndAnOpenOneSetsOutOnceItsCardHasFadedIn) {
     Preferences::SetInt(UILoginDemo::LoginKey, 1);
     std::vector<std::string> logins;
     const auto login = [&](const std::string& id) { logins.push_back(id); };
