@@ -1,3 +1,4 @@
+#include "data/string_config.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/wall_clock.hpp"
@@ -8,8 +9,11 @@
 #include "net/network_system.hpp"
 #include "proto/LoginModel.pb.h"
 #include "resources/update/bundle_downloader.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "support/screen_text.hpp"
+#include "ui/startup/login_controller.hpp"
+#include "ui/ui_system.hpp"
 #include "widgets/common/connect_message.hpp"
 #include "world/player_manager.hpp"
 
@@ -254,6 +258,30 @@ TEST_F(Login, TheEndOfTheApplicationClosesTheConnection) {
     server.Next();
     Loop::Shutdown();
     EXPECT_TRUE(RunUntil([&] { return server.ClientLeft(); }));
+}
+
+}  // namespace
+
+namespace {
+
+using LoginScene = GameTest;
+
+TEST_F(LoginScene, WithoutAnAccountOnePlaysAsPlayerZeroAndOnlyAClickWithAnIdLogsIn) {
+    WriteResource("Scenes/world.yaml", "objects: []");
+    auto* controller = Make("LoginController: {}")->GetComponent<LoginController>();
+    RunSeconds(0.5f);
+    EXPECT_THAT(LogLines(), Contains("USERID:"));
+    EXPECT_EQ(Data::Database().PlayerOrvID(), 0);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIConfig::UIID::UILogin);
+
+    controller->loginClick("");
+    ASSERT_TRUE(RunUntil([] { return IsOnScreen(StringConfig::AccountEmpty()); }));
+    EXPECT_EQ(NetworkSystem::orvid, NetworkSystem::kNoLogin);
+    EXPECT_EQ(Scenes::CurrentName(), "Empty");
+
+    controller->loginClick("42");
+    EXPECT_EQ(NetworkSystem::orvid, 42);
+    EXPECT_TRUE(RunUntil([] { return Scenes::CurrentName() == "world"; }));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "core/components/display_components.hpp"
+#include "engine/app/app.hpp"
 #include "engine/base/random.hpp"
+#include "engine/base/text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
+#include "support/paths.hpp"
 #include "support/ui.hpp"
 #include "ui/color_config.hpp"
 #include "ui/effects/image_effects.hpp"
@@ -162,13 +168,22 @@ TEST_F(UiComponents, APictureIsDrawnAtRandomEachTimeItIsSwitchedOn) {
     Random::SetSource({});
 }
 
-TEST_F(UiComponents, TheScreenIsSetToTheHeightOrSizeThatTheSceneAsksFor) {
+TEST_F(UiComponents, StartUpComponentsSetTheScreenOrKeepTheirObjectAndGo) {
     const IVec2 before = Screen::Size();
     Screen::SetSize({2340, 1080});
     SceneObject* locked = Make("LockResulotion: {}");
     EXPECT_EQ(Screen::Size(), IVec2(1560, 720));
     RunFrames(1);
     EXPECT_FALSE(locked->GetComponent<LockResulotion>());
+
+    const Ref<SceneObject> kept = Make("{name: Kept, DontDestroyMark: {}, LockFrameRate: {targetFrameRate: 30}}");
+    EXPECT_EQ(App::FrameCap(), 30);
+    EXPECT_EQ(App::VSyncCount(), 0);
+    Scenes::LoadNow("Empty");
+    RunFrames(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->GetComponent<DontDestroyMark>());
+    EXPECT_FALSE(kept->GetComponent<LockFrameRate>());
 
     SceneObject* fixed = Make("{Camera: {}, ScreenResulotion: {width: 800, height: 600}}");
     RunFrames(1);
@@ -245,6 +260,34 @@ TEST_F(UiComponents, ASwitchSlidesItsKnobAlsoWhilePaused) {
     bare->SetOn(false);
     RunFrames(2);
     EXPECT_FALSE(bare->IsOn());
+}
+
+// A root whose HUD scales between 0.8 and 1.2.
+class HudScale : public GameTest {
+protected:
+    HudScale() : GameTest(Start::Later) {
+        std::ifstream file(BuildDir() / "resources/Prefab/GameCore.yaml");
+        const std::string root{std::istreambuf_iterator<char>(file), {}};
+        WriteResource("Prefab/GameCore.yaml", ReplaceAll(root, "UiSystem: {}", "UiSystem: {limitScale: [0.8, 1.2]}"));
+        StartRoot();
+    }
+};
+
+TEST_F(HudScale, TheHudScalesBetweenItsLimitsAndANewcomerTakesTheScale) {
+    SceneObject* layer = UiSystem::GetCanvasObject(UIConfig::UILevel::ScaleHud);
+    ASSERT_TRUE(layer);
+    const SceneObject* banner = Make("name: Banner", layer);
+    const auto scales = [&](float interpolation) {
+        UiSystem::ScaleUI(interpolation);
+        return banner->LocalScale().x;
+    };
+    EXPECT_FLOAT_EQ(scales(0.25f), 0.9f);
+    SceneObject* newcomer = Make("name: Newcomer");
+    UiSystem::SetUISort(*newcomer, UIConfig::UILevel::ScaleHud);
+    EXPECT_EQ(newcomer->Parent(), layer);
+    EXPECT_FLOAT_EQ(newcomer->LocalScale().y, 0.9f);
+    EXPECT_FLOAT_EQ(scales(-3), 0.8f);
+    EXPECT_FLOAT_EQ(scales(7), 1.2f);
 }
 
 }  // namespace

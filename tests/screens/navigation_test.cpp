@@ -5,14 +5,19 @@
 #include "core/messages_config.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/preferences.hpp"
+#include "engine/io/settings.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/text_field.hpp"
+#include "engine/ui/graphics/image.hpp"
+#include "engine/ui/graphics/label.hpp"
+#include "net/network_system.hpp"
 #include "resources/update/bundle_downloader.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
+#include "support/loopback.hpp"
 #include "support/screen_text.hpp"
 #include "support/ui.hpp"
 #include "support/world_test.hpp"
@@ -20,7 +25,10 @@
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/screens/ui_login.hpp"
+#include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
+#include "ui/startup/bundle_download_ui.hpp"
+#include "ui/startup/game_start.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/common/loading_widget.hpp"
@@ -143,6 +151,34 @@ children: [{name: Go, include: Prefab/Kit/Button, Box: {size: [240, 80]}}]
     EXPECT_EQ(tapsAfter(0.6f), 1);
 }
 
+TEST_F(Navigation, LockedStagesAreGreyAndAnOpenOneSetsOutOnceItsCardHasFadedIn) {
+    Preferences::SetInt(UILoginDemo::LoginKey, 1);
+    std::vector<std::string> logins;
+    const auto login = [&](const std::string& id) { logins.push_back(id); };
+    UiSystem::SwitchTo(UIID::UILogin, UILoginData{{kApplication, login}, 7});
+    RunSeconds(4);
+    const UiSystem::Screen* screen = UiSystem::GetOpenScreen(UIID::UILogin);
+    ASSERT_TRUE(screen);
+    // Only the first stage is open on a first run.
+    const auto picture = [&](std::string_view name) {
+        return screen->Object().FindDescendant(name)->GetComponent<Ui::Image>();
+    };
+    EXPECT_FALSE(picture("pic1")->GetMaterial());
+    EXPECT_TRUE(picture("pic2")->GetMaterial() && picture("pic3")->GetMaterial());
+    EXPECT_FALSE(picture("pic2")->BlocksPointer());
+
+    TapOn(*screen->Object().FindDescendant("NewGame"));
+    // Pressed as soon as it appears, before a tap could find it.
+    const auto setOut = [&] { screen->Object().FindDescendant("Start1")->GetComponent<Ui::Button>()->Clicked()(); };
+    RunFrames(2);
+    setOut();
+    EXPECT_THAT(logins, testing::IsEmpty());
+    RunSeconds(1);
+    setOut();
+    EXPECT_THAT(logins, testing::ElementsAre("7"));
+    EXPECT_EQ(Data::Database().Stage(), 1);
+}
+
 TEST_F(Navigation, ThePlainLoginPlaysAsTheNumberTyped) {
     BundleDownloader::CLIENT_VER = BundleDownloader::Version{1, 2, 5, 7};
     SceneObject* object = Make("include: Prefab/UI/UILogin", UiSystem::GetCanvasObject(UILevel::Common));
@@ -162,6 +198,48 @@ TEST_F(Navigation, ThePlainLoginPlaysAsTheNumberTyped) {
     screen->Hide();
     object->Find("PlayButton")->GetComponent<Ui::Button>()->Clicked()();
     EXPECT_EQ(logins.size(), 1);
+}
+
+constexpr std::string_view kStart = R"(
+GameStart:
+  m_SelectUI: Prefab/UI/Startup/GameStartSelectUI
+  m_DownloadUI: Prefab/UI/Startup/BundleDownloadUI
+  m_AlternativeBundleUrl: https://bundles.example/orv
+  otherIP: 10.1.2.3
+  otherPort: 7000
+)";
+
+TEST_F(Navigation, OnADeviceTheStartUpTakesTheBuildServerAndGoesOnToTheLogin) {
+    Make(kStart);
+    // The download screen is hidden unless an update is checked for, but it is told that the game goes on.
+    const auto entering = [] {
+        const SceneObject* common = Scenes::Find("Common");
+        const auto* screen =
+            common ? common->GetComponentInChildren<BundleDownloadUI>(Search::IncludeInactive) : nullptr;
+        return screen && screen->ProgressMsg().Text() == DataSystem::GetString(20521);
+    };
+    ASSERT_TRUE(RunUntil(entering));
+    EXPECT_FALSE(IsOnScreen("Delete saves"));
+    EXPECT_EQ(NetworkSystem::connectType, NetworkConfig::ConnectType::Build);
+    EXPECT_EQ(Network::SocketClient::Instance().ConnectData().ip, "localhost");
+    EXPECT_EQ(Preferences::GetInt("Tutorial"), 1);
+    EXPECT_EQ(BundleDownloader::DownloadUrl(), Settings::Text("content.address") + "Development/Android/");
+    EXPECT_TRUE(RunUntil([] { return Scenes::CurrentName() == "login"; }));
+}
+
+TEST_F(Navigation, TheStartUpWindowCanChooseItsOwnServerAndBundles) {
+    Preferences::SetInt(GameStartSelectUI::InitSettingKey, 1);
+    auto* start = Make(kStart)->GetComponent<GameStart>();
+    RunFrames(30);
+    ASSERT_TRUE(IsOnScreen("Delete saves"));
+    start->OnConfirmSelections(3, 2, true, false);
+    RunFrames(2);
+    EXPECT_FALSE(IsOnScreen("Delete saves"));
+    EXPECT_EQ(NetworkSystem::connectType, NetworkConfig::ConnectType::Other);
+    EXPECT_EQ(Network::SocketClient::Instance().ConnectData().ip, "10.1.2.3");
+    EXPECT_EQ(Network::SocketClient::Instance().ConnectData().port, 7000);
+    EXPECT_EQ(Preferences::GetInt("Tutorial"), 0);
+    EXPECT_EQ(BundleDownloader::DownloadUrl(), "https://bundles.example/orv/Android/");
 }
 
 TEST_F(Navigation, HidingTheLayersLeavesTheStorysOwn) {

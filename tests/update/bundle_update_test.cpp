@@ -3,9 +3,11 @@
 
 #include "engine/app/app.hpp"
 #include "engine/base/format.hpp"
+#include "engine/base/random.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/net/crypto.hpp"
 #include "engine/ui/controls/slider.hpp"
+#include "engine/ui/graphics/label.hpp"
 #include "resources/serialized_file.hpp"
 #include "resources/update/bundle_downloader.hpp"
 #include "support/bundle_packer.hpp"
@@ -100,7 +102,18 @@ protected:
     int finished = 0;
 };
 
-TEST_F(Update, TheBarEasesTowardsItsTargetAndABoxClosesBeforeItsAction) {
+TEST_F(Update, TheScreenEasesItsBarChangesItsTipAndClosesABoxBeforeItsAction) {
+    // A tip at once, and another every ten seconds.
+    const Ui::Label& tip = *screen->Object().FindDescendant("Tip")->GetComponent<Ui::Label>();
+    const std::string first = tip.Text();
+    EXPECT_FALSE(first.empty());
+    Random::SetSource([] { return 0.999; });
+    RunSeconds(9.5f);
+    EXPECT_EQ(tip.Text(), first);
+    RunSeconds(1);
+    EXPECT_NE(tip.Text(), first);
+    Random::SetSource({});
+
     const Ui::Slider& bar = *screen->Object().GetComponentInChildren<Ui::Slider>();
     screen->SetProgress(0.8f);
     RunSeconds(1);
