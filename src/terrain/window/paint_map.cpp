@@ -1,5 +1,7 @@
 #include "terrain/window/paint_map.hpp"
 
+#include "world/hex/chunk_utility.hpp"
+
 using namespace Engine;
 
 namespace {
@@ -42,6 +44,9 @@ void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>
                           const std::shared_ptr<Texture>& height) {
     if (!world_) return;
     PaintDiffuse().SetTexture("_MainTex", diffuse);
+    const Vec3 southWest = ChunkUtility::GetChunkPosition(chunkX, chunkY, kWorldChunkSize) +
+                           Vec3(-kWorldChunkSize, 0, -kWorldChunkSize) / 2.0f;
+    PaintDiffuse().SetVector("_Chunk", {southWest.x, southWest.z, 0, 0});
     PaintHeight().SetTexture("_MainTex", height);
     Vec3 center;
     float size = 0;
