@@ -152,6 +152,7 @@ void WorldAgent::RenderTerrain() {
     parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants());
     parts.window.ProcessChunker();
     parts.window.ProcessWorldMaker();
+    parts.paintMap.UpdateWaterMask();
 }
 
 void WorldAgent::ForceMoveto() {

@@ -70,6 +70,22 @@ TEST_F(TerrainTest, TheDeveloperSceneLiftsTheFogAfterASecond) {
     EXPECT_EQ(ShaderGlobals().GetFloat("_Cheat"), 1);
 }
 
+TEST_F(TerrainTest, TheSunsViewWidensWithTheCameraHeightAndNeedsASun) {
+    OpenDisplay();
+    Make("Camera: {main: true}");
+    EXPECT_FALSE(ShadowMaker().Render());
+
+    OpenMap();
+    ShadowMaker& shadows = *Parts().shadowMaker;
+    for (const auto [height, halfHeight] : {std::pair(10.0f, 25.0f), {40, 62.5f}, {100, 100}}) {
+        shadows.CreateView(height);
+        shadows.CreateProj(height);
+        // The view turns and moves, so a row of the product is as long as the projection's scale.
+        const Mat4 viewProj = shadows.GetMatrixViewProj();
+        EXPECT_NEAR(1 / glm::length(Vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1])), halfHeight, 0.01f);
+    }
+}
+
 TEST_F(TerrainTest, TheFirstMaterialOfAHexTypeWins) {
     const auto* table = Make(R"(HexMaterials: {Hexs: [{type: 13, material: Shaders/Unlit},
                                                       {type: 13, material: Shaders/Lit}]})")

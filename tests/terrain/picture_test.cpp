@@ -71,6 +71,17 @@ TEST_F(TerrainPicture, BakesTerrainsRiversAndTheSeaWhereTheyLie) {
     EXPECT_PRED1(IsWater, Shown(frame, 85, -100));
     RunSeconds(0.5f);
     EXPECT_NE(display->DrawFrame().Crop({100, 15}, {100, 10}), frame.Crop({100, 15}, {100, 10})) << "the sea moves";
+
+    // The sea is drawn only in the quarters of chunks where it can show.
+    const Image water = Parts().paintMap.WaterMaskRT()->ReadPixels();
+    const auto wet = [&](float x, float z) {
+        const int column = int(std::floor(x / 25)) & 7, row = int(std::floor(z / 25)) & 7;
+        return water.At(column, 7 - row).r > 128;
+    };
+    EXPECT_TRUE(wet(112.5f, -62.5f));
+    EXPECT_TRUE(wet(87.5f, -112.5f));
+    EXPECT_FALSE(wet(137.5f, -137.5f));
+    EXPECT_FALSE(wet(37.5f, -162.5f));
 }
 
 // Chunk borders lie at every 128th texel; they may not differ more from their neighbours than other texels do.

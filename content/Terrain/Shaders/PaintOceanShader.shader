@@ -3,12 +3,20 @@
 @default _Water Terrain/Water
 @default _ProjectTex black
 @default _ProjectionShadowMap black
+@default _WaterMask white
 #include "Terrain/Shaders/Surface"
 // Two layers of waves that cross.
 varying vec4 waveUvs;
 
 @vertex
+uniform sampler2D _WaterMask;
+
 void main() {
+    // Where the land lies high enough all around, the ground hides the whole tile.
+    if (texture(_WaterMask, AtlasUv(aModel[3].xyz)).r < 0.5) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
     vec3 world = (aModel * vec4(aPosition, 1.0)).xyz;
     world.y = kSeaY;
     waveUvs = vec4(world.xz / 31.0 + fract(uTime.x * vec2(0.011, 0.007)),

@@ -1,6 +1,5 @@
 // The dry land. Near water it dips under the sea's plane, whose shader draws the shore; no pixel is shaded by both.
 @queue opaque+400
-@default _Grain Terrain/Grain
 @default _ProjectTex black
 @default _ProjectionShadowMap black
 #include "Terrain/Shaders/Surface"
@@ -29,9 +28,8 @@ void main() {
 }
 
 @fragment
-uniform sampler2D _Grain;
-
 void main() {
-    float grain = texture(_Grain, uvs.xy * 25.0).r - 0.5;
-    fragColor = WithOverlaysAndShadows(texture(_MainTex, uvs.xy).rgb * (1.0 + grain * shadowUvAndGrain.z));
+    // The atlas holds the grain as its alpha.
+    vec4 ground = texture(_MainTex, uvs.xy);
+    fragColor = WithOverlaysAndShadows(ground.rgb * (1.0 + (ground.a - 0.5) * shadowUvAndGrain.z));
 }

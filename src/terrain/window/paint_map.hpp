@@ -24,13 +24,19 @@ public:
     // The height is the alpha of its texture; without one the chunk is deep sea.
     void PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                     const std::shared_ptr<Engine::Texture>& height);
+    // Tells the sea, after the frame's painting, which quarters of chunks it shows in.
+    void UpdateWaterMask();
+    const std::shared_ptr<Engine::RenderTarget>& WaterMaskRT() const { return waterMask_; }
 
 private:
     TerrainMaterials& materials_;
     LazyMaterial PaintDiffuse{"PaintWorld"};
     LazyMaterial PaintHeight{"PaintHeight"};
+    LazyMaterial WaterMask{"WaterMask"};
     Engine::CommandBuffer cmd_{"Paint Map"};
     std::shared_ptr<Engine::Mesh> quad_ = DrawMesh::Mesh();
     std::shared_ptr<Engine::RenderTarget> world_;
     std::shared_ptr<Engine::RenderTarget> height_;
+    std::shared_ptr<Engine::RenderTarget> waterMask_;
+    bool waterMaskStale_ = false;
 };
