@@ -135,11 +135,13 @@ TEST_F(Hud, TwoLeadersGetASlotAndKeepItsBadge) {
 
 TEST_F(Hud, CombatTextsStreamPerUnitAndLeaveTheirTargetInPlace) {
     SceneObject* target = SceneObject::Create("Target");
-    for (int i = 0; i < 3; ++i) HertWidget::Create(1, Vec3(), "-5", kWhite, 7);
+    for (int i = 0; i < 3; ++i) HertWidget::Create(9, Vec3(), "-5", kWhite, 7);
     HertWidget::Create(2, *target, "-7", kWhite, 8);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(1));
     RunSeconds(0.16f);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(3));
+    // The target first hit takes its turn first, so the other's text comes before it.
+    EXPECT_EQ(Text(Out<HertWidget>()[0], "damageText"), "-7");
     RunSeconds(1.5f);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(4));
     EXPECT_EQ(target->Position(), Vec3());

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/slider.hpp"
+#include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "interaction/states/drag_march_button.hpp"
 #include "resources/spawn_system.hpp"
@@ -22,6 +23,7 @@
 #include "widgets/hud/big_map_troops_windows.hpp"
 #include "widgets/hud/calendar_ticks.hpp"
 #include "widgets/hud/placement_widgets.hpp"
+#include "widgets/hud/spawn_troops_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
 #include "widgets/hud/unit_plates.hpp"
 
@@ -196,6 +198,20 @@ TEST_F(InfoWidgets, TheBannersWithoutARowHaveTheirParts) {
         SpawnSystem::InstantiateTemplate("UnitWidget", "Prefab/UIWidget/World/", canvas)->GetComponent<UnitWidget>();
     plate->Setup(*army);
     EXPECT_EQ(plate->getAdjustOffsetValue(), 1600);
+}
+
+TEST_F(InfoWidgets, ChoosingATroopTypeShowsItsOwnPrice) {
+    Database().AttributeManager().AddGold(100'000);
+    Database().AttributeManager().LearnedTech(2);
+    const auto panel = SpawnTroopsWidget::Create(kWarden, {}, {});
+    RunSeconds(0.5f);
+    const auto items = panel->Object().GetComponentsInChildren<SoldierTypeItem>();
+    ASSERT_THAT(items, SizeIs(2));
+    EXPECT_EQ(Text(panel, "Window/Troops/Amount/_purchaseNum"), "400/400");
+    EXPECT_EQ(Text(panel, "Window/Troops/_pruchasePrice"), "800");
+    items[1]->toggle().SetOn(true);
+    EXPECT_EQ(Text(panel, "Window/Troops/_pruchasePrice"), "1.2K");
+    panel->Hide();
 }
 
 // The main screen over the world, once its fade is over.
