@@ -239,6 +239,9 @@ TEST_F(MainScreen, SixHeroesFitInTheQueueInTheOrderThatTheyCame) {
     ASSERT_TRUE(screen);
     for (int hero = 1; hero <= 7; ++hero) screen->AddTroopsToQueue(hero);
     EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    Ui::Canvas::UpdateAll();
+    const float lowest = Ui::Box::Of(*Node(screen, "TroopsListRoot").Children().back()).ScreenRect().Min().y;
+    EXPECT_GT(lowest, Ui::Box::Of(Node(screen, "Buttons")).ScreenRect().Max().y);
     const WorldObjectPtr army = AddArmy(kPlayer, {}, kSwordsmen, 400, 3);
     screen->RemoveTroopsToQueue(army->UID());
     EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
