@@ -13,6 +13,7 @@
 #include "resources/spawn_system.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/socket_simulate.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
 #include "support/world_test.hpp"
@@ -87,6 +88,28 @@ TEST_F(InfoWidgets, ABarbariansBubbleSendsAPresetSquadAtIt) {
     RunSeconds(1);
     EXPECT_TRUE(Database().GetUnit(kPlayer, kWarden));
     EXPECT_THAT(Out<BigMapTroopsWindows>(), IsEmpty());
+}
+
+TEST_F(InfoWidgets, TheBubblesOfPlacesShowWhatTheyAre) {
+    constexpr int kWonder = 51, kBarbarianBase = 61;
+    const auto place = [](int building, int x) {
+        const UnitPtr unit = Database().AddEnvObj(building, x, 4);
+        Network::SocketSimulate::SendUnitUpdateS(NE_UpdateUnitS::eAdd, unit);
+        return WorldObjects().GetObjectData(unit->uid());
+    };
+    const WorldObjectPtr base = place(kBarbarianBase, 4), wonder = place(kWonder, 12);
+    ASSERT_TRUE(base && wonder);
+    EXPECT_TRUE(dynamic_cast<AttackInfoWidget*>(BigMapInfoWidget::Create(*base).Get()));
+    EXPECT_FALSE(BigMapInfoWidget::Create(*wonder));
+
+    const auto gather = GatherInfoWidget::Create(*base);
+    EXPECT_EQ(Text(gather, "Lines/reserves/title"), "Reserves");
+    EXPECT_EQ(Text(gather, "Lines/gatherer/content"), "XXX");
+    EXPECT_EQ(Text(gather, "Lines/owner/content"), "[XXX]");
+    EXPECT_FALSE(Shows(gather, "Lines/gatherProcess"));
+    const auto visit = VisitInfoWidget::Create(*wonder);
+    EXPECT_EQ(Text(visit, "Text/description"), DataSystem::GetString(3051, UIConfig::StringType::Text1));
+    EXPECT_THAT(Text(visit, "Text/title"), Not(IsEmpty()));
 }
 
 TEST_F(InfoWidgets, ABubbleStaysOnTheScreenAwayFromTheTap) {
@@ -245,6 +268,8 @@ TEST_F(MainScreen, SixHeroesFitInTheQueueInTheOrderThatTheyCame) {
     const WorldObjectPtr army = AddArmy(kPlayer, {}, kSwordsmen, 400, 3);
     screen->RemoveTroopsToQueue(army->UID());
     EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    screen->onClickOperateMenuButton();
+    EXPECT_FALSE(screen->showOperateMenu);
     EXPECT_EQ(Text(screen, "Buttons/TreeBtn/TreeBtnTxt_Style1_7"), "Culture");
     EXPECT_EQ(Text(screen, "Buttons/CollectionBtn/CollectionBtnTxt_Style1_6"), "Collection");
     for (const char* button : {"HomeBtn", "TreeBtn", "CollectionBtn", "Tutorial"}) {
