@@ -2,6 +2,7 @@
 
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
+#include "engine/time/routine.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -114,6 +115,24 @@ TEST_F(Hud, TheMarchTimerEndsAndIsNotHandedOn) {
     EXPECT_TRUE(Shows(banner, "Full/timerRoot"));
     RunSeconds(1);
     EXPECT_FALSE(Shows(banner, "Full/timerRoot"));
+}
+
+TEST_F(Hud, AFullBannerFadesBeforeItGoesAndFitsItsNamePlate) {
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    army->SetIsSelectTarget();
+    RunFrames(2);
+    HeroWidget* banner = Banner(army);
+    SceneObject& info = Node(banner, "Full/Info");
+    StartRoutine(banner, banner->adjustFullModeInfoPos());
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(info.LocalPosition().x, 0) << "the plate is as wide as the design";
+
+    const Engine::Ref<HeroWidget> held = banner;
+    banner->CloseThenHide();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(held && held->Object().ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FALSE(held && held->Object().ActiveSelf());
 }
 
 TEST_F(Hud, TwoLeadersGetASlotAndKeepItsBadge) {
