@@ -155,6 +155,33 @@ TEST_F(Commanding, ArmiesTeamUpAndADragAtTheEdgeScrollsTheMap) {
     EXPECT_LT(Own(Unit::eCastle)->screen->x, castle - 30);
 }
 
+TEST_F(Commanding, ABannerStaysOnItsArmyThroughPanAndZoom) {
+    DragHeroTo({860, 420});
+    Tap("_purchaseBtn");
+    game->Wait(8);
+    const std::string own = game->Look().Find("Txt_Civilization_Style16")->text;
+    // From the army to its banner, in pixels with y down.
+    const auto offset = [&] {
+        const Playtest::State state = game->Look();
+        for (const Playtest::UiNode& node : state.ui) {
+            if (node.path.ends_with("armyRoot/playerName") && node.text == own) return node.Middle() - *Army().screen;
+        }
+        return IVec2(9999);
+    };
+    // The perspective leans a point above the army towards the middle of the screen.
+    const auto onTop = [](IVec2 shift) { return std::abs(shift.x) < 40 && shift.y < 0 && shift.y > -160; };
+    EXPECT_PRED1(onTop, offset());
+    game->Drag({300, 560}, {520, 380}, 0.6f);
+    game->Wait(1);
+    EXPECT_PRED1(onTop, offset());
+    game->Wheel(-4);
+    game->Wait(1.5f);
+    EXPECT_PRED1(onTop, offset());
+    game->Wheel(6);
+    game->Wait(1.5f);
+    EXPECT_PRED1(onTop, offset());
+}
+
 TEST_F(Commanding, GivingUpAndPlayingAgainStartsTheStageAfresh) {
     const size_t units = game->Look().units.size();
     DragHeroTo({860, 420});
