@@ -2,6 +2,7 @@
 
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
+#include "engine/time/routine.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -116,6 +117,24 @@ TEST_F(Hud, TheMarchTimerEndsAndIsNotHandedOn) {
     EXPECT_FALSE(Shows(banner, "Full/timerRoot"));
 }
 
+TEST_F(Hud, AFullBannerFadesBeforeItGoesAndFitsItsNamePlate) {
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    army->SetIsSelectTarget();
+    RunFrames(2);
+    HeroWidget* banner = Banner(army);
+    SceneObject& info = Node(banner, "Full/Info");
+    StartRoutine(banner, banner->adjustFullModeInfoPos());
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(info.LocalPosition().x, 0) << "the plate is as wide as the design";
+
+    const Engine::Ref<HeroWidget> held = banner;
+    banner->CloseThenHide();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(held && held->Object().ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FALSE(held && held->Object().ActiveSelf());
+}
+
 TEST_F(Hud, TwoLeadersGetASlotAndKeepItsBadge) {
     std::vector<WorldObjectPtr> leaders;
     const auto badge = [&](int i) {
@@ -135,11 +154,13 @@ TEST_F(Hud, TwoLeadersGetASlotAndKeepItsBadge) {
 
 TEST_F(Hud, CombatTextsStreamPerUnitAndLeaveTheirTargetInPlace) {
     SceneObject* target = SceneObject::Create("Target");
-    for (int i = 0; i < 3; ++i) HertWidget::Create(1, Vec3(), "-5", kWhite, 7);
+    for (int i = 0; i < 3; ++i) HertWidget::Create(9, Vec3(), "-5", kWhite, 7);
     HertWidget::Create(2, *target, "-7", kWhite, 8);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(1));
     RunSeconds(0.16f);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(3));
+    // The target first hit takes its turn first, so the other's text comes before it.
+    EXPECT_EQ(Text(Out<HertWidget>()[0], "damageText"), "-7");
     RunSeconds(1.5f);
     EXPECT_THAT(Out<HertWidget>(), SizeIs(4));
     EXPECT_EQ(target->Position(), Vec3());

@@ -7,11 +7,13 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/slider.hpp"
+#include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "interaction/states/drag_march_button.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/socket_simulate.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
 #include "support/world_test.hpp"
@@ -22,6 +24,7 @@
 #include "widgets/hud/big_map_troops_windows.hpp"
 #include "widgets/hud/calendar_ticks.hpp"
 #include "widgets/hud/placement_widgets.hpp"
+#include "widgets/hud/spawn_troops_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
 #include "widgets/hud/unit_plates.hpp"
 
@@ -85,6 +88,28 @@ TEST_F(InfoWidgets, ABarbariansBubbleSendsAPresetSquadAtIt) {
     RunSeconds(1);
     EXPECT_TRUE(Database().GetUnit(kPlayer, kWarden));
     EXPECT_THAT(Out<BigMapTroopsWindows>(), IsEmpty());
+}
+
+TEST_F(InfoWidgets, TheBubblesOfPlacesShowWhatTheyAre) {
+    constexpr int kWonder = 51, kBarbarianBase = 61;
+    const auto place = [](int building, int x) {
+        const UnitPtr unit = Database().AddEnvObj(building, x, 4);
+        Network::SocketSimulate::SendUnitUpdateS(NE_UpdateUnitS::eAdd, unit);
+        return WorldObjects().GetObjectData(unit->uid());
+    };
+    const WorldObjectPtr base = place(kBarbarianBase, 4), wonder = place(kWonder, 12);
+    ASSERT_TRUE(base && wonder);
+    EXPECT_TRUE(dynamic_cast<AttackInfoWidget*>(BigMapInfoWidget::Create(*base).Get()));
+    EXPECT_FALSE(BigMapInfoWidget::Create(*wonder));
+
+    const auto gather = GatherInfoWidget::Create(*base);
+    EXPECT_EQ(Text(gather, "Lines/reserves/title"), "Reserves");
+    EXPECT_EQ(Text(gather, "Lines/gatherer/content"), "XXX");
+    EXPECT_EQ(Text(gather, "Lines/owner/content"), "[XXX]");
+    EXPECT_FALSE(Shows(gather, "Lines/gatherProcess"));
+    const auto visit = VisitInfoWidget::Create(*wonder);
+    EXPECT_EQ(Text(visit, "Text/description"), DataSystem::GetString(3051, UIConfig::StringType::Text1));
+    EXPECT_THAT(Text(visit, "Text/title"), Not(IsEmpty()));
 }
 
 TEST_F(InfoWidgets, ABubbleStaysOnTheScreenAwayFromTheTap) {
@@ -198,6 +223,20 @@ TEST_F(InfoWidgets, TheBannersWithoutARowHaveTheirParts) {
     EXPECT_EQ(plate->getAdjustOffsetValue(), 1600);
 }
 
+TEST_F(InfoWidgets, ChoosingATroopTypeShowsItsOwnPrice) {
+    Database().AttributeManager().AddGold(100'000);
+    Database().AttributeManager().LearnedTech(2);
+    const auto panel = SpawnTroopsWidget::Create(kWarden, {}, {});
+    RunSeconds(0.5f);
+    const auto items = panel->Object().GetComponentsInChildren<SoldierTypeItem>();
+    ASSERT_THAT(items, SizeIs(2));
+    EXPECT_EQ(Text(panel, "Window/Troops/Amount/_purchaseNum"), "400/400");
+    EXPECT_EQ(Text(panel, "Window/Troops/_pruchasePrice"), "800");
+    items[1]->toggle().SetOn(true);
+    EXPECT_EQ(Text(panel, "Window/Troops/_pruchasePrice"), "1.2K");
+    panel->Hide();
+}
+
 // The main screen over the world, once its fade is over.
 class MainScreen : public InfoWidgets {
 protected:
@@ -223,9 +262,14 @@ TEST_F(MainScreen, SixHeroesFitInTheQueueInTheOrderThatTheyCame) {
     ASSERT_TRUE(screen);
     for (int hero = 1; hero <= 7; ++hero) screen->AddTroopsToQueue(hero);
     EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    Ui::Canvas::UpdateAll();
+    const float lowest = Ui::Box::Of(*Node(screen, "TroopsListRoot").Children().back()).ScreenRect().Min().y;
+    EXPECT_GT(lowest, Ui::Box::Of(Node(screen, "Buttons")).ScreenRect().Max().y);
     const WorldObjectPtr army = AddArmy(kPlayer, {}, kSwordsmen, 400, 3);
     screen->RemoveTroopsToQueue(army->UID());
     EXPECT_THAT(Queue(), ElementsAre(1, 2, 3, 4, 5, 6));
+    screen->onClickOperateMenuButton();
+    EXPECT_FALSE(screen->showOperateMenu);
     EXPECT_EQ(Text(screen, "Buttons/TreeBtn/TreeBtnTxt_Style1_7"), "Culture");
     EXPECT_EQ(Text(screen, "Buttons/CollectionBtn/CollectionBtnTxt_Style1_6"), "Collection");
     for (const char* button : {"HomeBtn", "TreeBtn", "CollectionBtn", "Tutorial"}) {

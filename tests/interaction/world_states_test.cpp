@@ -96,6 +96,20 @@ TEST_F(WorldStates, EachObjectOffersItsOwnItems) {
     }
 }
 
+TEST_F(WorldStates, AnotherPlayersArmyIsOnlySelected) {
+    Remove(army);
+    const WorldObjectPtr enemy = AddArmy(kEnemy, {});
+    RunFrames(2);
+    Drag(ScreenOf(enemy), ScreenOf(enemy) + Vec2(200, 0));
+    RunFrames(2);
+    EXPECT_TRUE(states->IsIn<WorldViewState>());
+    EXPECT_EQ(Stored(enemy)->end_pos().x(), ToVector3s({}).x());
+    RunSeconds(0.5f);
+    Tap(ScreenOf(enemy));
+    EXPECT_TRUE(enemy->enableSelect());
+    EXPECT_THAT(MenuItems(), testing::IsEmpty());
+}
+
 TEST_F(WorldStates, ADragThatNeverMovedGivesNoOrder) {
     const WorldObjectPtr enemy = AddArmy(kEnemy, {0, 0, 20});
     RunFrames(2);

@@ -132,6 +132,56 @@ TEST_F(Commanding, AnArmyDraggedOntoAnEnemyCastleBesiegesIt) {
     EXPECT_LT(enemy().hp, before.hp);
 }
 
+TEST_F(Commanding, ArmiesTeamUpAndADragAtTheEdgeScrollsTheMap) {
+    DragHeroTo({860, 420});
+    Tap("_purchaseBtn");
+    game->Drag(Heroes().at(1), {760, 480}, 0.5f);
+    game->Wait(0.5f);
+    Tap("_purchaseBtn");
+    game->Wait(8);
+    std::vector<UnitView> armies;
+    for (const UnitView& unit : game->Look().units) {
+        if (unit.kind == Unit::eArmy && unit.owner == 0) armies.push_back(unit);
+    }
+    ASSERT_THAT(armies, SizeIs(2));
+    game->Drag(*armies[1].screen, *armies[0].screen, 0.5f);
+    game->Wait(2);
+    EXPECT_EQ(Orv::Data::Database().GetUnit(armies[1].uid)->parentuid(), armies[0].uid);
+
+    // The last tenth of a second in reach of the right edge moves the view about five units to the right.
+    const int castle = Own(Unit::eCastle)->screen->x;
+    game->Drag(*armies[0].screen, {1279, armies[0].screen->y}, 1.5f);
+    game->Wait(0.5f);
+    EXPECT_LT(Own(Unit::eCastle)->screen->x, castle - 30);
+}
+
+TEST_F(Commanding, ABannerStaysOnItsArmyThroughPanAndZoom) {
+    DragHeroTo({860, 420});
+    Tap("_purchaseBtn");
+    game->Wait(8);
+    const std::string own = game->Look().Find("Txt_Civilization_Style16")->text;
+    // From the army to its banner, in pixels with y down.
+    const auto offset = [&] {
+        const Playtest::State state = game->Look();
+        for (const Playtest::UiNode& node : state.ui) {
+            if (node.path.ends_with("armyRoot/playerName") && node.text == own) return node.Middle() - *Army().screen;
+        }
+        return IVec2(9999);
+    };
+    // The perspective leans a point above the army towards the middle of the screen.
+    const auto onTop = [](IVec2 shift) { return std::abs(shift.x) < 40 && shift.y < 0 && shift.y > -160; };
+    EXPECT_PRED1(onTop, offset());
+    game->Drag({300, 560}, {520, 380}, 0.6f);
+    game->Wait(1);
+    EXPECT_PRED1(onTop, offset());
+    game->Wheel(-4);
+    game->Wait(1.5f);
+    EXPECT_PRED1(onTop, offset());
+    game->Wheel(6);
+    game->Wait(1.5f);
+    EXPECT_PRED1(onTop, offset());
+}
+
 TEST_F(Commanding, GivingUpAndPlayingAgainStartsTheStageAfresh) {
     const size_t units = game->Look().units.size();
     DragHeroTo({860, 420});

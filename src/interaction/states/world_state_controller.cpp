@@ -5,6 +5,7 @@
 #include "interaction/states/dragging_army_state.hpp"
 #include "interaction/states/world_view_state.hpp"
 #include "ui/screens/ui_story.hpp"
+#include "ui/ui_system.hpp"
 #include "world/hex/hex_utility.hpp"
 
 using Orv::MessageSystem;
@@ -49,4 +50,8 @@ bool WorldStoryState::Trigger(const std::any& data) {
     const Data* story = DataSource<Data>();
     UIStory::Open(story ? story->id : -1, {this, [this] { Finish(true); }});
     return true;
+}
+
+void WorldStoryState::OnDeactivate() {
+    Orv::UiSystem::SwitchTo(Orv::UIConfig::UIID::UIMain);
 }

@@ -41,6 +41,8 @@ public:
     };
 
     bool Trigger(const std::any& data) override;
+    // The main screen comes back, whatever comes next.
+    void OnDeactivate() override;
 };
 
 // The point of the ground under a point of the screen; zero without a main camera.

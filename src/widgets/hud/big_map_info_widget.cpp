@@ -138,11 +138,12 @@ void BigMapInfoWidget::ComputeScreenCorners() {
     minScreenPos = parent.ScreenToLocal({0, 0});
     maxScreenPos = parent.ScreenToLocal(Vec2(Screen::Size()));
     computeScreenPosFinish = true;
+    computedFor = Screen::Size();
 }
 
 void BigMapInfoWidget::updateHUDPosition(Vec2 screenPos) {
     using enum ArrowSet::ArrowType;
-    if (!computeScreenPosFinish) ComputeScreenCorners();
+    if (!computeScreenPosFinish || computedFor != Screen::Size()) ComputeScreenCorners();
     const IVec2 screen = Screen::Size();
     const Vec2 tap = clickTimeScreenPos;
     const bool right = tap.x > static_cast<float>(3 * screen.x / 4);

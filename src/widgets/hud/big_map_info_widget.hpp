@@ -71,6 +71,8 @@ private:
     Engine::Vec2 clickTimeScreenPos;
     Engine::Vec2 minScreenPos, maxScreenPos;
     bool computeScreenPosFinish = false;
+    // The corners move when the window is resized.
+    Engine::IVec2 computedFor;
 };
 
 // The bubble of something that can be attacked.

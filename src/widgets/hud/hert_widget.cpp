@@ -10,7 +10,7 @@ using namespace Engine;
 using namespace Orv;
 using PresetType = HertWidget::HertWidgetPreset::PresetType;
 
-std::map<int, std::queue<HertWidget::HertWidgetPreset>> HertWidget::hertWidgetDic;
+tsl::ordered_map<int, std::queue<HertWidget::HertWidgetPreset>> HertWidget::hertWidgetDic;
 
 void HertWidget::Create(int targetUID, Vec3 position, std::string content, Color color, int style) {
     ShowHertWidget({targetUID, position, nullptr, std::move(content), PresetType::Type_Position, color, style});
@@ -28,11 +28,13 @@ void HertWidget::ShowHertWidget(HertWidgetPreset preset) {
 
 Routine HertWidget::ReleaseQueued() {
     while (!hertWidgetDic.empty()) {
-        for (auto& [uid, queue] : hertWidgetDic) {
-            Release(queue.front());
-            queue.pop();
+        for (auto entry = hertWidgetDic.begin(); entry != hertWidgetDic.end(); ++entry) {
+            Release(entry->second.front());
+            entry.value().pop();
         }
-        std::erase_if(hertWidgetDic, [](const auto& entry) { return entry.second.empty(); });
+        for (auto entry = hertWidgetDic.begin(); entry != hertWidgetDic.end();) {
+            entry = entry->second.empty() ? hertWidgetDic.erase(entry) : std::next(entry);
+        }
         co_await Seconds(showTimeInterval);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <queue>
 #include <string>
+
+#include <tsl/ordered_map.h>
 
 #include "engine/base/color.hpp"
 #include "ui/framework/ui_hud.hpp"
@@ -52,7 +53,8 @@ private:
     static inline Engine::Color originTextColor_;
     static inline Engine::RoutineHandle showHertWidgetHandle;
     // By unit. No queue is empty.
-    static std::map<int, std::queue<HertWidgetPreset>> hertWidgetDic;
+    // The targets take their turns in the order in which they were first hit.
+    static tsl::ordered_map<int, std::queue<HertWidgetPreset>> hertWidgetDic;
 
     Engine::Ref<Engine::Ui::Label> damageText;
     Engine::Vec3 randomVaryOffset;
