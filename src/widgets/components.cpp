@@ -12,6 +12,10 @@
 #include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/spawn_troops_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
+#include "widgets/stage/greatest_wonder_widget.hpp"
+#include "widgets/stage/mission_widget.hpp"
+#include "widgets/stage/skeletal_animation_play.hpp"
+#include "widgets/stage/tutorial_widget.hpp"
 #include "widgets/stage/victory_widget.hpp"
 
 namespace Orv {
@@ -22,6 +26,7 @@ void RegisterWidgetComponents() {
     RegisterHudComponents();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
+    Add<MissionWidget, MissionCard, TutorialWidget, GreatestWonderWidget, SkeletalAnimationPlay>();
 }
 
 }  // namespace Orv

@@ -106,11 +106,15 @@ TEST_F(Island, TheLintFindsPlacesThatNoArmyCanReach) {
         {"id": 1, "postion": "32,12"},
         {"id": 2, "postion": "2,2"},
         {"id": 3, "postion": "53,55"}]})");
+    WriteResource("Json/event_action.json", R"({"data": [
+        {"id": 1, "action_type": 16},
+        {"id": 2, "action_type": 18, "postion": "0,0"}]})");
     WriteResource("Config/Map01_object.csv", "kind,monster,x,y,radius\n1,2001,23,33,2");
     Bake::Findings findings;
     Bake::CheckPlaces(findings);
     EXPECT_THAT(findings.List(),
                 ElementsAre(HasSubstr(":3: nothing can stand on hex 2,2"), HasSubstr(":4: no way leads to hex 53,55"),
+                            HasSubstr("event_action.json:3: nothing can stand on hex 0,0"),
                             HasSubstr(":2: nothing can stand on hex 23,33")));
 }
 

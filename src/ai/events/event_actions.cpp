@@ -17,6 +17,7 @@
 #include "simserver/events/world_event.hpp"
 #include "ui/screens/ui_main.hpp"
 #include "ui/ui_system.hpp"
+#include "widgets/stage/greatest_wonder_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/world_controller.hpp"
 
@@ -161,6 +162,12 @@ std::optional<ActionUnit> WorldEventAction::CreateAction(const Data::EventAction
             return WaitAction(seconds);
         case emActionType::Log:
             return Once("LogAction", [text = row.actionName()] { Log::Info("{}", text); });
+        case emActionType::FoundPerformance: {
+            const auto hex = WorldEvent::ParseHex(row.postion(), "event_action", row.ID());
+            if (!hex) return std::nullopt;
+            const Vec3 position = HexUtility::Hex2Position(*hex);
+            return Once("FoundPerformanceAction", [=] { GreatestWonderWidget::Create(position, target); });
+        }
         case emActionType::UnlockCultureTree:
             return Once("UnlockCultureTreeAction", [=] { Database().AttributeManager().LearnedTech(target); });
         case emActionType::BlockUIInput:

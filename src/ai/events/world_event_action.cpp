@@ -7,6 +7,7 @@
 #include "net/notifications.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
+#include "widgets/stage/mission_widget.hpp"
 #include "widgets/stage/victory_widget.hpp"
 
 using namespace Engine;
@@ -69,6 +70,7 @@ bool WorldEventAction::CheckIntoWinLose() const {
     const std::array<bool, 2> lose = mEvents->LoseState();
     Log::Warning("勝利狀況：{0} {1} {2}  失敗狀況：{3} {4}", ToText(win[0]), ToText(win[1]), ToText(win[2]),
                  ToText(lose[0]), ToText(lose[1]));
+    MissionWidget::Refresh();
     if (!win[0] && !lose[0] && !lose[1]) return false;
     VictoryWidget::Create(mEvents->Stage(), win, win[0], false);
     return true;

@@ -23,6 +23,7 @@
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
+#include "widgets/stage/tutorial_widget.hpp"
 #include "world/objects/world_object_pool.hpp"
 
 using namespace Engine;
@@ -76,10 +77,11 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The map, the culture tree, the collection and the tutorial open their screens once those exist.
+// The map, the culture tree and the collection open their screens once those exist.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
+    Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
     modeSwitcher = GetComponent<MainUIModeSwitcher>();
     TreeBtnTxt_Style1_7->SetText(DataSystem::GetString(kTreeCaption));
     CollectionBtnTxt_Style1_6->SetText(DataSystem::GetString(kCollectionCaption));

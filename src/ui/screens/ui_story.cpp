@@ -11,6 +11,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "ui/effects/image_effects.hpp"
+#include "ui/effects/text_curve.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 
@@ -41,6 +42,10 @@ void UIStory::OnCreate() {
     if (_instance && _instance.Get() != this) Hide();
     _instance = this;
     _next->Clicked() += {this, &UIStory::NextPage};
+    for (Ui::Animator* animator : _optionAnimatorsRoot->GetComponentsInChildren<Ui::Animator>(Search::IncludeInactive))
+        _optionAnimators.emplace_back(animator);
+    if (_optionAnimators.size() != _options.size())
+        Log::Error("[UIStory] {} answer animators for {} answer buttons", _optionAnimators.size(), _options.size());
 }
 
 void UIStory::OnShow(const std::any& showParam) {
@@ -87,13 +92,14 @@ void UIStory::Setup(InitData data) {
         if (answer.caption <= 0) continue;
         Ui::Button& option = *_options[static_cast<size_t>(chosen)];
         option.Object().SetActive(true);
-        option.Object().GetComponentInChildren<Ui::Label>()->SetText(DataSystem::GetString(answer.caption));
+        _opTexts[static_cast<size_t>(chosen)]->SetText(DataSystem::GetString(answer.caption));
         option.Clicked() +=
             {this, [this, chosen, answer] { optionButtonHook(chosen, answer.target, answer.value, answer.next); }};
     }
     _info->SetText(DataSystem::GetString(_currentData->dialog()));
     _info->SetPage(1);
     _heroName->SetText(DataSystem::GetString(_currentData->name_id()));
+    if (auto* curve = _heroName->Object().GetComponent<TextCurve>()) curve->UpdateCurveMesh();
     const auto hero = DataSystem::GetData<Data::HeroJsonData>(_currentData->hero_id());
     _icon->Object().SetActive(hero != nullptr);
     if (hero) UIUtility::LoadHeroSprite(_icon, hero->Icon(), SpriteType::CharIcon_StoryCube);
@@ -101,8 +107,13 @@ void UIStory::Setup(InitData data) {
 
 void UIStory::optionButtonHook(int optionIndex, int targetID, int value, int nextID) {
     ForgetAnswers();
-    auto* animator = _options[static_cast<size_t>(optionIndex)]->Object().GetOrAddComponent<Ui::Animator>();
-    animator->Play(Ui::Animator::Setup::Outro, Delegate<>(this, [=, this] { OnClick(targetID, value, nextID); }));
+    if (optionIndex < 0) return;
+    const auto chosen = static_cast<size_t>(optionIndex);
+    for (Ui::Animator* animator : _optionAnimators) animator->SetEnabled(false);
+    if (chosen >= _optionAnimators.size()) return OnClick(targetID, value, nextID);
+    Ui::Animator& animator = *_optionAnimators[chosen];
+    animator.SetEnabled(true);
+    animator.Play(Ui::Animator::Setup::Outro, Delegate<>(this, [=, this] { OnClick(targetID, value, nextID); }));
 }
 
 void UIStory::NextPage() {
@@ -140,4 +151,8 @@ void UIStory::Describe(Fields& fields) {
     fields.Require("_option1", _options[0]);
     fields.Require("_option2", _options[1]);
     fields.Require("_option3", _options[2]);
+    fields.Require("_op1Text", _opTexts[0]);
+    fields.Require("_op2Text", _opTexts[1]);
+    fields.Require("_op3Text", _opTexts[2]);
+    fields.Require("_optionAnimatorsRoot", _optionAnimatorsRoot);
 }

@@ -9,7 +9,9 @@
 #include "ui/framework/v_ui_behaviour.hpp"
 
 class CutImage;
+class TextCurve;
 namespace Engine::Ui {
+class Animator;
 class Button;
 class Label;
 }  // namespace Engine::Ui
@@ -47,8 +49,11 @@ private:
     Engine::Ref<Engine::Ui::Label> _info, _heroName;
     // Lies behind everything, and turns the page.
     Engine::Ref<Engine::Ui::Button> _next;
-    // Each has an animator, and its caption below it.
     std::array<Engine::Ref<Engine::Ui::Button>, 3> _options;
+    std::array<Engine::Ref<Engine::Ui::Label>, 3> _opTexts;
+    // One animator for each answer, in the answers' order.
+    Engine::Ref<Engine::SceneObject> _optionAnimatorsRoot;
+    std::vector<Engine::Ref<Engine::Ui::Animator>> _optionAnimators;
 
     Engine::Delegate<> _onFinish;
     // By event channel.

@@ -85,7 +85,9 @@ void CheckPlaces(Findings& findings) {
     const Engine::NavigationHandle mesh = Navigation::Add(ground);
     PlaceChecker checker(findings);
     checker.CheckSquadHex();
-    for (const char* table : {"Json/trigger_data", "Json/building_spawn_data", "Json/area_trigger_data"}) {
+    // The camera and the wonder flight of a stage script look at their hexes too.
+    for (const char* table :
+         {"Json/trigger_data", "Json/building_spawn_data", "Json/area_trigger_data", "Json/event_action"}) {
         checker.CheckPositions(table);
     }
     checker.CheckDens();

@@ -1,0 +1,146 @@
+#include "ai/events/world_event_action.hpp"
+#include "data/data_system.hpp"
+#include "engine/render/camera.hpp"
+#include "play/launch.hpp"
+#include "resources/spawn_system.hpp"
+#include "simserver/attributes/game_attribute.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
+#include "widgets/stage/mission_widget.hpp"
+#include "widgets/stage/tutorial_widget.hpp"
+
+using namespace testing;
+
+namespace {
+
+using Orv::Data::Database;
+
+// A new game, in the world of the stage chosen, after the opening scene.
+class Campaign : public Testing::Launch {
+protected:
+    static constexpr int kStageOneWon = 101;
+
+    void SetUp() override {
+        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
+        game->Wait(5);
+        HearTheStory();
+    }
+    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
+
+    void Picture(const std::string& name) {
+        if (const char* folder = getenv("ORV_TEST_PICTURES"))
+            game->Shot(std::filesystem::path(folder) / (name + ".png"));
+    }
+
+    void WinTheFirstStageAndStartTheSecond() {
+        Database().WorldEvents()->EventValueChange(kStageOneWon, 1);
+        game->Wait(5);
+        Picture("result");
+        for (const char* node : {"m_WinLeaveBtn", "NewGame", "pic2", "Start2"}) Tap(node);
+        game->Wait(8);
+    }
+
+    std::string Text(std::string_view node) const {
+        const auto found = game->Look().Find(node);
+        return found ? found->text : "";
+    }
+
+    static bool Ticked(int card) {
+        const Engine::SceneObject* mark =
+            MissionWidget::Instance()->Object().Find(fmt::format("m_RootRect/Card{}/Box/Tick", card));
+        return mark && mark->ActiveInHierarchy();
+    }
+
+    static TutorialWidget* Guide() {
+        return Orv::SpawnSystem::GetUIWidget<TutorialWidget>(Orv::SpawnConfig::UIWidgetEnum::TutorialWidget);
+    }
+};
+
+TEST_F(Campaign, TheGoalsFoldAwayAndTheGuideTurnsItsPagesRound) {
+    EXPECT_EQ(Text("Card0/Content"), "Take Millbrook and Thornwick");
+    EXPECT_EQ(Text("Card1/Title"), "Bonus goal");
+    EXPECT_FALSE(Ticked(0));
+    Picture("missions");
+    Tap("m_CloseBtn");
+    EXPECT_FALSE(game->Look().Find("Card0/Content"));
+    Tap("m_OpenBtn");
+    EXPECT_TRUE(game->Look().Find("Card0/Content"));
+
+    // A side goal met is ticked at once.
+    Database().WorldEvents()->EventValueChange(102, 1);
+    game->Wait(0.5f);
+    EXPECT_FALSE(Ticked(0));
+    EXPECT_TRUE(Ticked(1));
+
+    Tap("Tutorial");
+    ASSERT_TRUE(Guide());
+    EXPECT_EQ(Guide()->NowPage(), 0);
+    EXPECT_TRUE(game->Look().paused);
+    Picture("tutorial");
+    Tap("m_PreBtn");
+    EXPECT_EQ(Guide()->NowPage(), 3);
+    Tap("m_NextBtn");
+    Tap("m_NextBtn");
+    EXPECT_EQ(Guide()->NowPage(), 1);
+    Tap("Dot3");
+    EXPECT_EQ(Guide()->NowPage(), 2);
+    Picture("tutorial_page3");
+    Tap("TutorialWidget/Window/CloseButton");
+    game->Wait(1);
+    EXPECT_FALSE(game->Look().paused);
+}
+
+TEST_F(Campaign, AFoundWonderFliesTheCameraRoundAndBringsTheMainScreenBack) {
+    constexpr int kBeaconLit = 307, kAstronomy = 23;
+    const Engine::Vec3 before = Engine::Camera::Main()->Object().Position();
+    WorldEvents::WorldEventAction::Instance().AddActionSequence(kBeaconLit, false);
+    game->Wait(2);
+    EXPECT_EQ(Text("wonderName"), "The Beacon of Orv");
+    EXPECT_EQ(game->Look().screen, "");
+    EXPECT_TRUE(game->Look().paused);
+    EXPECT_GT(glm::distance(Engine::Camera::Main()->Object().Position(), before), 10);
+    Picture("wonder");
+    game->Wait(6);
+    EXPECT_LT(glm::distance(Engine::Camera::Main()->Object().Position(), before), 0.01f);
+    EXPECT_EQ(game->Look().screen, "UIStory");
+    HearTheStory();
+    EXPECT_EQ(game->Look().screen, "UIMain");
+    EXPECT_FALSE(game->Look().paused);
+    EXPECT_TRUE(Database().AttributeManager().IsLearnedTech(kAstronomy));
+    EXPECT_THAT(Database().WorldEvents()->RunningActionGroup, IsEmpty());
+}
+
+TEST_F(Campaign, AnAnswerAtTheFordPaysTheTollAndCallsOffTheNorthernGuard) {
+    constexpr int kNorthernGuard = 223, kToll = 206;
+    WinTheFirstStageAndStartTheSecond();
+    ASSERT_EQ(game->Look().screen, "UIStory");
+    const int gold = game->Look().gold;
+    game->Tap({640, 200});
+    game->Wait(0.6f);
+    EXPECT_TRUE(CanTap("_option1") && CanTap("_option2"));
+    EXPECT_FALSE(game->Look().Find("_option3"));
+    Picture("story_answers");
+    Tap("_option2");
+    HearTheStory();
+    game->Wait(1);
+    const auto stage = Database().WorldEvents();
+    EXPECT_EQ(stage->GetEventChannel().at(kToll).ValueNow, 1);
+    // Less the toll, and plus what the cities brought in meanwhile.
+    EXPECT_LT(game->Look().gold, gold - 200);
+    EXPECT_FALSE(stage->SpawnerOfTrigger(kNorthernGuard));
+}
+
+TEST_F(Campaign, TheStageIsLostWhenItsTimeRunsOut) {
+    constexpr int kStageTime = WorldEvents::WorldEvent::TimerEventID, kLimit = 1800;
+    Database().WorldEvents()->EventValueChange(
+        kStageTime, kLimit - 3 - Database().WorldEvents()->GetEventChannel().at(kStageTime).ValueNow);
+    game->Wait(2);
+    EXPECT_FALSE(CanTap("m_LoseAgainBtn"));
+    game->Wait(4);
+    EXPECT_TRUE(CanTap("m_LoseAgainBtn"));
+    EXPECT_TRUE(Database().WorldEvents()->LoseState()[1]);
+    EXPECT_TRUE(game->Look().paused);
+    Picture("defeat_by_time");
+}
+
+}  // namespace
