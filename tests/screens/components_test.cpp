@@ -3,20 +3,25 @@
 #include <fstream>
 
 #include "core/components/display_components.hpp"
+#include "data/string_config.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/random.hpp"
 #include "engine/base/text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "resources/asset_package.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/paths.hpp"
 #include "support/ui.hpp"
+#include "ui/atlas_config.hpp"
 #include "ui/color_config.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
@@ -113,6 +118,78 @@ TEST_F(UiComponents, AChangeOfAnAttributeIsSignedAndColoured) {
     EXPECT_EQ(text->Text(), "x2K");
     EXPECT_EQ(UIUtility::GetLength("abc城堡"), 7);
     EXPECT_EQ(UIUtility::GetPathKey("a.b/c/keep.model.yaml"), "keep");
+}
+
+TEST(UiColours, AreTheTablesTextsWithAnAlphaOnlyWhereEightDigitsGiveOne) {
+    using Bytes = Color32;
+    const std::pair<Color, Bytes> cases[] = {
+        {ColorConfig::self, {0xBF, 0xEF, 0xFF, 0xFF}},
+        {ColorConfig::lackResourceNumber, {0xD8, 0x94, 0x9F, 0xFF}},
+        {TechIconColorConfig::whiteMaskColor, {0xFF, 0xFF, 0xFF, 0x80}},
+        {TechIconColorConfig::blackMaskColor, {0x00, 0x00, 0x00, 0x8C}},
+        {HeroFormationColorConfig::formationWhiteMaskColor, {0xCD, 0xCD, 0xCD, 0xCC}},
+        {WorldCastleNameColorConfig::alliance, {0x40, 0xB0, 0xEA, 0xFF}},
+        {HeroGradeBackgroundColorConfig::GetBackGroundColor(0), {0xCD, 0xC9, 0xB2, 0xFF}},
+        {HeroGradeBackgroundColorConfig::GetBackGroundColor(6), {0xCD, 0xC9, 0xB2, 0xFF}},
+        {HeroGradeBackgroundColorConfig::GetBackGroundColor(5), {0xE6, 0xB4, 0x55, 0xFF}},
+        {HeroGradeTextColorConfig::GetTextColor(3), {0xB5, 0xFF, 0xFF, 0xFF}},
+        {GuildMessageColorConfig::GetMessageColor(true, true), {0x89, 0x82, 0x79, 0xFF}},
+        {GuildMessageColorConfig::GetMessageColor(false, false), {0xBF, 0xA2, 0x82, 0xFF}},
+    };
+    for (const auto& [color, bytes] : cases) EXPECT_EQ(color.ToBytes(), bytes) << color.ToHex();
+    EXPECT_FLOAT_EQ(ColorConfig::hexToColor("#FFFFFF80").a, 128.0f / 255);
+    EXPECT_EQ(ColorConfig::convertColor, ColorConfig::hexToColor("#FFFFFF80"));
+
+    EXPECT_EQ(AtlasConfig::GetSpriteName(Resource::Grain), "i_resource_food");
+    EXPECT_EQ(AtlasConfig::GetSpriteName(Resource::Diamond), "i_resource_gem");
+    EXPECT_EQ(AtlasConfig::GetSpriteName(Resource::Exp), "");
+}
+
+TEST_F(UiComponents, IconsAndPortraitsAreFoundByNameAndAMissingOneIsAWarning) {
+    const auto packed = [](std::string_view path) {
+        return Resources::Load<Template>(path)->Root().GetComponent<AssetPackage>()->Resource;
+    };
+    auto* icon = Place("Image: {}").GetComponent<Ui::Image>();
+    UIUtility::LoadSprite(icon, "i_clock");
+    EXPECT_EQ(icon->GetSprite(), packed("Prefab/UI/DynamicLoadingSprites/item/i_clock"));
+    UIUtility::LoadSprite(icon, Resource::Exp);
+    EXPECT_EQ(icon->GetSprite(), packed("Prefab/UI/DynamicLoadingSprites/item/i_clock"));
+    UIUtility::LoadSprite(icon, Resource::Wood);
+    EXPECT_EQ(icon->GetSprite(), packed("Prefab/UI/DynamicLoadingSprites/item/i_resource_wood"));
+
+    auto* portrait = Place("CutImage: {}").GetComponent<CutImage>();
+    UIUtility::LoadHeroSprite(portrait, "hero_warden", SpriteType::CharIcon_Oval);
+    EXPECT_EQ(portrait->GetSprite(), packed("Prefab/UI/DynamicLoadingSprites/Hero/hero_warden_CharIcon_Oval"));
+
+    UIUtility::LoadSprite(icon, "i_nowhere");
+    UIUtility::LoadHeroSprite(portrait, "hero_nobody", SpriteType::CharIcon_Circle);
+    EXPECT_FALSE(icon->GetSprite());
+    EXPECT_FALSE(portrait->GetSprite());
+    EXPECT_THAT(LogLines(),
+                testing::IsSupersetOf(
+                    {testing::HasSubstr("無法取得 spriteName:Prefab/UI/DynamicLoadingSprites/item/i_nowhere"),
+                     testing::HasSubstr("無法取得英雄Icon sprite = "
+                                        "Prefab/UI/DynamicLoadingSprites/Hero/hero_nobody_CharIcon_Circle")}));
+}
+
+TEST_F(UiComponents, APortraitDrawsItsOwnOutlineAroundThePivotUnlessItIsSliced) {
+    // Its pivot in a corner: a plain image would lie beside it.
+    auto& portrait = *Place("{Box: {size: [100, 50], pivot: [0, 0]}, CutImage: {}}").GetComponent<CutImage>();
+    UIUtility::LoadHeroSprite(&portrait, "hero_warden", SpriteType::CharIcon_Oval);
+    const Sprite& sprite = *portrait.GetSprite();
+    const auto& layout = sprite.Layout();
+    ASSERT_GT(layout.triangles.size(), 6u);
+    const Ui::Geometry& cut = portrait.GeometryAt(1);
+    ASSERT_EQ(cut.vertices.size(), layout.polygon.size());
+    EXPECT_EQ(cut.indices, std::vector<uint32_t>(layout.triangles.begin(), layout.triangles.end()));
+    for (size_t i = 0; i < cut.vertices.size(); ++i) {
+        const Vec2 expected = Vec2(100, 50) * (layout.polygon[i] / sprite.Size() - 0.5f);
+        EXPECT_NEAR(cut.vertices[i].position.x, expected.x, 0.01f) << i;
+        EXPECT_NEAR(cut.vertices[i].position.y, expected.y, 0.01f) << i;
+    }
+
+    portrait.SetType(Ui::Image::Type::Sliced);
+    EXPECT_NE(portrait.GeometryAt(1).vertices.size(), layout.polygon.size());
 }
 
 TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {

@@ -305,6 +305,10 @@ TEST_F(Navigation, TheTermsNeedAgreementOnlyAtFirstAndCanBeReadAgain) {
 TEST_F(Navigation, TheLoadingBarNeverGoesBackAndStaysForTwoSeconds) {
     LoadingWidget* bar = LoadingWidget::Create();
     RunFrames(30);
+    // What the next scene opens in the same layer waits behind the bar.
+    const SceneObject* story = Make("name: Story", UiSystem::GetCanvasObject(UILevel::Forward));
+    RunFrames(1);
+    EXPECT_GT(bar->Object().SiblingIndex(), story->SiblingIndex());
     bar->ProcessRegister();
     const int second = bar->ProcessRegister();
     bar->UpdateProcess(second, 100);

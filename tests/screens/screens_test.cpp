@@ -12,6 +12,7 @@
 #include "support/game_test.hpp"
 #include "support/loopback.hpp"
 #include "support/screen_text.hpp"
+#include "support/ui.hpp"
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/tween/tweeners.hpp"
 #include "ui/ui_system.hpp"
@@ -236,6 +237,66 @@ TEST_F(Screens, ATweenPlayedBackwardsReturnsFromWhereItIs) {
     RunFrames(70);
     EXPECT_EQ(legend->LocalPosition().x, 0);
     EXPECT_TRUE(rewound);
+}
+
+TEST_F(Screens, ATweenWaitsForTheGameUnlessItIsIndependentAndGoesForwardFromItsStart) {
+    SceneObject* scaled = Make("TweenPosition: {to: [100, 0, 0], duration: 0.5}");
+    SceneObject* independent = Make("TweenPosition: {to: [100, 0, 0], duration: 0.5, isIndependentUpdate: true}");
+    Time::SetScale(0);
+    for (SceneObject* object : {scaled, independent}) object->GetComponent<UITween::TweenPosition>()->Play(true);
+    RunSeconds(1);
+    EXPECT_EQ(scaled->LocalPosition().x, 0);
+    EXPECT_EQ(independent->LocalPosition().x, 100);
+
+    auto* tween = independent->GetComponent<UITween::TweenPosition>();
+    tween->Play(false);
+    RunSeconds(0.25f);
+    tween->Play(true);
+    RunFrames(1);
+    EXPECT_LT(independent->LocalPosition().x, 10);
+    RunSeconds(1);
+    EXPECT_EQ(independent->LocalPosition().x, 100);
+}
+
+TEST_F(Screens, ADisabledTweenOnlyAnswersAndAnEndedOneCompletes) {
+    SceneObject* object = Make("TweenScale: {to: [2, 2, 2], isIndependentUpdate: true}");
+    auto* tween = object->GetComponent<UITween::TweenScale>();
+    int completed = 0;
+    tween->SetEnabled(false);
+    tween->Play(true, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tween->isForward);
+    RunSeconds(0.5f);
+    EXPECT_EQ(object->LocalScale().x, 1);
+
+    tween->SetEnabled(true);
+    tween->Play(true, [&] { ++completed; });
+    RunSeconds(0.5f);
+    object->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(completed, 2);
+
+    // Played by itself, it reads as not forward, so that a toggle plays it forward again.
+    const SceneObject* played = Make("TweenScale: {to: [2, 2, 2], autoPlay: true}");
+    RunFrames(1);
+    EXPECT_FALSE(played->GetComponent<UITween::TweenScale>()->isForward);
+}
+
+TEST_F(Screens, AReversingDriverPlaysItsTweensBackOnATap) {
+    SceneObject* panel = Make(R"(
+Box: {size: [200, 80]}
+Image: {}
+UIPlayTween: {playDirection: -1, includeChildren: true}
+children: [{name: Inner, TweenPosition: {from: [0, 0, 0], to: [0, 50, 0], duration: 0.2}}]
+)",
+                              UiSystem::GetCanvasObject(UIConfig::UILevel::Forward));
+    SceneObject& inner = *panel->Find("Inner");
+    inner.GetComponent<UITween::TweenPosition>()->Play(true);
+    RunSeconds(0.5f);
+    ASSERT_EQ(inner.LocalPosition().y, 50);
+    TapOn(*panel);
+    RunSeconds(0.5f);
+    EXPECT_EQ(inner.LocalPosition().y, 0);
 }
 
 }  // namespace

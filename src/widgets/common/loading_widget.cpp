@@ -73,6 +73,10 @@ void LoadingWidget::updateSlider() {
     if (slider->Value() == 1) Hide();
 }
 
+void LoadingWidget::OnLateFrame() {
+    Object().SetAsLastSibling();
+}
+
 void LoadingWidget::onHide() {
     ResetProcess();
     MessageSystem::SendMessage(MessagesConfig::HideLoadingMessage);

@@ -25,6 +25,8 @@ public:
     void Refresh();
 
     void Describe(Engine::Fields& fields) override;
+    // The target scene opens its screens in the same layer while the bar is up; they wait behind it.
+    void OnLateFrame() override;
 
 protected:
     void onHide() override;
