@@ -202,6 +202,24 @@ TEST_F(TerrainTest, RunsOneBatchJobEachFixedStepAndAnnouncesItself) {
     RunFrames(2);
 }
 
+TEST_F(TerrainTest, SizesComeFromTheSettingsOrTheirDefaults) {
+    WriteResource("Custom.yaml", R"({WorldTexSize: 256, OceanTexSize: 64, AreaTexSize: 32, SkectchTexSize: 16,
+                                    ChunkHeightSize: 4, UseHeightMap: true, UseStrethScreen: true})");
+    const auto sizes = [&](const char* components) {
+        auto* agent = Make(components)->GetComponent<WorldAgent>();
+        agent->Initialize("test");
+        return std::vector{agent->GetWorldTextureSize(),      agent->GetOceanTextureSize(),
+                           agent->GetAreaTextureSize(),       agent->GetSketchTextureSize(),
+                           agent->GetProjectionTextureSize(), agent->GetHeightMapTextureSize(),
+                           int(agent->IsLoadHeightMap()),     int(agent->IsUseStrethScreen())};
+    };
+    EXPECT_THAT(sizes("WorldAgent: {}"), ElementsAre(2048, 512, 2048, 2048, 2048, 128, 0, 0));
+    EXPECT_THAT(sizes("WorldAgent: {AgentSetting: Custom}"), ElementsAre(256, 64, 32, 16, 512, 4, 1, 1));
+
+    EXPECT_EQ(WorldAgent::DistanceBetweenHex({0, 0}, {4, 2}), 3);
+    EXPECT_EQ(DiscoverPass::CalcFowDiff({-1, 5}), Vec4(0.75f, -0.25f, 0, 0));
+}
+
 TEST(PaintMap, NegativeChunksWrapIntoTheAtlas) {
     Vec3 center;
     float size = 0;
