@@ -130,6 +130,27 @@ TEST_F(Campaign, AnAnswerAtTheFordPaysTheTollAndCallsOffTheNorthernGuard) {
     EXPECT_FALSE(stage->SpawnerOfTrigger(kNorthernGuard));
 }
 
+TEST_F(Campaign, TheEmpressIsDefiedAndHerGuardLeavesItsPost) {
+    constexpr int kStageTwoWon = 201, kDefiance = 305, kEmpressGuard = 321;
+    WinTheFirstStageAndStartTheSecond();
+    game->Tap({640, 200});
+    Tap("_option1");
+    HearTheStory();
+    Database().WorldEvents()->EventValueChange(kStageTwoWon, 1);
+    game->Wait(5);
+    for (const char* node : {"m_WinLeaveBtn", "NewGame", "pic3", "Start3"}) Tap(node);
+    game->Wait(8);
+    ASSERT_EQ(game->Look().screen, "UIStory");
+    EXPECT_EQ(Text("_heroName"), "Empress Ysmera");
+    game->Tap({640, 200});
+    Tap("_option1");
+    HearTheStory();
+    const auto stage = Database().WorldEvents();
+    EXPECT_EQ(stage->Stage(), 3);
+    EXPECT_EQ(stage->GetEventChannel().at(kDefiance).ValueNow, 1);
+    EXPECT_EQ(stage->SpawnerOfTrigger(kEmpressGuard)->AI_Type, 2);
+}
+
 TEST_F(Campaign, TheStageIsLostWhenItsTimeRunsOut) {
     constexpr int kStageTime = WorldEvents::WorldEvent::TimerEventID, kLimit = 1800;
     Database().WorldEvents()->EventValueChange(
