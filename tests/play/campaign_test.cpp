@@ -65,6 +65,12 @@ TEST_F(Campaign, TheGoalsFoldAwayAndTheGuideTurnsItsPagesRound) {
     EXPECT_FALSE(game->Look().Find("Card0/Content"));
     Tap("m_OpenBtn");
     EXPECT_TRUE(game->Look().Find("Card0/Content"));
+    MissionWidget::Instance()->ToggleMissionList(false);
+    MissionWidget::Instance()->ToggleMissionList(true);
+    EXPECT_FALSE(MissionWidget::LastOpen()) << "the second is dropped while the list folds";
+    game->Wait(1);
+    EXPECT_FALSE(game->Look().Find("Card0/Content"));
+    Tap("m_OpenBtn");
 
     // A side goal met is ticked at once.
     Database().WorldEvents()->EventValueChange(102, 1);
@@ -128,6 +134,27 @@ TEST_F(Campaign, AnAnswerAtTheFordPaysTheTollAndCallsOffTheNorthernGuard) {
     // Less the toll, and plus what the cities brought in meanwhile.
     EXPECT_LT(game->Look().gold, gold - 200);
     EXPECT_FALSE(stage->SpawnerOfTrigger(kNorthernGuard));
+}
+
+TEST_F(Campaign, TheEmpressIsDefiedAndHerGuardLeavesItsPost) {
+    constexpr int kStageTwoWon = 201, kDefiance = 305, kEmpressGuard = 321;
+    WinTheFirstStageAndStartTheSecond();
+    game->Tap({640, 200});
+    Tap("_option1");
+    HearTheStory();
+    Database().WorldEvents()->EventValueChange(kStageTwoWon, 1);
+    game->Wait(5);
+    for (const char* node : {"m_WinLeaveBtn", "NewGame", "pic3", "Start3"}) Tap(node);
+    game->Wait(8);
+    ASSERT_EQ(game->Look().screen, "UIStory");
+    EXPECT_EQ(Text("_heroName"), "Empress Ysmera");
+    game->Tap({640, 200});
+    Tap("_option1");
+    HearTheStory();
+    const auto stage = Database().WorldEvents();
+    EXPECT_EQ(stage->Stage(), 3);
+    EXPECT_EQ(stage->GetEventChannel().at(kDefiance).ValueNow, 1);
+    EXPECT_EQ(stage->SpawnerOfTrigger(kEmpressGuard)->AI_Type, 2);
 }
 
 TEST_F(Campaign, TheStageIsLostWhenItsTimeRunsOut) {
