@@ -8,9 +8,11 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/controls/button.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "resources/asset_package.hpp"
+#include "resources/audio/audio_system.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
@@ -19,6 +21,7 @@
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"
+#include "ui/tween/press_feedback.hpp"
 #include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
@@ -56,6 +59,85 @@ TEST_F(UiComponents, AButtonStaysSquashedWhileHeldAndSpringsBackAlsoWhilePaused)
         EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
         button.Destroy();
     }
+}
+
+// Counts the effects that were posted between two of its calls.
+class SoundCounter {
+public:
+    SoundCounter() : last(Probe()) {}
+
+    int SoundsSince() {
+        const PlayingId next = Probe();
+        return static_cast<int>(next - std::exchange(last, next)) - 1;
+    }
+
+private:
+    // Effect ids are given out in sequence, and one effect sounds only once in a short while.
+    PlayingId Probe() {
+        constexpr int kProbes[] = {450, 451, 453, 455, 456, 457};
+        return AudioSystem::PlayAudio(kProbes[next++ % std::size(kProbes)]);
+    }
+
+    size_t next = 0;
+    PlayingId last;
+};
+
+TEST_F(UiComponents, AButtonClicksOnlyWhenReleasedOnItAndShowsItsWholePress) {
+    Time::SetScale(0);
+    SoundCounter sounds;
+    SceneObject& button =
+        Place("{Box: {size: [200, 80]}, Image: {}, Button: {}, TweenButton: {m_ForwardTo: [0.9, 0.9, 0.9]}}");
+    const auto lowestScaleIn = [&](int frames) {
+        float lowest = button.LocalScale().x;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames(1);
+            lowest = std::min(lowest, button.LocalScale().x);
+        }
+        return lowest;
+    };
+
+    // Let go at once: the click sounds then, and the press is still shown in full before the spring.
+    Press(MiddleOf(button));
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 1);
+    EXPECT_NEAR(lowestScaleIn(60), 0.9f, 0.005f);
+    EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+
+    // Dragged off, it returns silently, and the lift elsewhere does nothing.
+    Press(MiddleOf(button));
+    RunFrames(15);
+    MoveTo(MiddleOf(button) + Vec2(400, 0));
+    RunFrames(45);
+    EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 0);
+
+    button.GetComponent<Ui::Button>()->SetInteractable(false);
+    Press(MiddleOf(button));
+    EXPECT_EQ(lowestScaleIn(15), 1);
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 0);
+}
+
+TEST_F(UiComponents, ASwitchSlidesItsKnobAndSoundsOnlyWithAKnob) {
+    Time::SetScale(0);
+    SoundCounter sounds;
+    SceneObject& row = Place(R"(
+Box: {size: [200, 80]}
+Image: {}
+TweenToggle: {isOn: true, tweenTarget: Knob, origenAnchorPos: [-15, 0], targetAnchorPos: [15, 0], m_SoundID: 411}
+children: [{name: Knob, Box: {size: 30}, Image: {}}]
+)");
+    const Ui::Box& knob = Ui::Box::Of(*row.Find("Knob"));
+    EXPECT_EQ(knob.AnchoredPosition(), Vec2(15, 0));
+    row.GetComponent<TweenToggle>()->SetOn(false);
+    EXPECT_EQ(sounds.SoundsSince(), 1);
+    RunSeconds(0.6f);
+    EXPECT_EQ(knob.AnchoredPosition(), Vec2(-15, 0));
+
+    SceneObject& bare = Place("{Box: {size: [200, 80]}, Image: {}, TweenToggle: {m_SoundID: 411}}");
+    bare.GetComponent<TweenToggle>()->SetOn(true);
+    EXPECT_EQ(sounds.SoundsSince(), 0);
 }
 
 TEST_F(UiComponents, ATogglingDriverAlternatesWithEachTap) {
