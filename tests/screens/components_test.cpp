@@ -2,10 +2,12 @@
 
 #include "core/components/display_components.hpp"
 #include "data/string_config.hpp"
+#include "engine/app/app.hpp"
 #include "engine/base/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/button.hpp"
@@ -278,6 +280,24 @@ TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {
     const Rect narrow = viewportOf(0.5f);
     EXPECT_EQ(narrow.Min(), Vec2(0.25f, 0));
     EXPECT_EQ(narrow.Size(), Vec2(0.5f, 1));
+    const Rect same = viewportOf(1);
+    EXPECT_EQ(same.Min(), Vec2(0, 0));
+    EXPECT_EQ(same.Size(), Vec2(1, 1));
+}
+
+TEST_F(UiComponents, TheFrameRateAndAKeptObjectAreSetOnceAndTheirComponentsGo) {
+    App::SetVSyncCount(1);
+    const Ref<SceneObject> capped = Make("LockFrameRate: {targetFrameRate: 30}");
+    const Ref<SceneObject> kept = Make("{name: Kept, DontDestroyMark: {}}");
+    EXPECT_EQ(App::FrameCap(), 30);
+    EXPECT_EQ(App::VSyncCount(), 0);
+    App::SetFrameCap(App::kMaxFrameRate);
+    WriteResource("Scenes/next.yaml", "objects: []");
+    Scenes::LoadNow("next");
+    RunFrames(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(capped);
+    EXPECT_FALSE(kept->GetComponent<DontDestroyMark>());
 }
 
 TEST_F(UiComponents, EnterAndExitListsPlayTheirEnabledTweensAndMayTakeTurns) {
