@@ -13,6 +13,7 @@
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "engine/ui/graphics/model_view.hpp"
 #include "resources/asset_package.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "support/game_test.hpp"
@@ -246,6 +247,24 @@ TEST_F(UiComponents, IconsAndPortraitsAreFoundByNameAndAMissingOneIsAWarning) {
                     {testing::HasSubstr("無法取得 spriteName:Prefab/UI/DynamicLoadingSprites/item/i_nowhere"),
                      testing::HasSubstr("無法取得英雄Icon sprite = "
                                         "Prefab/UI/DynamicLoadingSprites/Hero/hero_nobody_CharIcon_Circle")}));
+}
+
+TEST_F(UiComponents, AModelIsPosedAsTheSettingSaysForItsFileName) {
+    WriteResource("Prefab/Models/keep.yaml", "name: Keep");
+    WriteResource("Prefab/Models/tower.yaml", "name: Tower");
+    WriteResource("Objec3DIconSetting.yaml",
+                  "Key: [keep]\nValue: [{Rotation: [0, 30, 0], CameraDistance: -7, Offset: [1, 2]}]");
+    auto* view = Place("{Box: {size: [100, 100]}, ModelView: {}}").GetComponent<Ui::ModelView>();
+    UIUtility::LoadModel(view, "Prefab/Models/tower.model");
+    RunFrames(1);
+    ASSERT_TRUE(view->Instance());
+    EXPECT_EQ(view->Instance()->Name(), "Tower");
+    EXPECT_EQ(view->CameraDistance(), -3.5f);
+
+    UIUtility::LoadModel(view, "Prefab/Models/keep");
+    EXPECT_EQ(view->TargetRotation(), Vec3(0, 30, 0));
+    EXPECT_EQ(view->CameraDistance(), -7);
+    EXPECT_EQ(view->TargetOffset(), Vec2(1, 2));
 }
 
 TEST_F(UiComponents, APortraitDrawsItsOwnOutlineAroundThePivotUnlessItIsSliced) {
