@@ -249,6 +249,22 @@ TEST_F(UiComponents, IconsAndPortraitsAreFoundByNameAndAMissingOneIsAWarning) {
                                         "Prefab/UI/DynamicLoadingSprites/Hero/hero_nobody_CharIcon_Circle")}));
 }
 
+TEST_F(UiComponents, AnOutlinedPictureLetsTapsOnItsClearCornersThrough) {
+    SceneObject& under = Place("{Box: {size: [200, 200]}, Image: {}, Button: {}}");
+    SceneObject& over = Place(R"(
+Box: {size: [200, 200]}
+BlockNonAlphaHitImage: {sprite: Portraits/hero_warden_CharIcon_Oval/cut}
+Button: {}
+)");
+    int underTaps = 0, overTaps = 0;
+    under.GetComponent<Ui::Button>()->Clicked() += {kApplication, [&] { ++underTaps; }};
+    over.GetComponent<Ui::Button>()->Clicked() += {kApplication, [&] { ++overTaps; }};
+    Tap(MiddleOf(over));
+    Tap(MiddleOf(over) + Vec2(97, 97));
+    EXPECT_EQ(overTaps, 1);
+    EXPECT_EQ(underTaps, 1);
+}
+
 TEST_F(UiComponents, AModelIsPosedAsTheSettingSaysForItsFileName) {
     WriteResource("Prefab/Models/keep.yaml", "name: Keep");
     WriteResource("Prefab/Models/tower.yaml", "name: Tower");
