@@ -155,10 +155,17 @@ TEST_F(UiComponents, ATogglingDriverAlternatesWithEachTap) {
 }
 
 TEST_F(UiComponents, ACurvedNameRisesInTheMiddleAndLeansOutwards) {
-    SceneObject& name = Place("{Box: {size: [200, 40]}, Label: {text: HHHHH, align: center}, TextCurve: {}}");
-    // Asking for the glyphs straightens them, so they are bent again afterwards.
-    const std::span<Ui::GlyphQuad> glyphs = name.GetComponent<Ui::Label>()->EditGlyphs();
-    name.GetComponent<TextCurve>()->UpdateCurveMesh();
+    // Bent along the curve; asking for the glyphs straightens them, so they are bent again afterwards.
+    const auto bend = [this](std::string_view curve, float* straightMiddle = nullptr) {
+        SceneObject& name = Place(fmt::format(
+            "{{Box: {{size: [200, 40]}}, Label: {{text: HHHHH, align: center}}, TextCurve: {{{}}}}}", curve));
+        const std::span<Ui::GlyphQuad> glyphs = name.GetComponent<Ui::Label>()->EditGlyphs();
+        if (straightMiddle) *straightMiddle = (glyphs[2].corners[0].y + glyphs[2].corners[2].y) / 2;
+        name.GetComponent<TextCurve>()->UpdateCurveMesh();
+        return glyphs;
+    };
+    float straightMiddle = 0;
+    const std::span<Ui::GlyphQuad> glyphs = bend("", &straightMiddle);
     ASSERT_EQ(glyphs.size(), 5u);
     const auto heightOf = [&](size_t i) { return glyphs[i].corners[0].y + glyphs[i].corners[2].y; };
     const auto leanOf = [&](size_t i) { return glyphs[i].corners[1].x - glyphs[i].corners[0].x; };
@@ -166,6 +173,18 @@ TEST_F(UiComponents, ACurvedNameRisesInTheMiddleAndLeansOutwards) {
     EXPECT_GT(heightOf(2), heightOf(4));
     EXPECT_LT(leanOf(0), 0);
     EXPECT_GT(leanOf(4), 0);
+    // The top of the arch, a quarter of the curve's span, is a quarter of the width: 50.
+    EXPECT_NEAR(heightOf(2) / 2 - straightMiddle, 50, 0.5f);
+
+    // A curve that starts later still spans the whole width.
+    const std::span<Ui::GlyphQuad> later = bend("vertexCurve: [[1, 0, 1], [1.5, 0.25, 0], [2, 0, -1]]");
+    ASSERT_EQ(later.size(), glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(later[i].corners[corner].x, glyphs[i].corners[corner].x, 0.01f);
+            EXPECT_NEAR(later[i].corners[corner].y, glyphs[i].corners[corner].y, 0.01f);
+        }
+    }
 }
 
 TEST_F(UiComponents, AnAutomaticSwitchOpensItsScreenAfterTheDelayAndGoes) {
