@@ -14,9 +14,12 @@
 #include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/controls/button.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "engine/ui/graphics/model_view.hpp"
 #include "resources/asset_package.hpp"
+#include "resources/audio/audio_system.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
 #include "support/paths.hpp"
@@ -66,6 +69,85 @@ TEST_F(UiComponents, AButtonStaysSquashedWhileHeldAndSpringsBackAlsoWhilePaused)
     }
 }
 
+// Counts the effects that were posted between two of its calls.
+class SoundCounter {
+public:
+    SoundCounter() : last(Probe()) {}
+
+    int SoundsSince() {
+        const PlayingId next = Probe();
+        return static_cast<int>(next - std::exchange(last, next)) - 1;
+    }
+
+private:
+    // Effect ids are given out in sequence, and one effect sounds only once in a short while.
+    PlayingId Probe() {
+        constexpr int kProbes[] = {450, 451, 453, 455, 456, 457};
+        return AudioSystem::PlayAudio(kProbes[next++ % std::size(kProbes)]);
+    }
+
+    size_t next = 0;
+    PlayingId last;
+};
+
+TEST_F(UiComponents, AButtonClicksOnlyWhenReleasedOnItAndShowsItsWholePress) {
+    Time::SetScale(0);
+    SoundCounter sounds;
+    SceneObject& button =
+        Place("{Box: {size: [200, 80]}, Image: {}, Button: {}, TweenButton: {m_ForwardTo: [0.9, 0.9, 0.9]}}");
+    const auto lowestScaleIn = [&](int frames) {
+        float lowest = button.LocalScale().x;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames(1);
+            lowest = std::min(lowest, button.LocalScale().x);
+        }
+        return lowest;
+    };
+
+    // Let go at once: the click sounds then, and the press is still shown in full before the spring.
+    Press(MiddleOf(button));
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 1);
+    EXPECT_NEAR(lowestScaleIn(60), 0.9f, 0.005f);
+    EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+
+    // Dragged off, it returns silently, and the lift elsewhere does nothing.
+    Press(MiddleOf(button));
+    RunFrames(15);
+    MoveTo(MiddleOf(button) + Vec2(400, 0));
+    RunFrames(45);
+    EXPECT_NEAR(button.LocalScale().x, 1, 0.001f);
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 0);
+
+    button.GetComponent<Ui::Button>()->SetInteractable(false);
+    Press(MiddleOf(button));
+    EXPECT_EQ(lowestScaleIn(15), 1);
+    Release();
+    EXPECT_EQ(sounds.SoundsSince(), 0);
+}
+
+TEST_F(UiComponents, ASwitchSlidesItsKnobAndSoundsOnlyWithAKnob) {
+    Time::SetScale(0);
+    SoundCounter sounds;
+    SceneObject& row = Place(R"(
+Box: {size: [200, 80]}
+Image: {}
+TweenToggle: {isOn: true, tweenTarget: Knob, origenAnchorPos: [-15, 0], targetAnchorPos: [15, 0], m_SoundID: 411}
+children: [{name: Knob, Box: {size: 30}, Image: {}}]
+)");
+    const Ui::Box& knob = Ui::Box::Of(*row.Find("Knob"));
+    EXPECT_EQ(knob.AnchoredPosition(), Vec2(15, 0));
+    row.GetComponent<TweenToggle>()->SetOn(false);
+    EXPECT_EQ(sounds.SoundsSince(), 1);
+    RunSeconds(0.6f);
+    EXPECT_EQ(knob.AnchoredPosition(), Vec2(-15, 0));
+
+    SceneObject& bare = Place("{Box: {size: [200, 80]}, Image: {}, TweenToggle: {m_SoundID: 411}}");
+    bare.GetComponent<TweenToggle>()->SetOn(true);
+    EXPECT_EQ(sounds.SoundsSince(), 0);
+}
+
 TEST_F(UiComponents, ATogglingDriverAlternatesWithEachTap) {
     SceneObject& panel = Place(
         "{Box: {size: [200, 80]}, Image: {}, TweenScale: {to: [2, 2, 2], duration: 0.2}, "
@@ -78,10 +160,17 @@ TEST_F(UiComponents, ATogglingDriverAlternatesWithEachTap) {
 }
 
 TEST_F(UiComponents, ACurvedNameRisesInTheMiddleAndLeansOutwards) {
-    SceneObject& name = Place("{Box: {size: [200, 40]}, Label: {text: HHHHH, align: center}, TextCurve: {}}");
-    // Asking for the glyphs straightens them, so they are bent again afterwards.
-    const std::span<Ui::GlyphQuad> glyphs = name.GetComponent<Ui::Label>()->EditGlyphs();
-    name.GetComponent<TextCurve>()->UpdateCurveMesh();
+    // Bent along the curve; asking for the glyphs straightens them, so they are bent again afterwards.
+    const auto bend = [this](std::string_view curve, float* straightMiddle = nullptr) {
+        SceneObject& name = Place(fmt::format(
+            "{{Box: {{size: [200, 40]}}, Label: {{text: HHHHH, align: center}}, TextCurve: {{{}}}}}", curve));
+        const std::span<Ui::GlyphQuad> glyphs = name.GetComponent<Ui::Label>()->EditGlyphs();
+        if (straightMiddle) *straightMiddle = (glyphs[2].corners[0].y + glyphs[2].corners[2].y) / 2;
+        name.GetComponent<TextCurve>()->UpdateCurveMesh();
+        return glyphs;
+    };
+    float straightMiddle = 0;
+    const std::span<Ui::GlyphQuad> glyphs = bend("", &straightMiddle);
     ASSERT_EQ(glyphs.size(), 5u);
     const auto heightOf = [&](size_t i) { return glyphs[i].corners[0].y + glyphs[i].corners[2].y; };
     const auto leanOf = [&](size_t i) { return glyphs[i].corners[1].x - glyphs[i].corners[0].x; };
@@ -89,6 +178,18 @@ TEST_F(UiComponents, ACurvedNameRisesInTheMiddleAndLeansOutwards) {
     EXPECT_GT(heightOf(2), heightOf(4));
     EXPECT_LT(leanOf(0), 0);
     EXPECT_GT(leanOf(4), 0);
+    // The top of the arch, a quarter of the curve's span, is a quarter of the width: 50.
+    EXPECT_NEAR(heightOf(2) / 2 - straightMiddle, 50, 0.5f);
+
+    // A curve that starts later still spans the whole width.
+    const std::span<Ui::GlyphQuad> later = bend("vertexCurve: [[1, 0, 1], [1.5, 0.25, 0], [2, 0, -1]]");
+    ASSERT_EQ(later.size(), glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_NEAR(later[i].corners[corner].x, glyphs[i].corners[corner].x, 0.01f);
+            EXPECT_NEAR(later[i].corners[corner].y, glyphs[i].corners[corner].y, 0.01f);
+        }
+    }
 }
 
 TEST_F(UiComponents, AnAutomaticSwitchOpensItsScreenAfterTheDelayAndGoes) {
@@ -172,6 +273,40 @@ TEST_F(UiComponents, IconsAndPortraitsAreFoundByNameAndAMissingOneIsAWarning) {
                                         "Prefab/UI/DynamicLoadingSprites/Hero/hero_nobody_CharIcon_Circle")}));
 }
 
+TEST_F(UiComponents, AnOutlinedPictureLetsTapsOnItsClearCornersThrough) {
+    SceneObject& under = Place("{Box: {size: [200, 200]}, Image: {}, Button: {}}");
+    SceneObject& over = Place(R"(
+Box: {size: [200, 200]}
+BlockNonAlphaHitImage: {sprite: Portraits/hero_warden_CharIcon_Oval/cut}
+Button: {}
+)");
+    int underTaps = 0, overTaps = 0;
+    under.GetComponent<Ui::Button>()->Clicked() += {kApplication, [&] { ++underTaps; }};
+    over.GetComponent<Ui::Button>()->Clicked() += {kApplication, [&] { ++overTaps; }};
+    Tap(MiddleOf(over));
+    Tap(MiddleOf(over) + Vec2(97, 97));
+    EXPECT_EQ(overTaps, 1);
+    EXPECT_EQ(underTaps, 1);
+}
+
+TEST_F(UiComponents, AModelIsPosedAsTheSettingSaysForItsFileName) {
+    WriteResource("Prefab/Models/keep.yaml", "name: Keep");
+    WriteResource("Prefab/Models/tower.yaml", "name: Tower");
+    WriteResource("Objec3DIconSetting.yaml",
+                  "Key: [keep]\nValue: [{Rotation: [0, 30, 0], CameraDistance: -7, Offset: [1, 2]}]");
+    auto* view = Place("{Box: {size: [100, 100]}, ModelView: {}}").GetComponent<Ui::ModelView>();
+    UIUtility::LoadModel(view, "Prefab/Models/tower.model");
+    RunFrames(1);
+    ASSERT_TRUE(view->Instance());
+    EXPECT_EQ(view->Instance()->Name(), "Tower");
+    EXPECT_EQ(view->CameraDistance(), -3.5f);
+
+    UIUtility::LoadModel(view, "Prefab/Models/keep");
+    EXPECT_EQ(view->TargetRotation(), Vec3(0, 30, 0));
+    EXPECT_EQ(view->CameraDistance(), -7);
+    EXPECT_EQ(view->TargetOffset(), Vec2(1, 2));
+}
+
 TEST_F(UiComponents, APortraitDrawsItsOwnOutlineAroundThePivotUnlessItIsSliced) {
     // Its pivot in a corner: a plain image would lie beside it.
     auto& portrait = *Place("{Box: {size: [100, 50], pivot: [0, 0]}, CutImage: {}}").GetComponent<CutImage>();
@@ -204,6 +339,24 @@ TEST_F(UiComponents, AFixedShapeGetsBarsWhereTheScreenIsTooLarge) {
     const Rect narrow = viewportOf(0.5f);
     EXPECT_EQ(narrow.Min(), Vec2(0.25f, 0));
     EXPECT_EQ(narrow.Size(), Vec2(0.5f, 1));
+    const Rect same = viewportOf(1);
+    EXPECT_EQ(same.Min(), Vec2(0, 0));
+    EXPECT_EQ(same.Size(), Vec2(1, 1));
+}
+
+TEST_F(UiComponents, TheFrameRateAndAKeptObjectAreSetOnceAndTheirComponentsGo) {
+    App::SetVSyncCount(1);
+    const Ref<SceneObject> capped = Make("LockFrameRate: {targetFrameRate: 30}");
+    const Ref<SceneObject> kept = Make("{name: Kept, DontDestroyMark: {}}");
+    EXPECT_EQ(App::FrameCap(), 30);
+    EXPECT_EQ(App::VSyncCount(), 0);
+    App::SetFrameCap(App::kMaxFrameRate);
+    WriteResource("Scenes/next.yaml", "objects: []");
+    Scenes::LoadNow("next");
+    RunFrames(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(capped);
+    EXPECT_FALSE(kept->GetComponent<DontDestroyMark>());
 }
 
 TEST_F(UiComponents, EnterAndExitListsPlayTheirEnabledTweensAndMayTakeTurns) {

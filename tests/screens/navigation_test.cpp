@@ -6,10 +6,12 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/settings.hpp"
+#include "engine/render/material.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/text_field.hpp"
+#include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "net/network_system.hpp"
@@ -240,6 +242,33 @@ TEST_F(Navigation, TheStartUpWindowCanChooseItsOwnServerAndBundles) {
     EXPECT_EQ(Network::SocketClient::Instance().ConnectData().port, 7000);
     EXPECT_EQ(Preferences::GetInt("Tutorial"), 0);
     EXPECT_EQ(BundleDownloader::DownloadUrl(), "https://bundles.example/orv/Android/");
+}
+
+TEST_F(Navigation, AStageStartsAfreshOnlyOnceItsCardHasFadedInAndALockedOneIsGreyAndDeaf) {
+    Preferences::SetInt(UILoginDemo::LoginKey, 1);
+    std::vector<std::string> logins;
+    UiSystem::SwitchTo(UIID::UILogin,
+                       UILoginData{{kApplication, [&](const std::string& id) { logins.push_back(id); }}, 7});
+    RunSeconds(4);
+    const UiSystem::Screen* screen = UiSystem::GetOpenScreen(UIID::UILogin);
+    ASSERT_TRUE(screen);
+    const SceneObject& root = screen->Object();
+    EXPECT_EQ(root.Find("Login/fx_login/Num_Version_Style1")->GetComponent<Ui::Label>()->Text(), "Ver:1.0.0.0");
+    EXPECT_FALSE(root.Find("Login/fx_login/Menu/ContinueRoot")->ActiveSelf());
+
+    const auto* locked = root.Find("SelectBattle/Stages/pic2")->GetComponent<Ui::Image>();
+    EXPECT_EQ(locked->GetMaterial(), Resources::Load<Material>("Materials/UiGray"));
+    EXPECT_FALSE(root.Find("SelectBattle/Stages/pic1")->GetComponent<Ui::Image>()->GetMaterial());
+
+    TapOn(*root.Find("Login/fx_login/Menu/StartRoot/NewGame"));
+    root.Find("SelectBattle/Stages/pic1/On/Start1")->GetComponent<Ui::Button>()->Clicked()();
+    EXPECT_THAT(logins, testing::IsEmpty());
+    RunSeconds(1);
+    TapOn(*root.Find("SelectBattle/Stages/pic2"));
+    EXPECT_FALSE(root.Find("SelectBattle/Stages/pic2")->GetComponent<Ui::Toggle>()->IsOn());
+    TapOn(*root.Find("SelectBattle/Stages/pic1/On/Start1"));
+    EXPECT_THAT(logins, testing::ElementsAre("7"));
+    EXPECT_EQ(Data::Database().Stage(), 1);
 }
 
 TEST_F(Navigation, HidingTheLayersLeavesTheStorysOwn) {

@@ -118,6 +118,43 @@ TEST_F(Screens, AnAddedSceneKeepsEverythingAndASwitchDropsWhatTheOldSceneStillAw
     EXPECT_EQ(late, 0);
 }
 
+TEST_F(Screens, AnAddedSceneNeedsNoBarAndASwitchWaitsForTheGameBeforeItEmptiesTheBus) {
+    WriteResource("Scenes/extra.yaml", "objects: [{name: Extra}]");
+    WriteResource("Scenes/world.yaml", "objects: []");
+    std::vector<bool> switches;
+    std::vector<std::string> loads;
+    MessageSystem::AddListener(MessagesConfig::SwitchSceneMessage,
+                               {kApplication,
+                                [&](const IMessage& message) {
+                                    switches.push_back(*message.Payload<bool>());
+                                    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+                                }},
+                               true);
+    Scenes::Loaded() += {kApplication, [&](const std::string& scene, LoadMode) { loads.push_back(scene); }};
+
+    SceneManager::Instance().LoadSceneAsync(SceneNameHolder{"extra", true});
+    RunSeconds(1);
+    EXPECT_TRUE(Scenes::Find("Extra"));
+    EXPECT_FALSE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    EXPECT_THAT(switches, testing::ElementsAre(true));
+
+    // Due long after the bus is emptied.
+    MessageSystem::SendMessage("late", {}, 300);
+    Time::SetScale(0);
+    SceneManager::Instance().LoadSceneAsync(SceneKey::world);
+    RunSeconds(2);
+    EXPECT_TRUE(IsOut(SpawnConfig::UIWidgetEnum::Loading));
+    EXPECT_THAT(loads, testing::ElementsAre("extra"));
+    Time::SetScale(1);
+    ASSERT_TRUE(RunUntil([&] { return Scenes::CurrentName() == "world"; }));
+    EXPECT_THAT(loads, testing::ElementsAre("extra", std::string(SceneManager::emptySceneName), "world"));
+    EXPECT_THAT(switches, testing::ElementsAre(true, false));
+    int late = 0;
+    MessageSystem::AddListener("late", {kApplication, [&](const IMessage&) { ++late; }}, true);
+    RunSeconds(4);
+    EXPECT_EQ(late, 0);
+}
+
 TEST_F(Screens, ABoxIsAnsweredOnceAndItsAnswerMayOpenAnother) {
     int answers = 0;
     Time::SetScale(0);
