@@ -210,6 +210,7 @@ TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
     };
     // Where the middle of the screen is on the map, roughly.
     Engine::Vec2 view = Own(Unit::eCastle)->position;
+    bool taken = false;
     for (int round = 0; round < 60 && target(); ++round) {
         for (int tries = 0; tries < 30 && glm::distance(view, target()->position) > 8; ++tries) {
             const Engine::Vec2 step = glm::normalize(target()->position - view) * 10.0f;
@@ -228,6 +229,12 @@ TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
         }
         game->Wait(20);
         if (round == 1) Picture("assault");
+        if (!taken && std::ranges::count_if(game->Look().units, [](const UnitView& unit) {
+                          return unit.kind == Unit::eCastle && unit.owner == 0;
+                      }) > 1) {
+            taken = true;
+            Picture("taken");
+        }
     }
     game->Wait(2);
     EXPECT_TRUE(CanTap("m_WinLeaveBtn"));
