@@ -1,5 +1,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/map_rows.hpp"
+#include "data/rows/skill_rows.hpp"
+#include "data/rows/unit_rows.hpp"
 #include "engine/io/resources.hpp"
 #include "server_test.hpp"
 #include "terrain/level/level_records.hpp"
@@ -8,6 +10,13 @@
 
 namespace Testing {
 namespace {
+
+template <class Row>
+void Table(std::string_view rows) {
+    Engine::TextAsset text;
+    text.bytes = fmt::format(R"({{"data": [{}]}})", rows);
+    DataSystem::JsonManager().PremierLoadData<Row>(text);
+}
 
 // A thousand soldiers strike with a power of 5495: 103 enemy soldiers, or 4396 of a castle's hit points.
 using War = ServerTest;
@@ -79,6 +88,66 @@ TEST_F(War, ACastleFallsWithItsBuildingsAndIncomeAndItsHeroesFlee) {
     Database().OccupyStronghold(castle->uid(), kNeutral);
     EXPECT_EQ(Attributes().GoldAddPerSec(), 0);
     EXPECT_THAT(LogLines(), Contains("被佔領據點英雄找不到轉移據點!"));
+}
+
+// Its monster row gives the barbarian 42 soldiers of average defence 200 and health 40.
+TEST_F(War, ABarbarianRecoversWhenItsFightEndsButNotWhenItDies) {
+    const UnitPtr barbarian = Server().CreateBarbarian(1, ToVector3s(Vec3(4, 0, 0)), {});
+    const UnitPtr weak = AddArmy(kPlayer, {}, kInfantry, 10);
+    RequestCommand::AttackTarget(weak->uid(), barbarian->uid());
+
+    // Ten soldiers strike with 380, and the counter of 42 with 874 kills them all.
+    Round();
+    EXPECT_THAT(Heard("kill"), ElementsAre(fmt::format("kill {} by {}", weak->uid(), barbarian->uid())));
+    EXPECT_EQ(barbarian->hp(), 42);
+    EXPECT_EQ(barbarian->battle(), Unit::ePeace);
+
+    const UnitPtr strong = AddArmy(kPlayer, {});
+    RequestCommand::AttackTarget(strong->uid(), barbarian->uid());
+    Round();
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({fmt::format("kill {} by {}", barbarian->uid(), strong->uid()),
+                                                fmt::format("delete {} eBroken", barbarian->uid())}));
+    EXPECT_FALSE(Database().GetUnit(barbarian->uid()));
+}
+
+// Five soldiers take 203 of a castle's hit points; an army of a thousand kills them in the same round.
+TEST_F(War, ACastleGoesToTheOwnerOfAKillerThatDiesInTheSameRound) {
+    const UnitPtr castle = AddCastle(kEnemy, 4, 2);
+    castle->set_hp(100);
+    const UnitPtr killer = AddArmy(kPlayer, castle.Position() + Vec3(5.5f, 0, 0), kInfantry, 5);
+    const UnitPtr avenger = AddArmy(kEnemy, castle.Position() + Vec3(9.5f, 0, 0));
+    RequestCommand::AttackTarget(killer->uid(), castle->uid());
+    RequestCommand::AttackTarget(avenger->uid(), killer->uid());
+    Round();
+
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({fmt::format("kill {} by {}", castle->uid(), killer->uid()),
+                                                fmt::format("delete {} eBroken", killer->uid())}));
+    EXPECT_FALSE(Database().GetUnit(killer->uid()));
+    EXPECT_TRUE(castle.isPlayer());
+    EXPECT_EQ(castle->hp(), 5000);
+}
+
+// A heal of 500 is 9 soldiers to an army of defence ratio 0.25 and health 40. It reaches allies outside battle, but
+// neither raises them above their strength nor brings back one that has no soldiers left.
+TEST_F(War, AHealingSkillSparesTheDeadAndStopsAtFullStrength) {
+    Table<Data::HeroJsonData>(
+        R"({"id": 1, "skill_1": 0, "skill_1_cost": 0}, {"id": 5, "skill_1": 2, "skill_1_cost": 100})");
+    Table<Data::SkillJsonData>(R"({"id": 2, "target_1": 2, "effect_set_1": 3})");
+    Table<Data::TargetJsonData>(R"({"id": 2, "target_type": 4, "para_1": 20, "target_limited": 3})");
+    Table<Data::EffectSetJsonData>(R"({"id": 1, "effect_continued": 2, "effect_1": 109, "effect_1_para": -500},
+                                      {"id": 3, "effect_1": 3, "effect_1_para": 500})");
+    const UnitPtr healer = AddArmy(kPlayer, {}, kInfantry, 1000, 5);
+    const UnitPtr enemy = AddArmy(kEnemy, {4, 0, 0});
+    const UnitPtr wounded = AddArmy(kPlayer, {0, 0, 10}), dead = AddArmy(kPlayer, {0, 0, -10});
+    wounded->set_hp(995);
+    dead->set_hp(0);
+    RequestCommand::AttackTarget(healer->uid(), enemy->uid());
+    Round();
+
+    EXPECT_THAT(Heard("skill"),
+                ElementsAre(fmt::format("skill 2 of {0}, {0} 9, {1} 9", healer->uid(), wounded->uid())));
+    EXPECT_EQ(wounded->hp(), 1000);
+    EXPECT_EQ(dead->hp(), 0);
 }
 
 // The target has no agent, so the hexes decide: it stands half a unit from the edge of a blocking hex, which takes
