@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "data/data_system.hpp"
 #include "data/rows/map_rows.hpp"
 #include "data/rows/skill_rows.hpp"
@@ -88,6 +90,86 @@ TEST_F(War, ACastleFallsWithItsBuildingsAndIncomeAndItsHeroesFlee) {
     Database().OccupyStronghold(castle->uid(), kNeutral);
     EXPECT_EQ(Attributes().GoldAddPerSec(), 0);
     EXPECT_THAT(LogLines(), Contains("被佔領據點英雄找不到轉移據點!"));
+}
+
+// Armies 101 and 103 are the player's, 102 and 104 the enemy's. Each case starts its battles in order, then ends
+// the attack of 101 on 102.
+struct Unlinking {
+    const char* name;
+    std::vector<std::pair<int, int>> attacks;
+    // Each troop in battle with its target, in the order of the troops; then each attacker list.
+    const char* troops;
+    const char* lists;
+};
+
+class Unlink : public War, public testing::WithParamInterface<Unlinking> {
+protected:
+    static std::string Troops() {
+        std::vector<std::string> troops;
+        for (const auto& [uid, troop] : Database().BattleManager()->AllBattleTroops()) {
+            troops.push_back(fmt::format("{}>{}", uid, troop->TargetUID));
+        }
+        return fmt::format("{}", fmt::join(troops, " "));
+    }
+
+    static std::string Lists() {
+        std::vector<std::string> lists;
+        for (const auto& [uid, attackers] : Database().BattleManager()->BattleLinkage()) {
+            lists.push_back(fmt::format("{}[{}]", uid, fmt::join(attackers, ",")));
+        }
+        return fmt::format("{}", fmt::join(lists, " "));
+    }
+};
+
+TEST_P(Unlink, LeavesEachTroopOneTargetOrTakesItOutOfBattle) {
+    std::vector<UnitPtr> armies;
+    for (const int64_t owner : {kPlayer, kEnemy, kPlayer, kEnemy}) {
+        armies.push_back(AddArmy(owner, {static_cast<float>(armies.size()), 0, 0}));
+    }
+    for (const auto& [attacker, target] : GetParam().attacks) RequestCommand::AttackTarget(attacker, target);
+    Database().BattleManager()->BreakLinkage(102, 101);
+
+    EXPECT_EQ(Troops(), GetParam().troops);
+    EXPECT_EQ(Lists(), GetParam().lists);
+    // Those that have left are at peace with no target.
+    for (const auto& [attacker, target] : GetParam().attacks) {
+        for (const UnitPtr& army : {armies[attacker - 101], armies[target - 101]}) {
+            const BattleTroopPtr troop = Database().BattleManager()->FindTroop(army->uid());
+            EXPECT_EQ(army->attacktargetuid(), troop ? troop->TargetUID : -1) << army->uid();
+            EXPECT_EQ(army->battle() == Unit::ePeace, !troop) << army->uid();
+        }
+    }
+}
+
+const Unlinking kUnlinkings[] = {
+    {"NobodyAttacksTheAttacker", {{103, 102}, {101, 102}}, "103>102 102>103", "102[103] 103[102]"},
+    {"TheAttackerTurnsOnItsAttacker",
+     {{103, 102}, {104, 101}, {101, 102}},
+     "103>102 102>103 104>101 101>104",
+     "102[103] 103[102] 101[104] 104[101]"},
+    {"BothDuellersLeave", {{101, 102}}, "", ""},
+    {"TheTargetTurnsOnAnotherAttacker", {{101, 102}, {103, 102}}, "102>103 103>102", "102[103] 103[102]"},
+    {"TheAttackerTurnsAndTheTargetLeaves", {{101, 102}, {104, 101}}, "101>104 104>101", "101[104] 104[101]"},
+    {"BothTurnOnOthers",
+     {{101, 102}, {104, 101}, {103, 102}},
+     "101>104 102>103 104>101 103>102",
+     "102[103] 101[104] 103[102] 104[101]"},
+    {"NoSuchAttack",
+     {{103, 102}, {104, 101}},
+     "103>102 102>103 104>101 101>104",
+     "102[103] 103[102] 101[104] 104[101]"},
+};
+INSTANTIATE_TEST_SUITE_P(, Unlink, testing::ValuesIn(kUnlinkings), [](const auto& info) { return info.param.name; });
+
+TEST_F(War, FightersOfOneTeamAreParted) {
+    const UnitPtr mine = AddArmy(kPlayer, {}), turned = AddArmy(kEnemy, {4, 0, 0});
+    RequestCommand::AttackTarget(mine->uid(), turned->uid());
+    turned->set_teamid(mine->teamid());
+    Round();
+    EXPECT_THAT(Heard("hurt"), IsEmpty());
+    EXPECT_TRUE(Database().BattleManager()->AllBattleTroops().size() == 0);
+    EXPECT_EQ(mine->battle(), Unit::ePeace);
+    EXPECT_EQ(turned->battle(), Unit::ePeace);
 }
 
 // Its monster row gives the barbarian 42 soldiers of average defence 200 and health 40.
