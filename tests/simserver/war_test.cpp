@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 
 #include "data/data_system.hpp"
+#include "data/rows/building_rows.hpp"
 #include "data/rows/map_rows.hpp"
 #include "data/rows/skill_rows.hpp"
 #include "data/rows/unit_rows.hpp"
@@ -170,6 +171,48 @@ TEST_F(War, FightersOfOneTeamAreParted) {
     EXPECT_TRUE(Database().BattleManager()->AllBattleTroops().size() == 0);
     EXPECT_EQ(mine->battle(), Unit::ePeace);
     EXPECT_EQ(turned->battle(), Unit::ePeace);
+}
+
+// A second melee attacker raises the count at once; archers never count. With three, a thousand soldiers strike with a
+// fifth more, 124; the first attacker, down to 897 after the victim's counter, strikes for 116 and counters for 97.
+TEST_F(War, ASurroundIsAnnouncedWhenAnotherMeleeAttackerJoins) {
+    const UnitPtr victim = AddArmy(kEnemy, {});
+    const auto attack = [&](Vec3 from, int soldier = kInfantry) {
+        RequestCommand::AttackTarget(AddArmy(kPlayer, from, soldier)->uid(), victim->uid());
+    };
+    attack({-4, 0, 0});
+    Round();
+    EXPECT_THAT(Heard("surround"), IsEmpty());
+    EXPECT_EQ(victim->hp(), 1000 - 103);
+
+    attack({4, 0, 0});
+    attack({0, 0, -10}, kArcher);
+    attack({0, 0, 4});
+    EXPECT_THAT(Heard("surround"), ElementsAre("surround 101 2", "surround 101 3"));
+    EXPECT_THAT(LogLines(), testing::IsSupersetOf({"101 被夾擊  !", "101 被夾擊 x3 !"}));
+    Round();
+    const Lines round = Heard();
+    EXPECT_THAT(round, testing::Not(Contains(HasSubstr("surround"))));
+    EXPECT_THAT(round, Contains("hurt 101 -585"));
+}
+
+// A tower of skill cool-down 2 starts one attack short of its skill, and then needs two.
+TEST_F(War, ATowerFiresItsSkillAtItsFirstAttackAndThenEverySecond) {
+    Table<Data::BuildingJsonData>(R"(
+        {"id": 1, "type": 1, "grid": 1, "building_hp": 10000, "resistance_rate": 250, "battle_type": 1, "worker": 10,
+         "attributes_ID": 1, "city_ID": 7},
+        {"id": 31, "type": 100, "building_hp": 100, "battle_type": 2, "range_type": 1, "skill_cd": 2, "skill_id": 1})");
+    const UnitPtr tower = AddBuilding(AddCastle(kEnemy, 4, 2), kTower, 6, 2);
+    const UnitPtr army = AddArmy(kPlayer, tower.Position() + Vec3(10, 0, 0));
+    RequestCommand::AttackTarget(tower->uid(), army->uid());
+    EXPECT_EQ(tower->anger(), 100);
+
+    const std::string fired = fmt::format("skill 1 of {}, {} -30", tower->uid(), army->uid());
+    for (const bool fires : {true, false, true, false}) {
+        Round();
+        EXPECT_EQ(Heard("skill"), fires ? Lines{fired} : Lines{});
+    }
+    EXPECT_EQ(tower->hp(), 100) << "out of the army's reach";
 }
 
 // Its monster row gives the barbarian 42 soldiers of average defence 200 and health 40.
