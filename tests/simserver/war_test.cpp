@@ -101,6 +101,8 @@ struct Unlinking {
     // Each troop in battle with its target, in the order of the troops; then each attacker list.
     const char* troops;
     const char* lists;
+    // Taken out of battle instead.
+    int removed = 0;
 };
 
 class Unlink : public War, public testing::WithParamInterface<Unlinking> {
@@ -128,7 +130,11 @@ TEST_P(Unlink, LeavesEachTroopOneTargetOrTakesItOutOfBattle) {
         armies.push_back(AddArmy(owner, {static_cast<float>(armies.size()), 0, 0}));
     }
     for (const auto& [attacker, target] : GetParam().attacks) RequestCommand::AttackTarget(attacker, target);
-    Database().BattleManager()->BreakLinkage(102, 101);
+    if (GetParam().removed) {
+        Database().BattleManager()->RemoveBattle(GetParam().removed);
+    } else {
+        Database().BattleManager()->BreakLinkage(102, 101);
+    }
 
     EXPECT_EQ(Troops(), GetParam().troops);
     EXPECT_EQ(Lists(), GetParam().lists);
@@ -159,6 +165,14 @@ const Unlinking kUnlinkings[] = {
      {{103, 102}, {104, 101}},
      "103>102 102>103 104>101 101>104",
      "102[103] 103[102] 101[104] 104[101]"},
+    {"RemovingFreesTheAttackersNobodyAttacks", {{103, 102}, {101, 102}}, "", "", 102},
+    {"RemovingTurnsAnAttackerOnItsOwnAttacker", {{101, 102}, {104, 101}}, "101>104 104>101", "101[104] 104[101]", 102},
+    {"RemovingAnAttackerLeavesAnEmptyList",
+     {{103, 102}, {101, 103}, {104, 101}},
+     "103>102 102>103 101>103",
+     "102[103] 103[102,101] 101[]",
+     104},
+    {"RemovingWhatIsNotInBattle", {{101, 102}}, "101>102 102>101", "102[101] 101[102]", 103},
 };
 INSTANTIATE_TEST_SUITE_P(, Unlink, testing::ValuesIn(kUnlinkings), [](const auto& info) { return info.param.name; });
 
@@ -213,6 +227,37 @@ TEST_F(War, ATowerFiresItsSkillAtItsFirstAttackAndThenEverySecond) {
         EXPECT_EQ(Heard("skill"), fires ? Lines{fired} : Lines{});
     }
     EXPECT_EQ(tower->hp(), 100) << "out of the army's reach";
+}
+
+TEST_F(War, RefusedBattlesSayWhy) {
+    const UnitPtr army = AddArmy(kPlayer, {}), dead = AddArmy(kEnemy, {4, 0, 0});
+    dead->set_hp(0);
+    const UnitPtr wall = AddBuilding(AddCastle(kEnemy, 4, 2), kWall, 6, 2);
+    const UnitPtr scenery = Database().AddEnvObj(kTower, 0, 0);
+    for (const UnitPtr& target : {scenery, dead, wall, army}) {
+        RequestCommand::AttackTarget(army->uid(), target->uid(),
+                                     [](const auto& reply) { EXPECT_EQ(reply.result(), eSysFail); });
+    }
+    EXPECT_THAT(LogLines(), testing::IsSupersetOf({fmt::format("{} Type = EEnvObj Can't Join Battle.", scenery->uid()),
+                                                   fmt::format("{} Dead, Can't Join Battle.", dead->uid()),
+                                                   fmt::format("Building {} (id:{}) Unattackable, Can't Join Battle.",
+                                                               wall->uid(), kWall)}));
+    EXPECT_EQ(Database().BattleManager()->AllBattleTroops().size(), 0u);
+    EXPECT_EQ(army->battle(), Unit::ePeace);
+}
+
+TEST_F(War, APausedSimulatorRunsNeitherBattlesNorIncome) {
+    const UnitPtr mine = AddArmy(kPlayer, {}), theirs = AddArmy(kEnemy, {4, 0, 0});
+    AddCastle(kPlayer, 12, 2);
+    RequestCommand::AttackTarget(mine->uid(), theirs->uid());
+    Database().BattleManager()->PauseRound = true;
+    Round(3);
+    EXPECT_EQ(theirs->hp(), 1000);
+    EXPECT_THAT(Heard(), testing::Not(Contains(HasSubstr("UpdateGold"))));
+    Database().BattleManager()->PauseRound = false;
+    Round();
+    EXPECT_EQ(theirs->hp(), 1000 - 103);
+    EXPECT_THAT(Heard(), Contains(HasSubstr("UpdateGold")));
 }
 
 // Its monster row gives the barbarian 42 soldiers of average defence 200 and health 40.
