@@ -320,6 +320,23 @@ TEST_F(War, AHealingSkillSparesTheDeadAndStopsAtFullStrength) {
     EXPECT_EQ(dead->hp(), 0);
 }
 
+// The target's agent finds a way to all eight points around it. Archers do not surround, so they are not moved.
+TEST_F(War, SurroundersInTheOpenTakeTheRingAtTheirChasingDistance) {
+    const UnitPtr victim = AddArmy(kEnemy, {});
+    const UnitPtr east = AddArmy(kPlayer, {5, 0, 0}), northEast = AddArmy(kPlayer, {3, 0, 3});
+    const UnitPtr archer = AddArmy(kPlayer, {0, 0, -10}, kArcher);
+    for (const UnitPtr& attacker : {east, northEast, archer}) {
+        RequestCommand::AttackTarget(attacker->uid(), victim->uid());
+    }
+    const Vector3s archerWasBound = archer->next_pos(), victimWasBound = victim->next_pos();
+    Round();
+
+    EXPECT_LT(glm::distance(ToVector3(east->next_pos()), Vec3(4, 0, 0)), 0.002f);
+    EXPECT_LT(glm::distance(ToVector3(northEast->next_pos()), Vec3(2.828f, 0, 2.828f)), 0.002f);
+    EXPECT_EQ(archer->next_pos(), archerWasBound);
+    EXPECT_EQ(victim->next_pos(), victimWasBound) << "it was placed around as a target first";
+}
+
 // The target has no agent, so the hexes decide: it stands half a unit from the edge of a blocking hex, which takes
 // the three points that face it.
 TEST_F(War, SurroundersGoToTheFreePointsOfWalkableHexesNearestThem) {
