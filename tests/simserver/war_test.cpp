@@ -176,6 +176,23 @@ const Unlinking kUnlinkings[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, Unlink, testing::ValuesIn(kUnlinkings), [](const auto& info) { return info.param.name; });
 
+TEST_F(War, ClearingEndsEveryFightAndRestoresBarbarians) {
+    const UnitPtr barbarian = Server().CreateBarbarian(1, ToVector3s(Vec3(4, 0, 0)), {});
+    const UnitPtr army = AddArmy(kPlayer, {}), other = AddArmy(kPlayer, {0, 0, 20});
+    RequestCommand::AttackTarget(army->uid(), barbarian->uid());
+    RequestCommand::AttackTarget(other->uid(), army->uid());
+    barbarian->set_hp(20);
+
+    Database().BattleManager()->ClearAllTroops();
+    EXPECT_EQ(Database().BattleManager()->AllBattleTroops().size(), 0u);
+    EXPECT_EQ(Database().BattleManager()->BattleLinkage().size(), 0u);
+    for (const UnitPtr& unit : {barbarian, army, other}) {
+        EXPECT_EQ(unit->battle(), Unit::ePeace);
+        EXPECT_EQ(unit->attacktargetuid(), -1);
+    }
+    EXPECT_EQ(barbarian->hp(), 42);
+}
+
 TEST_F(War, FightersOfOneTeamAreParted) {
     const UnitPtr mine = AddArmy(kPlayer, {}), turned = AddArmy(kEnemy, {4, 0, 0});
     RequestCommand::AttackTarget(mine->uid(), turned->uid());
