@@ -315,14 +315,16 @@ TEST_F(War, ACastleGoesToTheOwnerOfAKillerThatDiesInTheSameRound) {
 }
 
 // A heal of 500 is 9 soldiers to an army of defence ratio 0.25 and health 40. It reaches allies outside battle, but
-// neither raises them above their strength nor brings back one that has no soldiers left.
+// neither raises them above their strength nor brings back one that has no soldiers left. A far greater heal of
+// probability 0 never comes.
 TEST_F(War, AHealingSkillSparesTheDeadAndStopsAtFullStrength) {
     Table<Data::HeroJsonData>(
         R"({"id": 1, "skill_1": 0, "skill_1_cost": 0}, {"id": 5, "skill_1": 2, "skill_1_cost": 100})");
     Table<Data::SkillJsonData>(R"({"id": 2, "target_1": 2, "effect_set_1": 3})");
     Table<Data::TargetJsonData>(R"({"id": 2, "target_type": 4, "para_1": 20, "target_limited": 3})");
     Table<Data::EffectSetJsonData>(R"({"id": 1, "effect_continued": 2, "effect_1": 109, "effect_1_para": -500},
-                                      {"id": 3, "effect_1": 3, "effect_1_para": 500})");
+                                      {"id": 3, "effect_1": 3, "effect_1_para": 500, "effect_2": 3,
+                                       "effect_2_probability": 0, "effect_2_para": 100000})");
     const UnitPtr healer = AddArmy(kPlayer, {}, kInfantry, 1000, 5);
     const UnitPtr enemy = AddArmy(kEnemy, {4, 0, 0});
     const UnitPtr wounded = AddArmy(kPlayer, {0, 0, 10}), dead = AddArmy(kPlayer, {0, 0, -10});
