@@ -314,6 +314,25 @@ TEST_F(War, ACastleGoesToTheOwnerOfAKillerThatDiesInTheSameRound) {
     EXPECT_EQ(castle->hp(), 5000);
 }
 
+// The poisoner's skill fires in its second round and takes 1280 of a castle's hit points, of resistance 250, at once.
+TEST_F(War, ASkillThatEmptiesACastleOutsideBattleHandsItToTheUsersOwner) {
+    const UnitPtr castle = AddCastle(kEnemy, 4, 2);
+    castle->set_hp(10);
+    const UnitPtr enemy = AddArmy(kEnemy, castle.Position() + Vec3(6, 0, 0));
+    const UnitPtr user = AddArmy(kPlayer, castle.Position() + Vec3(10, 0, 0), kInfantry, 1000, kPoisoner);
+    RequestCommand::AttackTarget(user->uid(), enemy->uid());
+    Round(2);
+
+    const Lines heard = Heard();
+    EXPECT_THAT(heard, testing::IsSupersetOf(
+                           {fmt::format("skill 1 of {}, {} -30, {} -1280", user->uid(), enemy->uid(), castle->uid()),
+                            fmt::format("kill {} by {}", castle->uid(), user->uid()),
+                            fmt::format("OccupyStronghold {}", castle->uid())}));
+    EXPECT_TRUE(castle.isPlayer());
+    EXPECT_EQ(castle->hp(), 5000);
+    EXPECT_EQ(castle->state(), Unit::eIdle);
+}
+
 // A heal of 500 is 9 soldiers to an army of defence ratio 0.25 and health 40. It reaches allies outside battle, but
 // neither raises them above their strength nor brings back one that has no soldiers left. A far greater heal of
 // probability 0 never comes.
