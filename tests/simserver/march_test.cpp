@@ -185,6 +185,14 @@ TEST_F(March, ARecordSendsItsAgentToItsEndPointOnceItHasOne) {
     EXPECT_FLOAT_EQ(Data::MarchBehaviour::GetDistanceMarchSecond({}, MakeVector3s(3000, 0, 4000), 2.5f), 2);
 }
 
+TEST_F(March, HasArrivedWithinATenthOfAUnit) {
+    const UnitPtr army = AddArmy(kPlayer, {});
+    for (const auto& [x, arrived] : {std::pair(0.1f, true), std::pair(0.11f, false)}) {
+        Data::MarchBehaviour march(army->uid(), 0, army.agent(), {{}, ToVector3s(Vec3(x, 0, 0))});
+        EXPECT_EQ(march.CheckArrival(), arrived) << x;
+    }
+}
+
 TEST_F(March, TheClockHealsThePlayersCastlesAndRunsOnceHoweverManyThereAre) {
     const UnitPtr mine = AddCastle(kPlayer, 2, 2), theirs = AddCastle(kEnemy, 12, 2);
     mine->set_hp(9700);
