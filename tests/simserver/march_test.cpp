@@ -168,6 +168,31 @@ TEST_F(March, WaitsForAnAgentWhichIsHeardAgainAfterASceneSwitch) {
     EXPECT_THAT(army, StandsAt(5, 0));
 }
 
+// The record knows its end point only once a path or its coordinates give one; until then an agent is not sent.
+TEST_F(March, ARecordSendsItsAgentToItsEndPointOnceItHasOne) {
+    const UnitPtr army = AddArmy(kPlayer, {10, 0, 0});
+    Data::MarchBehaviour march(army->uid(), 0, {}, {});
+    EXPECT_EQ(march.targetPos(), Vec3(0));
+    march.SetAgent(army.agent());
+    EXPECT_LT(glm::distance(army.agent()->Destination(), Vec3(10, 0, 0)), 0.01f);
+
+    march.SetPosX(3);
+    march.SetPosY(0);
+    march.SetPosZ(4);
+    march.SetAgent(army.agent());
+    EXPECT_LT(glm::distance(army.agent()->Destination(), Vec3(3, 0, 4)), 0.01f);
+    EXPECT_FLOAT_EQ(march.remainDistance(), glm::distance(Vec3(3, 0, 4), army.agent()->Position()));
+    EXPECT_FLOAT_EQ(Data::MarchBehaviour::GetDistanceMarchSecond({}, MakeVector3s(3000, 0, 4000), 2.5f), 2);
+}
+
+TEST_F(March, HasArrivedWithinATenthOfAUnit) {
+    const UnitPtr army = AddArmy(kPlayer, {});
+    for (const auto& [x, arrived] : {std::pair(0.1f, true), std::pair(0.11f, false)}) {
+        Data::MarchBehaviour march(army->uid(), 0, army.agent(), {{}, ToVector3s(Vec3(x, 0, 0))});
+        EXPECT_EQ(march.CheckArrival(), arrived) << x;
+    }
+}
+
 TEST_F(March, TheClockHealsThePlayersCastlesAndRunsOnceHoweverManyThereAre) {
     const UnitPtr mine = AddCastle(kPlayer, 2, 2), theirs = AddCastle(kEnemy, 12, 2);
     mine->set_hp(9700);

@@ -69,6 +69,7 @@ constexpr Regrouping kRegroupings[] = {
     {"JoiningAgain", 102, 103, "teams 0[101]", "0[102,103] 101 101 0"},
     {"JoiningItself", 104, 104, "teams 0[]", "0[102,103] 101 101 0"},
     {"JoiningTheDead", 101, 999, "teams 0[]", "0[102,103] 101 101 0"},
+    {"AMemberJoiningTheDead", 102, 999, "teams 0[]", "0[102,103] 101 101 0"},
     {"NobodyJoining", 0, 104, "teams 0[104] 104[]", "0[102,103] 101 101 0"},
 };
 INSTANTIATE_TEST_SUITE_P(, Confluence, testing::ValuesIn(kRegroupings),

@@ -146,9 +146,10 @@ void BattleSimulator::Strike(BattleTroop& attacker, BattleTroop& target, float c
 
 void BattleSimulator::ArrangeSurroundPos() {
     mSurroundArrangement = {};
+    // Forward, turned about the vertical axis a step at a time.
     for (auto i = std::ssize(mSurroundDir); i < mMaxSurroundPos; ++i) {
-        const float yaw = static_cast<float>(i) * 360.0f / static_cast<float>(mMaxSurroundPos);
-        mSurroundDir.push_back(Engine::AngleAxis(yaw, Engine::kUp) * Engine::kForward);
+        const float yaw = static_cast<float>(i) * 360.0f / static_cast<float>(mMaxSurroundPos) * Engine::kDegToRad;
+        mSurroundDir.emplace_back(std::sin(yaw), 0.0f, std::cos(yaw));
     }
     for (const auto& [uid, attackers] : mBattleLinkage) {
         const BattleTroopPtr target = FindTroop(uid);
