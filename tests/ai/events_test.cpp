@@ -180,7 +180,9 @@ TEST_F(StageScript, AnObjectIsSwitchedOnAfterItsDelayEvenWhilePaused) {
 
 TEST_F(StageScript, PlayingAgainLeavesNothingOfTheLastAttemptActing) {
     Play(9705);
-    VictoryWidget::Create(kStage, {}, false, false)->OnReGame();
+    // The developer panel may show another stage's result.
+    constexpr int kOtherStage = 1;
+    VictoryWidget::Create(kOtherStage, {}, false, false)->OnReGame();
     RunSeconds(3);
     ASSERT_EQ(Database().Stage(), kStage);
     EXPECT_LT(Gold(), 100000);
