@@ -78,7 +78,10 @@ protected:
             {"id": 42, "gorup_id": 9704, "action_type": 5, "target_id": 7, "value": 10},
             {"id": 50, "gorup_id": 9705, "action_type": 16, "time": 0},
             {"id": 51, "gorup_id": 9705, "action_type": 6, "value": 100000},
-            {"id": 52, "gorup_id": 9705, "action_type": 10, "target_id": 3}])");
+            {"id": 52, "gorup_id": 9705, "action_type": 10, "target_id": 3},
+            {"id": 60, "gorup_id": 9706, "action_type": 2, "postion": "a,3", "time": 0},
+            {"id": 61, "gorup_id": 9706, "action_type": 4, "name": "1,x"},
+            {"id": 62, "gorup_id": 9706, "action_type": 5, "target_id": 7, "value": 5}])");
         Database().SetStage(kStage);
         EnterWorld();
         Play(9701);
@@ -188,6 +191,13 @@ TEST_F(StageScript, PlayingAgainLeavesNothingOfTheLastAttemptActing) {
     EXPECT_LT(Gold(), 100000);
     EXPECT_FALSE(Events().SpawnerOfTrigger(kLeaver));
     EXPECT_THAT(Events().RunningActionGroup, IsEmpty());
+}
+
+TEST_F(StageScript, AStepWhosePlaceOrConversationsCannotBeReadIsNamedAndSkipped) {
+    Play(9706);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Channel(kChannel), 5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("row 60"), HasSubstr("event_action 61")));
 }
 
 }  // namespace
