@@ -191,6 +191,8 @@ TEST_F(StageScript, PlayingAgainLeavesNothingOfTheLastAttemptActing) {
     EXPECT_LT(Gold(), 100000);
     EXPECT_FALSE(Events().SpawnerOfTrigger(kLeaver));
     EXPECT_THAT(Events().RunningActionGroup, IsEmpty());
+    ASSERT_TRUE(Database().LoadDB(kPlayer)) << "the new attempt is saved at once";
+    EXPECT_EQ(Database().Stage(), kStage);
 }
 
 TEST_F(StageScript, AStepWhosePlaceOrConversationsCannotBeReadIsNamedAndSkipped) {

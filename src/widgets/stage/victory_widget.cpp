@@ -137,6 +137,8 @@ void VictoryWidget::OnReGame() {
     const int stage = Database().Stage();
     EndStage();
     Database().SetStage(stage);
+    // From here a crash or a plain exit goes on with this attempt, not with the empty world of the reset.
+    Database().SaveDB();
     SceneManager::Instance().LoadSceneAsync(SceneKey::world);
 }
 
