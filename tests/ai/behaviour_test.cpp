@@ -1,4 +1,6 @@
 #include "ai/ai_manager.hpp"
+#include "ai/behaviours/fight_states.hpp"
+#include "ai/behaviours/move_states.hpp"
 #include "ai/stages/mystery_stage_manager.hpp"
 #include "ai/stages/world_stage_manager.hpp"
 #include "data/rows/stage_rows.hpp"
@@ -124,6 +126,36 @@ TEST_F(Opponents, AWorldScriptsArmiesUniteCampAndGoForTheirFinalGoal) {
     EXPECT_EQ(unit(2)->parentuid(), unit(1)->uid());
     EXPECT_EQ(unit(1)->attacktargetuid(), unit(5)->uid()) << unit(1)->ShortDebugString();
     EXPECT_TRUE(unit(3)->iscamp());
+}
+
+// Chases from its first tick, and rests once the chase is over.
+class Chaser final : public AI_Behaviour_Base {
+public:
+    explicit Chaser(const UnitPtr& unit) : AI_Behaviour_Base(unit) {
+        mChasingState.PeaseExitState = mChasingState.BattleExitState = &mIdleState;
+        mNextState = &mChasingState;
+    }
+
+    void Tick(float seconds) {
+        for (float time = 0; time < seconds; time += Engine::Time::Delta()) RunFrames(), Update();
+    }
+
+private:
+    ChasingState mChasingState{*this};
+    IdleState mIdleState{*this};
+};
+
+TEST_F(Opponents, AChaseThatEndsWithNobodyInReachLooksAgainUntilThePeace) {
+    Unit record;
+    record.set_uid(9001), record.set_hp(10), record.set_battle(Unit::eHold);
+    const UnitPtr unit = UnitPtr::Make(record);
+    Chaser chaser(unit);
+    chaser.Tick(5);
+    EXPECT_EQ(chaser.Detail, "追擊中...");
+
+    unit->set_battle(Unit::ePeace);
+    chaser.Tick(2.5f);
+    EXPECT_EQ(chaser.Detail, "發呆中...");
 }
 
 }  // namespace

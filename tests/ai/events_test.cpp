@@ -7,6 +7,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "support/world_test.hpp"
+#include "widgets/stage/victory_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 
 namespace Testing {
@@ -74,7 +75,13 @@ protected:
             {"id": 32, "gorup_id": 9703, "action_type": 11, "target_id": 3},
             {"id": 40, "gorup_id": 9704, "action_type": 5, "target_id": 7, "value": 1},
             {"id": 41, "gorup_id": 9704, "action_type": 16, "time": 4},
-            {"id": 42, "gorup_id": 9704, "action_type": 5, "target_id": 7, "value": 10}])");
+            {"id": 42, "gorup_id": 9704, "action_type": 5, "target_id": 7, "value": 10},
+            {"id": 50, "gorup_id": 9705, "action_type": 16, "time": 0},
+            {"id": 51, "gorup_id": 9705, "action_type": 6, "value": 100000},
+            {"id": 52, "gorup_id": 9705, "action_type": 10, "target_id": 3},
+            {"id": 60, "gorup_id": 9706, "action_type": 2, "postion": "a,3", "time": 0},
+            {"id": 61, "gorup_id": 9706, "action_type": 4, "name": "1,x"},
+            {"id": 62, "gorup_id": 9706, "action_type": 5, "target_id": 7, "value": 5}])");
         Database().SetStage(kStage);
         EnterWorld();
         Play(9701);
@@ -172,6 +179,27 @@ TEST_F(StageScript, AnObjectIsSwitchedOnAfterItsDelayEvenWhilePaused) {
     RunSeconds(0.3f);
     EXPECT_TRUE(banner->ActiveSelf());
     EXPECT_TRUE(sequence->EmptyAction());
+}
+
+TEST_F(StageScript, PlayingAgainLeavesNothingOfTheLastAttemptActing) {
+    Play(9705);
+    // The developer panel may show another stage's result.
+    constexpr int kOtherStage = 1;
+    VictoryWidget::Create(kOtherStage, {}, false, false)->OnReGame();
+    RunSeconds(3);
+    ASSERT_EQ(Database().Stage(), kStage);
+    EXPECT_LT(Gold(), 100000);
+    EXPECT_FALSE(Events().SpawnerOfTrigger(kLeaver));
+    EXPECT_THAT(Events().RunningActionGroup, IsEmpty());
+    ASSERT_TRUE(Database().LoadDB(kPlayer)) << "the new attempt is saved at once";
+    EXPECT_EQ(Database().Stage(), kStage);
+}
+
+TEST_F(StageScript, AStepWhosePlaceOrConversationsCannotBeReadIsNamedAndSkipped) {
+    Play(9706);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Channel(kChannel), 5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("row 60"), HasSubstr("event_action 61")));
 }
 
 }  // namespace

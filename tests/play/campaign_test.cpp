@@ -6,6 +6,7 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
+#include "widgets/stage/greatest_wonder_widget.hpp"
 #include "widgets/stage/mission_widget.hpp"
 #include "widgets/stage/tutorial_widget.hpp"
 
@@ -114,6 +115,16 @@ TEST_F(Campaign, AFoundWonderFliesTheCameraRoundAndBringsTheMainScreenBack) {
     EXPECT_FALSE(game->Look().paused);
     EXPECT_TRUE(Database().AttributeManager().IsLearnedTech(kAstronomy));
     EXPECT_THAT(Database().WorldEvents()->RunningActionGroup, IsEmpty());
+}
+
+TEST_F(Campaign, AWonderSplashOnItsOwnStillGivesTheMainScreenBack) {
+    constexpr int kBeacon = 9034;
+    GreatestWonderWidget::Create(Engine::Camera::Main()->Object().Position() + Engine::Vec3(0, -45, 45), kBeacon);
+    game->Wait(1);
+    EXPECT_EQ(game->Look().screen, "");
+    game->Wait(6);
+    EXPECT_EQ(game->Look().screen, "UIMain");
+    EXPECT_FALSE(game->Look().paused);
 }
 
 TEST_F(Campaign, AnAnswerAtTheFordPaysTheTollAndCallsOffTheNorthernGuard) {

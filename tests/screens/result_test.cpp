@@ -1,5 +1,6 @@
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
+#include "engine/ui/box.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -52,6 +53,16 @@ TEST_F(Result, AwayFromTheWorldItOffersNoReplayAndLeavesTheClockRunning) {
     EXPECT_TRUE(Shown("m_WinRoot/Buttons/m_WinLeaveBtn"));
     EXPECT_FALSE(Shown("m_WinRoot/Buttons/m_WinAgainBtn"));
     EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(Result, ABadgesRaysShineWhereverItsIconStands) {
+    auto* widget = SpawnSystem::GetUIWidget<VictoryWidget>(SpawnConfig::UIWidgetEnum::VictoryWidget);
+    SceneObject* stand = widget->Object().Find("m_WinRoot/Goals/Goal0/Stand");
+    Ui::Box::Find(*stand->Find("Icon"))->SetAnchoredPosition({30, -20});
+    widget->Setup(1, {true, false, false}, true);
+    ASSERT_EQ(stand->ChildCount(), 2);
+    EXPECT_EQ(Ui::Box::Find(*stand->Child(0))->AnchoredPosition(), Vec2(30, -20));
+    EXPECT_FALSE(stand->Child(0)->ActiveSelf());
 }
 
 }  // namespace

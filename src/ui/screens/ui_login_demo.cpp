@@ -146,6 +146,8 @@ void UILoginDemo::StartStage(int stage, const Ui::Button& button) const {
     OrvAnalysis::Log(OrvAnalysis::Event::Start);
     Data::Database().ResetDB();
     Data::Database().SetStage(stage);
+    // From here a crash or a plain exit goes on with this stage, not with the empty world of the reset.
+    Data::Database().SaveDB();
     LogIn();
 }
 

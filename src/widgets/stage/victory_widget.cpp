@@ -11,6 +11,7 @@
 #include "engine/scene/references.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/animator.hpp"
+#include "engine/ui/box.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
@@ -53,7 +54,6 @@ void VictoryWidget::OnCreate() {
 }
 
 void VictoryWidget::Setup(int stage, const Goals& result, bool isWin) {
-    stage_ = stage;
     answered_ = false;
     mActSeq->Reset();
     m_WinRoot->SetActive(isWin);
@@ -97,6 +97,13 @@ void VictoryWidget::SetUpGoal(WinConditionDetail& goal, int badgeID, bool met, s
         goal.mEffectClone = Instantiate(*m_NewEffect, {.parent = goal.m_BadgeIcon->Object().Parent()});
         goal.mEffectClone->SetAsFirstSibling();
     }
+    // It shines behind the icon, wherever the layout has put that.
+    const Ui::Box* icon = Ui::Box::Find(goal.m_BadgeIcon->Object());
+    if (Ui::Box* effect = icon ? Ui::Box::Find(*goal.mEffectClone) : nullptr) {
+        effect->SetAnchoredPosition(icon->AnchoredPosition());
+        const Vec3 local = goal.mEffectClone->LocalPosition();
+        goal.mEffectClone->SetLocalPosition({local.x, local.y, 0});
+    }
     goal.mEffectClone->SetActive(false);
 }
 
@@ -126,8 +133,12 @@ void VictoryWidget::EndStage() {
 void VictoryWidget::OnReGame() {
     if (answered_) return;
     OrvAnalysis::Log(OrvAnalysis::Event::Restart);
+    // The stage being played, which is the one shown unless the developer panel forced another's result.
+    const int stage = Database().Stage();
     EndStage();
-    Database().SetStage(stage_);
+    Database().SetStage(stage);
+    // From here a crash or a plain exit goes on with this attempt, not with the empty world of the reset.
+    Database().SaveDB();
     SceneManager::Instance().LoadSceneAsync(SceneKey::world);
 }
 

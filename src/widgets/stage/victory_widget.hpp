@@ -57,7 +57,6 @@ private:
     std::shared_ptr<Engine::Material> m_DefaultMaterial, m_GrayMaterial;
     std::shared_ptr<Engine::Template> m_NewEffect;
     Engine::Ref<WorldEvents::ActionSequence> mActSeq;
-    int stage_ = 0;
     // The buttons stay on the screen during the outro.
     bool answered_ = false;
 };
