@@ -337,9 +337,15 @@ TEST_F(MainScreen, AnArmysIconTellsWhatItDoesAndWhichTeamItIsIn) {
     EXPECT_EQ(sprite(member, "_frame"), "Bg_Common_Char_Frame_TeamA");
     Change(leader, [](Unit&) {});
     EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame_TeamA_Leader");
+    // A team keeps the slot it holds, as its banner's badge does, when the other slot comes free.
+    Database().TeamALeaderUID = 0;
+    Database().TeamBLeaderUID = leader->UID();
+    Change(leader, [](Unit&) {});
+    EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame_TeamB_Leader");
+    EXPECT_EQ(Database().TeamALeaderUID, 0);
     Change(leader, [](Unit& unit) { unit.clear_members(); });
     EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame");
-    EXPECT_EQ(Database().TeamALeaderUID, 0);
+    EXPECT_EQ(Database().TeamBLeaderUID, 0);
 
     Remove(member);
     EXPECT_EQ(sprite(member, "_status"), "i_army_station");
