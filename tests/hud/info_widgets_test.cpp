@@ -3,11 +3,13 @@
 #include "core/util/strings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/wall_clock.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/controls/toggle.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "interaction/states/drag_march_button.hpp"
 #include "resources/spawn_system.hpp"
@@ -298,3 +300,58 @@ TEST_F(MainScreen, TheGoldKeyIsForDevelopersOnly) {
 }
 
 }  // namespace
+
+TEST_F(MainScreen, AnArmysIconTellsWhatItDoesAndWhichTeamItIsIn) {
+    const WorldObjectPtr leader = AddArmy(kPlayer, {}, kSwordsmen, 400, kWarden);
+    const WorldObjectPtr member = AddArmy(kPlayer, {20, 0, 0}, kSwordsmen, 400, kRanger);
+    const auto icon = [&](const WorldObjectPtr& army) {
+        for (const SceneObject* button : Node(screen, "TroopsListRoot").Children()) {
+            if (button->ActiveSelf() && button->GetComponent<DragMarchButton>()->heroID == army->ID())
+                return button->GetComponent<TroopsIcon>();
+        }
+        return static_cast<TroopsIcon*>(nullptr);
+    };
+    const auto sprite = [&](const WorldObjectPtr& army, std::string_view part) -> std::string {
+        const auto* image = Node(icon(army), part).GetComponent<Ui::Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "";
+    };
+    ASSERT_TRUE(icon(leader) && icon(member));
+
+    const std::pair<std::function<void(Unit&)>, std::string> states[] = {
+        {[](Unit& unit) { unit.set_iscamp(true); }, "i_army_camp"},
+        {[](Unit& unit) { unit.set_state(Unit::eTransformer); }, "i_army_transform"},
+        {[](Unit& unit) { unit.set_state(Unit::eMarch); }, "i_army_move"},
+        {[](Unit& unit) { unit.set_battle(Unit::eFighting); }, "i_army_battle"},
+    };
+    for (const auto& [change, shown] : states) {
+        Change(leader, change);
+        EXPECT_EQ(sprite(leader, "_status"), shown);
+    }
+    // A castle whose row has the hero's id is not the hero's army.
+    static_assert(kTown == kWarden);
+    Change(AddCastle(kPlayer, {3, 3}, kTown), [](Unit& unit) { unit.set_iscamp(true); });
+    EXPECT_EQ(sprite(leader, "_status"), "i_army_battle");
+
+    Stored(leader)->add_members(member->UID());
+    Change(member, [&](Unit& unit) { unit.set_parentuid(leader->UID()); });
+    EXPECT_EQ(sprite(member, "_frame"), "Bg_Common_Char_Frame_TeamA");
+    Change(leader, [](Unit&) {});
+    EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame_TeamA_Leader");
+    // A team keeps the slot it holds, as its banner's badge does, when the other slot comes free.
+    Database().TeamALeaderUID = 0;
+    Database().TeamBLeaderUID = leader->UID();
+    Change(leader, [](Unit&) {});
+    EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame_TeamB_Leader");
+    EXPECT_EQ(Database().TeamALeaderUID, 0);
+    Change(leader, [](Unit& unit) { unit.clear_members(); });
+    EXPECT_EQ(sprite(leader, "_frame"), "Bg_Common_Char_Frame");
+    EXPECT_EQ(Database().TeamBLeaderUID, 0);
+
+    Remove(member);
+    EXPECT_EQ(sprite(member, "_status"), "i_army_station");
+
+    // Once the queue is on its way out, the icon is left as it is.
+    icon(leader)->Object().Parent()->Destroy();
+    Change(leader, [](Unit& unit) { unit.set_battle(Unit::ePeace); });
+    EXPECT_EQ(sprite(leader, "_status"), "i_army_battle");
+}

@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
 #include "ai/events/world_event_action.hpp"
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
@@ -23,7 +27,9 @@ protected:
         Picture("story");
         HearTheStory();
     }
-    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
+    void TearDown() override {
+        if (game) EXPECT_EQ(game->Look().errors, 0);
+    }
 
     std::optional<UnitView> Own(Unit::EType kind) const {
         for (const UnitView& unit : game->Look().units) {
@@ -180,6 +186,85 @@ TEST_F(Commanding, ABannerStaysOnItsArmyThroughPanAndZoom) {
     game->Wheel(6);
     game->Wait(1.5f);
     EXPECT_PRED1(onTop, offset());
+}
+
+TEST_F(Commanding, ClosingSavesAndContinueRestoresTheWorldAndItsExploredGround) {
+    DragHeroTo({860, 420});
+    Tap("_purchaseBtn");
+    game->Wait(2);
+    // Out to one side and over to the other, so that what was seen first is out of sight.
+    for (const IVec2 goal : {IVec2(1180, 160), IVec2(150, 620)}) {
+        game->Drag(*Army().screen, goal, 0.5f);
+        game->Wait(2);
+        for (int second = 0; second < 40 && Army().state == Unit::eMarch; ++second) game->Wait(1);
+    }
+    const UnitView army = Army();
+    ASSERT_EQ(army.state, Unit::eIdle);
+    const int64_t gold = game->Look().gold;
+    game->Key("Escape");
+    Tap("yesBtn");
+    ASSERT_FALSE(game->IsRunning());
+    game.reset();
+    // The hexes in the saved file of the local player's explored ground.
+    const auto explored = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+            if (entry.path().filename() != "0.dis") continue;
+            const std::string bytes = Testing::ReadWholeFile(entry.path());
+            const auto at = [&](size_t index) {
+                uint32_t value = 0;
+                for (size_t i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes.at(4 * index + i))) << 8 * i;
+                return static_cast<size_t>(value);
+            };
+            size_t hexes = 0, index = 1;
+            for (size_t set = 0; set < at(0); ++set) {
+                hexes += at(index);
+                index += 4 + 2 * at(index);
+            }
+            return hexes;
+        }
+        return size_t{0};
+    };
+    const size_t seen = explored();
+    ASSERT_GT(seen, 0u);
+
+    // The game again, as a player starts it, answering a line of JSON for each command.
+    const auto play = [&](const std::string& commands) {
+        Testing::Process again({Testing::BuildDir() / "bin/orv-playtest", "--no-draw", "--data-dir", data.Path()},
+                               commands);
+        EXPECT_EQ(again.Wait(), 0) << again.Errors();
+        std::istringstream lines(again.Output());
+        nlohmann::json last;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("{")) last = nlohmann::json::parse(line);
+        }
+        return last;
+    };
+    IVec2 button{-1};
+    const nlohmann::json login = play("wait 7\nstate\n");
+    for (const auto& node : login["ui"]) {
+        const auto rect = node["rect"];
+        if (node["path"].get<std::string>().ends_with("ContinueRoot/Continue"))
+            button = {rect[0].get<int>() + rect[2].get<int>() / 2, rect[1].get<int>() + rect[3].get<int>() / 2};
+    }
+    ASSERT_NE(button.x, -1);
+    const char* folder = getenv("ORV_TEST_PICTURES");
+    const std::string shot = folder ? fmt::format("shot {}/continued.png\n", folder) : "";
+    const nlohmann::json world = play(fmt::format("wait 7\ntap {} {}\nwait 8\n{}state\n", button.x, button.y, shot));
+    ASSERT_EQ(world["scene"], "world");
+    EXPECT_GE(world["gold"].get<int64_t>(), gold);
+    // The saved world is read before Continue is pressed; gold still flowed while the player was asked to quit.
+    EXPECT_NEAR(login["gold"].get<double>(), static_cast<double>(gold), 30);
+    for (const nlohmann::json* state : {&login, &world}) {
+        const auto& units = (*state)["units"];
+        const auto restored = std::ranges::find_if(
+            units, [&](const nlohmann::json& unit) { return unit["uid"] == army.uid && unit["owner"] == 0; });
+        ASSERT_NE(restored, units.end());
+        EXPECT_NEAR((*restored)["pos"][0].get<float>(), army.position.x, 1);
+        EXPECT_NEAR((*restored)["pos"][1].get<float>(), army.position.y, 1);
+    }
+    EXPECT_EQ(world["errors"], 0);
+    // Saved again on closing, with nothing lost of what had been explored.
+    EXPECT_GE(explored(), seen);
 }
 
 TEST_F(Commanding, GivingUpAndPlayingAgainStartsTheStageAfresh) {

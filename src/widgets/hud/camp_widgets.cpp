@@ -29,6 +29,7 @@ void CountDownWidget::Despawn(Spawned<CountDownWidget> widget) {
 }
 
 void CountDownWidget::Setup(float duration, Delegate<> onFinish) {
+    if (worldObjectData) WorldHudWidget::Setup(*worldObjectData);
     _duration = duration;
     _startTime = Time::Now();
     _finish = std::move(onFinish);
@@ -65,6 +66,7 @@ void CampToArmyWidget::Despawn(Spawned<CampToArmyWidget> widget) {
 }
 
 void CampToArmyWidget::Setup(Delegate<> onAction) {
+    if (worldObjectData) WorldHudWidget::Setup(*worldObjectData);
     _btn->Clicked().Clear();
     _btn->Clicked() += std::move(onAction);
 }

@@ -244,7 +244,8 @@ void SpawnTroopsWidget::OnSliderMoved(float value) {
     AudioSystem::PlayAudio(kSliderSound);
     _purchaseAmount = std::min(static_cast<int>(value), _purchaseAmountMax);
     if (value > static_cast<float>(_purchaseAmountMax)) _slider->SetValue(static_cast<float>(_purchaseAmountMax));
-    ShowAmount();
+    // A free type has no price to show.
+    if (_soldierJsonData->Cost() > 0) ShowAmount();
 }
 
 void SpawnTroopsWidget::ShowAmount() const {

@@ -47,9 +47,20 @@ std::optional<Frame> FrameOf(const Unit& army) {
     return leads ? kLeaderB : kMemberB;
 }
 
+// An icon whose object is being destroyed must not be drawn on any more.
+bool Gone(const Engine::SceneObject& object, std::string_view warning) {
+    for (const Engine::SceneObject* at = &object; at; at = at->Parent()) {
+        if (!at->IsDestroyed()) continue;
+        Engine::Log::Warning("{}", warning);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TroopsIcon::Setup(int heroID) {
+    if (Gone(Object(), "[TroopsIcon.Setup] 元件不存在卻更新介面 !")) return;
     const auto hero = DataSystem::GetData<Data::HeroJsonData>(heroID);
     if (!hero) return;
     unit = Database().GetUnit(Database().PlayerOrvID(), heroID);
@@ -65,11 +76,13 @@ void TroopsIcon::SetState(Stat state) {
 }
 
 void TroopsIcon::Refresh(const Unit& record) {
+    if (Gone(Object(), "[TroopsIcon.Refresh] 元件不存在卻更新介面 !")) return;
     record.battle() != Unit::ePeace ? SetState(Stat::battle) : changeState(&record);
     updateFrameImage();
 }
 
 void TroopsIcon::changeState(const Unit* record) {
+    if (Gone(Object(), "[TroopsIcon.changeState] 元件不存在卻更新介面 !")) return;
     switch (record ? record->state() : Unit::eBroken) {
         case Unit::eTransformer:
             return SetState(Stat::transform);
@@ -83,12 +96,14 @@ void TroopsIcon::changeState(const Unit* record) {
 }
 
 void TroopsIcon::updateFrameImage() const {
+    if (Gone(Object(), "[TroopsIcon.updateFrameImage] 元件不存在卻更新介面 !")) return;
     const std::optional<Frame> frame = unit ? FrameOf(*unit) : kAlone;
     if (!frame) return Engine::Log::Warning("無法指定隊長圖示!!");
     UIUtility::LoadSprite(_frame, _frameNameArray[*frame]);
 }
 
 void TroopsIcon::onUpdateUnit(const IMessage& message) {
+    if (Gone(Object(), "[TroopsIcon.onUpdateUnit] 元件不存在卻更新介面 !")) return;
     const auto update = _heroID > 0 ? Network::Read<NE_UpdateUnitS>(message) : std::nullopt;
     if (!update) return;
     const Unit& record = update->unit();
