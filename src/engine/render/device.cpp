@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/display.hpp"
@@ -40,11 +42,10 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-template <class T>
-void Stream(GLenum kind, const GpuObject& buffer, std::span<T> data) {
-    glBindBuffer(kind, buffer.Name());
-    glBufferData(kind, static_cast<GLsizeiptr>(data.size_bytes()), data.data(), GL_STREAM_DRAW);
-}
+// Enough for a few frames of plants, figures and the interface.
+constexpr size_t kStreamBytes = size_t{4} << 20;
+// Suits every kind of vertex and index.
+constexpr size_t kStreamAlignment = 16;
 
 // Offscreen, a target stands in for the screen.
 const RenderTarget* OrFrame(const RenderTarget* target) {
@@ -137,6 +138,39 @@ void ApplyBlend(const RenderState::Blend& blend) {
 }
 
 }  // namespace
+
+Device::Device()
+    : vertices_(GL_ARRAY_BUFFER, kStreamBytes),
+      indices_(GL_ELEMENT_ARRAY_BUFFER, kStreamBytes / 4),
+      instances_(GL_ARRAY_BUFFER, kStreamBytes) {}
+
+size_t Device::Stream::Write(std::span<const std::byte> bytes) {
+    // A buffer of a context that has gone reads as empty.
+    if (!buffer_) {
+        buffer_ = GpuObject(GpuObject::Kind::Buffer);
+        capacity_ = 0;
+    }
+    glBindBuffer(kind_, buffer_.Name());
+    size_t start = (used_ + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
+    if (start + bytes.size() > capacity_) {
+        // Draws that still read the old storage keep it until they are done.
+        capacity_ = std::max({startingBytes_, capacity_, std::bit_ceil(bytes.size())});
+        glBufferData(kind_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+        start = 0;
+    }
+    used_ = start + bytes.size();
+    if (bytes.empty()) return start;
+    // Nothing reads this part of the storage yet, so the write need not wait.
+    constexpr GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    const auto size = static_cast<GLsizeiptr>(bytes.size());
+    if (void* mapped = glMapBufferRange(kind_, static_cast<GLintptr>(start), size, access)) {
+        std::memcpy(mapped, bytes.data(), bytes.size());
+        glUnmapBuffer(kind_);
+    } else {
+        glBufferSubData(kind_, static_cast<GLintptr>(start), size, bytes.data());
+    }
+    return start;
+}
 
 void Device::SetView(const Painter::View& view) {
     // Left attached, the two textures would outlive their targets.
@@ -262,6 +296,7 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
     };
 
     instanceData_.clear();
+    instanceChannels_.clear();
     for (const auto& [id, role, location] : program.Attributes()) {
         if (role == Role::Model) {
             const Mat4& first = geometry.matrices.front();
@@ -269,14 +304,17 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
             const size_t start = count > 1 ? addInstanceData({glm::value_ptr(first), count * 16}, 16) : 0;
             for (int column = 0; column < 4; ++column) {
                 const Channel channel{4, GL_FLOAT, sizeof(Mat4), start + column * sizeof(Vec4)};
-                count > 1 ? point(location + column, instances_.Name(), channel, true)
-                          : glVertexAttrib4fv(location + column, &first[column].x);
+                if (count > 1) {
+                    instanceChannels_.emplace_back(location + column, channel);
+                } else {
+                    glVertexAttrib4fv(location + column, &first[column].x);
+                }
             }
         } else if (role == Role::Instance) {
             const Value* value = Lookup(id, look);
             if (const auto* array = std::get_if<PropertyBlock::Array>(value)) {
                 const size_t start = addInstanceData(*array->values, array->components);
-                point(location, instances_.Name(), {array->components, GL_FLOAT, 0, start}, true);
+                instanceChannels_.emplace_back(location, Channel{array->components, GL_FLOAT, 0, start});
             } else {
                 glVertexAttrib4fv(location, glm::value_ptr(AsVector(value)));
             }
@@ -286,7 +324,13 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
             glVertexAttrib4fv(location, &kAbsentChannels[index].x);
         }
     }
-    if (!instanceData_.empty()) Stream(GL_ARRAY_BUFFER, instances_, std::span(instanceData_));
+    if (!instanceData_.empty()) {
+        const size_t base = instances_.Write(std::as_bytes(std::span(instanceData_)));
+        for (auto [location, channel] : instanceChannels_) {
+            channel.offset += base;
+            point(location, instances_.Name(), channel, true);
+        }
+    }
     EnableAttributes(enabled);
 }
 
@@ -318,14 +362,14 @@ void Device::Draw(const Look& look, const Geometry& geometry) {
 
 void Device::DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices) {
     static const Mat4 identity(1);
-    Stream(GL_ARRAY_BUFFER, vertices_, vertices);
-    Stream(GL_ELEMENT_ARRAY_BUFFER, indices_, indices);
+    const size_t first = vertices_.Write(std::as_bytes(vertices));
+    const size_t indexOffset = indices_.Write(std::as_bytes(indices));
     Draw(look, {.vertexBuffer = vertices_.Name(),
-                .channels = {Channel{3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position)}, Channel{},
-                             Channel{4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color)},
-                             Channel{2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv)}},
+                .channels = {Channel{3, GL_FLOAT, sizeof(Vertex), first + offsetof(Vertex, position)}, Channel{},
+                             Channel{4, GL_UNSIGNED_BYTE, sizeof(Vertex), first + offsetof(Vertex, color)},
+                             Channel{2, GL_FLOAT, sizeof(Vertex), first + offsetof(Vertex, uv)}},
                 .indexType = GL_UNSIGNED_SHORT,
-                .indexOffset = 0,
+                .indexOffset = indexOffset,
                 .indexCount = static_cast<int>(indices.size()),
                 .matrices = {&identity, 1}});
 }

@@ -23,6 +23,8 @@ public:
         const Texture* mainTexture = nullptr;
     };
 
+    Device();
+
     // Takes effect at the next draw or clear.
     void SetView(const Painter::View& view);
 
@@ -50,6 +52,24 @@ private:
         std::span<const Mat4> matrices;
     };
 
+    // Data made anew for each draw. It goes to the unused part of one buffer, and to fresh storage once that is full,
+    // so that no draw waits for an earlier one and no storage is given back to the system every frame.
+    class Stream {
+    public:
+        Stream(unsigned kind, size_t startingBytes) : kind_(kind), startingBytes_(startingBytes) {}
+
+        // Binds the buffer and gives the bytes' offset in it.
+        size_t Write(std::span<const std::byte> bytes);
+        unsigned Name() const { return buffer_.Name(); }
+
+    private:
+        unsigned kind_;
+        size_t startingBytes_;
+        GpuObject buffer_;
+        size_t capacity_ = 0;
+        size_t used_ = 0;
+    };
+
     void Draw(const Look& look, const Geometry& geometry);
     void ApplyView();
     void BindTarget();
@@ -67,12 +87,14 @@ private:
     std::optional<RenderState> state_;
     uint32_t enabledAttributes_ = 0;
 
-    GpuObject vertices_{GpuObject::Kind::Buffer};
-    GpuObject indices_{GpuObject::Kind::Buffer};
-    GpuObject instances_{GpuObject::Kind::Buffer};
+    Stream vertices_;
+    Stream indices_;
+    Stream instances_;
     // Joins a colour target and a separate depth target.
     GpuObject pairedTargets_;
     std::vector<float> instanceData_;
+    // Instance channels that point into instanceData_, until it is written.
+    std::vector<std::pair<int, Channel>> instanceChannels_;
     // For textures that were given a colour, by that colour.
     std::map<uint32_t, std::shared_ptr<Texture>> solids_;
 };
