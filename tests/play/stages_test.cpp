@@ -1,4 +1,5 @@
 #include "data/data_system.hpp"
+#include "engine/base/text.hpp"
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
 #include "simserver/attributes/game_attribute.hpp"
@@ -152,7 +153,8 @@ protected:
                                 std::filesystem::read_symlink("/proc/self/exe"),
                                 "--gtest_filter=Stages.TheSecondStageIsWonByTakingEveryGreenmantleCity"});
         ASSERT_EQ(first.Wait(), 0) << first.Output();
-        std::cout << first.Output().substr(first.Output().find("stage played"));
+        for (const std::string& line : Engine::Split(first.Output(), '\n'))
+            if (line.starts_with("stage played")) std::cout << line << "\n";
         Start();
     }
 };
