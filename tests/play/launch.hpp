@@ -7,9 +7,17 @@
 
 namespace Testing {
 
-// The real game on its first run.
+// The real game on its first run, or, for a fixture that starts it later, on a folder left by an earlier run.
 class Launch : public testing::Test {
 protected:
+    Launch() { Start(); }
+    explicit Launch(std::nullopt_t) {}
+
+    void Start() { Start(data.Path()); }
+    void Start(const std::filesystem::path& folder) {
+        game.emplace(Engine::LaunchOptions{.dataDir = folder, .draw = false});
+    }
+
     bool CanTap(std::string_view node) const {
         const auto found = game->Look().Find(node);
         return found && found->tappable;
@@ -33,7 +41,7 @@ protected:
     }
 
     TempDir data;
-    std::optional<Playtest::Driver> game{std::in_place, Engine::LaunchOptions{.dataDir = data.Path(), .draw = false}};
+    std::optional<Playtest::Driver> game;
 };
 
 }  // namespace Testing
