@@ -1,5 +1,6 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/drop_down.hpp"
+#include "engine/ui/controls/recycled_list.hpp"
 #include "engine/ui/controls/scroll_view.hpp"
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/controls/text_field.hpp"
@@ -136,6 +137,52 @@ TEST_F(UiControls, DraggingACardScrollsWithInertiaAndIsNoClick) {
     TurnWheel(card, -30);
     EXPECT_NEAR(view.NormalizedPosition().y, 0, 0.001f);
     EXPECT_NEAR(RectOf("Card8").y, view.Viewport()->ScreenRect().y, 4);
+}
+
+TEST_F(UiControls, TheHeroesTabListsHundredsOfHeroesInAFewRecycledRows) {
+    TapOn(Node("Heroes"));
+    Ui::RecycledList& list = Get<Ui::RecycledList>("HeroList");
+    EXPECT_TRUE(list.Object().ActiveInHierarchy());
+    EXPECT_FALSE(Node("ScrollView").ActiveInHierarchy());
+    list.SetDataSource({kApplication, [](SceneObject& row, int index) {
+                            row.Find("Count")->GetComponent<Ui::Label>()->SetText(fmt::format("{}", index));
+                        }});
+    list.SetTotalCount(400);
+    list.Refill();
+    RunFrames();
+    const SceneObject& rows = list.Content()->Object();
+    const int made = rows.ChildCount();
+    EXPECT_THAT(made, testing::AllOf(testing::Ge(5), testing::Le(10)));
+
+    // The shown rows, each with the hero of its place.
+    const auto shown = [&] {
+        std::vector<int> indices;
+        for (int index = 0; index < list.TotalCount(); ++index) {
+            if (SceneObject* row = list.CellAt(index)) {
+                indices.push_back(index);
+                EXPECT_EQ(row->Find("Count")->GetComponent<Ui::Label>()->Text(), fmt::format("{}", index));
+                const Rect cell = Ui::Box::Of(*row).ScreenRect(), view = list.Viewport()->ScreenRect();
+                EXPECT_TRUE(cell.Max().y > view.y && cell.y < view.Max().y) << index;
+            }
+        }
+        return indices;
+    };
+    EXPECT_EQ(shown().front(), 0);
+
+    const Vec2 middle = MiddleOf(list.Object());
+    for (int fling = 0; fling < 3; ++fling) Drag(middle, middle + Vec2(0, 240), 3);
+    const int released = shown().front();
+    RunSeconds(1);
+    const std::vector<int> after = shown();
+    EXPECT_GT(released, 10);
+    EXPECT_GT(after.front(), released + 10);
+    EXPECT_EQ(after.back() - after.front() + 1, static_cast<int>(after.size()));
+    // A row more while one is cut by each edge.
+    EXPECT_LE(rows.ChildCount(), made + 1);
+
+    TapOn(Node("Army"));
+    EXPECT_TRUE(Node("ScrollView").ActiveInHierarchy());
+    EXPECT_FALSE(list.Object().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/render/graphics.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/drop_down.hpp"
+#include "engine/ui/controls/recycled_list.hpp"
+#include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/dev_gui.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "engine/ui/graphics/model_view.hpp"
@@ -156,6 +158,27 @@ TEST_F(UiDrawing, TheGalleryKeepsItsTextsInTheirBoxesAtEveryShapeInBothLanguages
         Get<Ui::DropDown>("Formation").SetOptions({"橫陣", "楔形陣", "方陣"});
         Get<Ui::DropDown>("Formation").Open();
         RunSeconds(0.12f);
+    }
+}
+
+TEST_F(UiDrawing, TheGalleryHeroRowsKeepTheirTextsInTheirBoxes) {
+    Show("include: Prefab/Kit/Gallery");
+    Get<Ui::Toggle>("Heroes").SetOn(true);
+    Ui::RecycledList& list = Get<Ui::RecycledList>("HeroList");
+    list.SetDataSource({kApplication, [](SceneObject& row, int index) {
+                            static constexpr const char* kNames[] = {"Aldric the Bold", "Brenna", "Corvin"};
+                            row.Find("Name")->GetComponent<Ui::Label>()->SetText(kNames[index % 3]);
+                            row.Find("Note")->GetComponent<Ui::Label>()->SetText(fmt::format("Level {}", index + 1));
+                            row.Find("Count")->GetComponent<Ui::Label>()->SetText(fmt::format("{}", index * 120));
+                        }});
+    list.SetTotalCount(300);
+    list.Refill();
+    display_.DrawFrame();
+    const std::vector<Ui::Label*> labels = list.Content()->Object().GetComponentsInChildren<Ui::Label>();
+    EXPECT_GE(labels.size(), 15u);
+    for (Ui::Label* label : labels) {
+        EXPECT_LE(label->TextBounds().width, label->GetBox().Size().x + 0.1f) << label->Text();
+        EXPECT_LE(label->PreferredHeight(), label->GetBox().Size().y + 5) << label->Text();
     }
 }
 
