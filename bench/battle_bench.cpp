@@ -1,7 +1,10 @@
+#include "ai/events/world_event_action.hpp"
+#include "core/game_time_manager.hpp"
 #include "data/data_system.hpp"
 #include "map_scene.hpp"
 #include "simserver/request_command.hpp"
 #include "support/small_world.hpp"
+#include "ui/ui_system.hpp"
 #include "world/objects/world_object_pool.hpp"
 
 namespace {
@@ -23,6 +26,13 @@ void StartStage() {
     Orv::DataSystem::SetFog(false);
 }
 
+// The stage's opening scene pauses the game under its story; the battle is watched from the main screen instead.
+void SkipTheOpening() {
+    WorldEvents::WorldEventAction::Unbind();
+    GameTimeManager::Instance().SetTimeScale(GameTimeManager::TimeScale::Play);
+    Orv::UiSystem::SwitchTo(Orv::UIConfig::UIID::UIMain);
+}
+
 // Thirty full armies, in five columns and three rows of duels.
 void StartBattle() {
     const int64_t player = Database().PlayerOrvID(), enemy = Database().BarbarianOrvID();
@@ -39,18 +49,23 @@ void StartBattle() {
 void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
     MapScene scene("World", StartStage);
     scene.Settle(view);
+    SkipTheOpening();
+    scene.Settle(view);
     if (armies) StartBattle();
     scene.Settle(view);
+    const auto fighting = [] {
+        return double(std::ranges::count_if(WorldObjects().GetObjectDatas(), [](const WorldObjectPtr& object) {
+            return object->BattleState() != Orv::Unit::ePeace;
+        }));
+    };
+    state.counters["fighting_at_start"] = fighting();
 
     Comparison comparison;
     const int64_t callsBefore = Graphics::Stats().drawCalls;
     for (auto _ : state) comparison.Measure(state, scene);
     comparison.Report(state);
     state.counters["draw_calls"] = double(Graphics::Stats().drawCalls - callsBefore) / double(state.iterations());
-    state.counters["fighting"] =
-        double(std::ranges::count_if(WorldObjects().GetObjectDatas(), [](const WorldObjectPtr& object) {
-            return object->BattleState() != Orv::Unit::ePeace;
-        }));
+    state.counters["fighting_at_end"] = fighting();
 }
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, watched, kField, true)->UseManualTime()->Iterations(200);
 BENCHMARK_CAPTURE(ThirtyArmiesFighting, off_screen, kElsewhere, true)->UseManualTime()->Iterations(200);
