@@ -5,6 +5,7 @@
 #include "engine/base/log.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/time/time.hpp"
 #include "map_scene.hpp"
 #include "proto/unit.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -84,6 +85,7 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     Graphics::SetDrawing(false);
     // The ground's navigation comes a few frames after the scene.
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
+    SkipTheOpening();
     Deploy(0, kFew);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
     double few = 0, many = 0;
@@ -99,6 +101,7 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     many = PlayFor(kMeasuredFrames);
     marching = Count(marches);
     fighting = Count(fights);
+    state.counters["paused"] = Time::Scale() == 0 ? 1 : 0;
     Graphics::SetDrawing(true);
     state.counters["x_real_time_250"] = few;
     state.counters["x_real_time_1000"] = many;

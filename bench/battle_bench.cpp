@@ -1,10 +1,7 @@
-#include "ai/events/world_event_action.hpp"
-#include "core/game_time_manager.hpp"
 #include "data/data_system.hpp"
 #include "map_scene.hpp"
 #include "simserver/request_command.hpp"
 #include "support/small_world.hpp"
-#include "ui/ui_system.hpp"
 #include "world/objects/world_object_pool.hpp"
 
 namespace {
@@ -24,13 +21,6 @@ void StartStage() {
     Database().SetPlayerOrvID(0);
     Database().SetStage(1);
     Orv::DataSystem::SetFog(false);
-}
-
-// The stage's opening scene pauses the game under its story; the battle is watched from the main screen instead.
-void SkipTheOpening() {
-    WorldEvents::WorldEventAction::Unbind();
-    GameTimeManager::Instance().SetTimeScale(GameTimeManager::TimeScale::Play);
-    Orv::UiSystem::SwitchTo(Orv::UIConfig::UIID::UIMain);
 }
 
 // Thirty full armies, in five columns and three rows of duels.

@@ -4,7 +4,9 @@
 
 #include <chrono>
 
+#include "ai/events/world_event_action.hpp"
 #include "app/game.hpp"
+#include "core/game_time_manager.hpp"
 #include "engine/app/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/command_buffer.hpp"
@@ -13,6 +15,7 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/time/loop.hpp"
 #include "support/paths.hpp"
+#include "ui/ui_system.hpp"
 
 namespace Bench {
 
@@ -28,6 +31,13 @@ void main() {
     fragColor = 0.25 * (texture(_MainTex, uv) + texture(_MainTex, uv + 0.1) + texture(_MainTex, uv + 0.2) +
                         texture(_MainTex, uv + 0.3));
 })";
+
+// A stage's opening scene pauses the game under its story: the world is watched from the main screen instead.
+inline void SkipTheOpening() {
+    WorldEvents::WorldEventAction::Unbind();
+    GameTimeManager::Instance().SetTimeScale(GameTimeManager::TimeScale::Play);
+    Orv::UiSystem::SwitchTo(Orv::UIConfig::UIID::UIMain);
+}
 
 // A scene of the real game at 1280 x 720. Every time is in milliseconds, until the pixels are there.
 class MapScene {
