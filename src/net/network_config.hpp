@@ -24,7 +24,7 @@ public:
     static std::string IP();
     static int Port();
 
-    // String ids. The default one has a placeholder for the message and its result.
+    // String ids. The default text holds {0}, which is filled with the message and its result.
     static constexpr int DefaultErrorMessageID = 30030;
     static constexpr int SystemFailureID = 30010;
     static constexpr int NoticeTitleID = 700018;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "hud/hud_fixture.hpp"
+
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
 #include "engine/time/routine.hpp"
@@ -9,7 +11,6 @@
 #include "engine/ui/graphics/label.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/ui.hpp"
-#include "support/world_test.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/hud/banner_variants.hpp"
 #include "widgets/hud/building_status_widget.hpp"
@@ -29,21 +30,8 @@ using Testing::RunSeconds;
 
 namespace {
 
-class Hud : public Testing::WorldTest {
+class Hud : public Testing::HudTest {
 protected:
-    template <class Widget>
-    static std::vector<Widget*> Out() {
-        return UiSystem::GetCanvasRectTransform()->Object().GetComponentsInChildren<Widget>();
-    }
-
-    static SceneObject& Node(const Component* widget, std::string_view path) { return *widget->Object().Find(path); }
-    static bool Shows(const Component* widget, std::string_view path) { return Node(widget, path).ActiveInHierarchy(); }
-    static std::string Text(const Component* widget, std::string_view path) {
-        return Node(widget, path).GetComponent<Ui::Label>()->Text();
-    }
-    static float Bar(const Component* widget, std::string_view path) {
-        return Node(widget, path).GetComponent<Ui::Slider>()->Value();
-    }
     static HeroWidget* Banner(const WorldObjectPtr& army) {
         return dynamic_cast<HeroWidget*>(army->GetCurrentUnitWidget());
     }

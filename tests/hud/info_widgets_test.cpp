@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "hud/hud_fixture.hpp"
+
 #include "core/util/strings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/wall_clock.hpp"
@@ -18,7 +20,6 @@
 #include "simserver/socket_simulate.hpp"
 #include "support/input.hpp"
 #include "support/ui.hpp"
-#include "support/world_test.hpp"
 #include "ui/screens/ui_main.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/hud/banner_variants.hpp"
@@ -39,22 +40,10 @@ using Testing::RunSeconds;
 
 namespace {
 
-class InfoWidgets : public Testing::WorldTest {
+class InfoWidgets : public Testing::HudTest {
 protected:
     ~InfoWidgets() override { WallClock::SetSource(nullptr); }
 
-    template <class Widget>
-    static std::vector<Widget*> Out() {
-        return UiSystem::GetCanvasRectTransform()->Object().GetComponentsInChildren<Widget>();
-    }
-    static SceneObject& Node(const Component* widget, std::string_view path) { return *widget->Object().Find(path); }
-    static bool Shows(const Component* widget, std::string_view path) { return Node(widget, path).ActiveInHierarchy(); }
-    static std::string Text(const Component* widget, std::string_view path) {
-        return Node(widget, path).GetComponent<Ui::Label>()->Text();
-    }
-    static void Click(const Component* widget, std::string_view path) {
-        Node(widget, path).GetComponent<Ui::Button>()->Click();
-    }
     // The wall clock stands still unless the test moves it.
     void HoldTheClock() {
         WallClock::SetSource([this] { return unixNow; });

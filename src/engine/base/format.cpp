@@ -140,7 +140,7 @@ std::string PrintReal(double value, int significant, std::string_view pattern) {
     return value == 0 ? "0" : fmt::format("{:.{}G}", value, significant);
 }
 
-// `inside` is what stands between a placeholder's braces.
+// `inside` is what stands between a field's braces, such as "0:d2".
 std::optional<std::string> Fill(std::string_view inside, std::span<const FormatArg> args) {
     const std::string_view head = inside.substr(0, inside.find(':'));
     const std::string_view pattern = inside.substr(std::min(head.size() + 1, inside.size()));

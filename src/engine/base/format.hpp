@@ -29,7 +29,7 @@ private:
 
 std::string FormatList(std::string_view text, std::span<const FormatArg> args);
 
-// Fills a text that is only known at run time, such as one from the string table. A placeholder is {index},
+// Fills a text that is only known at run time, such as one from the string table. A field to fill is {index},
 // {index:pattern} or {index,width:pattern}; "{{" and "}}" are braces. Whatever is malformed, or names an argument that
 // was not given, is copied as it stands.
 //

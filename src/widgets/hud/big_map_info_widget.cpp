@@ -27,11 +27,11 @@ namespace {
 constexpr int kAttackCaption = 100021;
 constexpr int kCoordinateText = 100100;
 constexpr int kReservesTitle = 100101, kGathererTitle = 100102, kOwnerTitle = 100103;
-constexpr std::string_view kPlaceholder = "{0}";
+constexpr std::string_view kLevelField = "{0}";
 
 // A name may leave room for a level.
 std::string WithLevel(std::string name, int level) {
-    return name.find(kPlaceholder) == std::string::npos ? name : Format(name, level);
+    return name.find(kLevelField) == std::string::npos ? name : Format(name, level);
 }
 
 bool IsBarbarianBase(const WorldObjectData& object) {
@@ -110,6 +110,12 @@ void BigMapInfoWidget::Setup(WorldObjectData& object) {
         title->SetText(WithLevel(DataSystem::GetString(row->NameID()), row->Level()));
         UIUtility::LoadHeroSprite(icon, row->InfoIcon(), SpriteType::CharIcon_LongCube);
     }
+}
+
+void BigMapInfoWidget::SetupWithAction(WorldObjectData& object) {
+    BigMapInfoWidget::Setup(object);
+    actionBtn.Init(
+        DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
 }
 
 void BigMapInfoWidget::Show() {
@@ -193,9 +199,7 @@ Spawned<AttackInfoWidget> AttackInfoWidget::Create(WorldObjectData& object) {
 }
 
 void AttackInfoWidget::Setup(WorldObjectData& object) {
-    BigMapInfoWidget::Setup(object);
-    actionBtn.Init(
-        DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
+    SetupWithAction(object);
 }
 
 void AttackInfoWidget::Describe(Fields& fields) {
@@ -222,9 +226,7 @@ Spawned<GatherInfoWidget> GatherInfoWidget::Create(WorldObjectData& object) {
 }
 
 void GatherInfoWidget::Setup(WorldObjectData& object) {
-    BigMapInfoWidget::Setup(object);
-    actionBtn.Init(
-        DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
+    SetupWithAction(object);
     reserves.Init(DataSystem::GetString(kReservesTitle), "");
     gatherer.Init(DataSystem::GetString(kGathererTitle), "XXX");
     owner.Init(DataSystem::GetString(kOwnerTitle), "[XXX]");
@@ -244,9 +246,7 @@ Spawned<VisitInfoWidget> VisitInfoWidget::Create(WorldObjectData& object) {
 }
 
 void VisitInfoWidget::Setup(WorldObjectData& object) {
-    BigMapInfoWidget::Setup(object);
-    actionBtn.Init(
-        DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
+    SetupWithAction(object);
     const auto* building = dynamic_cast<const Data::BuildingJsonData*>(jsonData.get());
     description->SetText(building ? DataSystem::GetString(building->nameId(), UIConfig::StringType::Text1) : "");
 }

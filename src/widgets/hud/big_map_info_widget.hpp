@@ -55,6 +55,8 @@ protected:
     static Engine::Spawned<Kind> Open(WorldObjectData& object, Orv::SpawnConfig::UIWidgetEnum id);
 
     void onHide() override;
+    // The shared set-up, and the action button captioned for that object.
+    void SetupWithAction(WorldObjectData& object);
 
     Engine::Ref<Engine::Ui::Label> title, coordinate;
     Engine::Ref<CutImage> icon;
