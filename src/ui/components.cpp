@@ -6,6 +6,7 @@
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
+#include "ui/model_view/model_view_components.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -31,6 +32,7 @@ void RegisterUiComponents() {
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
+    Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
 }
 
 }  // namespace Orv
