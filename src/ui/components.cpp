@@ -15,6 +15,7 @@
 #include "ui/startup/game_start.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
 #include "ui/text_style_setting.hpp"
+#include "ui/tool_tip_widget.hpp"
 #include "ui/tween/press_feedback.hpp"
 #include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
@@ -33,6 +34,7 @@ void RegisterUiComponents() {
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
+    Add<ToolTipWidget>();
 }
 
 }  // namespace Orv
