@@ -1,5 +1,6 @@
 #include "ui/components.hpp"
 
+#include "ui/background_widget.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"
@@ -34,7 +35,7 @@ void RegisterUiComponents() {
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
-    Add<ToolTipWidget>();
+    Add<ToolTipWidget, BackGroundWidget>();
 }
 
 }  // namespace Orv
