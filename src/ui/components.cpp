@@ -8,6 +8,7 @@
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
 #include "ui/model_view/model_view_components.hpp"
+#include "ui/paged_scroll.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -35,7 +36,7 @@ void RegisterUiComponents() {
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
-    Add<ToolTipWidget, BackGroundWidget>();
+    Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
 }
 
 }  // namespace Orv
