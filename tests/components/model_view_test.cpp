@@ -65,6 +65,8 @@ TEST_F(ModelViews, APosedModelTurnsSteadilyInItsPanel) {
 }
 
 TEST_F(ModelViews, TheHandControlPosesAndCopiesOnlyWhileSelected) {
+    // Unposed, so that each view starts from no turn at all.
+    WriteResource("Objec3DIconSetting.yaml", "Key: []\nValue: []");
     Ui::ModelView& first = ShowKeep({-400, 0}, "NavigationControl: {SensitivityRotate: 1, SensitivityMove: 0.5}");
     Ui::ModelView& second = ShowKeep({400, 0}, "NavigationControl: {}");
     auto& hands = *first.GetComponent<NavigationControl>();
