@@ -2,6 +2,8 @@
 
 #include "army/buildings/building_parts.hpp"
 #include "army/buildings/pillar_link.hpp"
+#include "army/effects/collision_box.hpp"
+#include "army/effects/march_line.hpp"
 #include "army/formation/character_model.hpp"
 #include "army/formation/formation_group.hpp"
 #include "army/formation/team_connection.hpp"
@@ -22,6 +24,7 @@ void RegisterArmyComponents() {
     Add<SpriteAnimator, SpriteAnimatorController, SpriteAnimation, CreateAnimationEvent1, TransformKeeper>();
     Add<RenderingOrderRegister, Qv2DGroupOrder, Qv2DController, FakeShadowQv2DController>();
     Add<Sample2dInputController, SampleFakeShadowController>();
+    Add<CollisionBox, MarchLine>();
 }
 
 }  // namespace Orv

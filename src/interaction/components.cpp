@@ -1,6 +1,8 @@
 #include "interaction/components.hpp"
 
 #include "interaction/cameras/camera_shake.hpp"
+#include "interaction/cameras/home_camera.hpp"
+#include "interaction/cameras/touch_strategy_camera.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "interaction/input_system.hpp"
 #include "interaction/states/drag_march_button.hpp"
@@ -11,7 +13,8 @@
 namespace Orv {
 
 void RegisterInteractionComponents() {
-    Engine::ComponentRegistry::Add<WorldCamera, CameraShakeTest, InputSystem, ActionBlockInput>();
+    Engine::ComponentRegistry::Add<WorldCamera, TouchStrategyCamera, HomeCamera, EditHomeCamera, CameraShakeTest,
+                                   InputSystem, ActionBlockInput>();
     Engine::ComponentRegistry::Add<WorldStateController, WorldViewState, WorldUIState, WorldStoryState>();
     Engine::ComponentRegistry::Add<DraggingArmyState, DemoDraggingArmyState, DragMarchButton>();
 }

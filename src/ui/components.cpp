@@ -1,11 +1,14 @@
 #include "ui/components.hpp"
 
+#include "ui/background_widget.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
+#include "ui/model_view/model_view_components.hpp"
+#include "ui/paged_scroll.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -14,6 +17,7 @@
 #include "ui/startup/game_start.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
 #include "ui/text_style_setting.hpp"
+#include "ui/tool_tip_widget.hpp"
 #include "ui/tween/press_feedback.hpp"
 #include "ui/tween/tween_drivers.hpp"
 #include "ui/ui_system.hpp"
@@ -31,6 +35,8 @@ void RegisterUiComponents() {
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
+    Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
+    Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
 }
 
 }  // namespace Orv

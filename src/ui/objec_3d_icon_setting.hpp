@@ -7,7 +7,7 @@
 
 // How each model is posed in a model view. `Key` holds the models' file names, and `Value` their poses in that order.
 struct Objec3DIconSetting final : Engine::SettingsAsset<Objec3DIconSetting> {
-    struct Entry {
+    struct Object3DData {
         void Describe(Engine::Fields& fields) {
             fields.Add("Rotation", Rotation);
             fields.Add("CameraDistance", CameraDistance);
@@ -25,5 +25,5 @@ struct Objec3DIconSetting final : Engine::SettingsAsset<Objec3DIconSetting> {
     }
 
     std::vector<std::string> Key;
-    std::vector<Entry> Value;
+    std::vector<Object3DData> Value;
 };

@@ -107,7 +107,7 @@ void LoadModel(Ui::ModelView* target, std::string_view path) {
     if (!setting) return;
     const auto index = static_cast<size_t>(std::ranges::find(setting->Key, GetPathKey(path)) - setting->Key.begin());
     if (index >= setting->Key.size() || index >= setting->Value.size()) return;
-    const Objec3DIconSetting::Entry& pose = setting->Value[index];
+    const Objec3DIconSetting::Object3DData& pose = setting->Value[index];
     target->SetTargetRotation(pose.Rotation);
     target->SetCameraDistance(pose.CameraDistance);
     target->SetTargetOffset(pose.Offset);
