@@ -6,6 +6,7 @@
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
+#include "ui/screens/collection/ui_collect_page.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -31,6 +32,7 @@ void RegisterUiComponents() {
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
+    Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
 }
 
 }  // namespace Orv
