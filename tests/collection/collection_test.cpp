@@ -162,6 +162,17 @@ TEST_F(Book, ARecycledEntryShowsTheSelectionOfItsNewRowAndTheChosenOneKeepsIt) {
     EXPECT_EQ(PageOf(Kind::Hero).SelectedID(), first);
 }
 
+TEST_F(Book, APageWithoutRowsShowsAnEmptyInformationArea) {
+    SetTable<Data::SoldierJsonData>(R"([{"id": 601, "name_id": 2601, "icon": "raider", "army_type": 0}])");
+    Open();
+    Turn(Kind::Soldier);
+    EXPECT_THAT(Entries(Kind::Soldier), testing::IsEmpty());
+    EXPECT_EQ(PageOf(Kind::Soldier).SelectedID(), 0);
+    EXPECT_EQ(Text(Kind::Soldier, "Info/Head/Name"), "");
+    EXPECT_EQ(Text(Kind::Soldier, "Info/Stats/Atk/Value"), "");
+    EXPECT_FALSE(Page(Kind::Soldier).FindDescendant("SoldierIcon")->GetComponent<Ui::Image>()->Enabled());
+}
+
 // Effect 101 has a text row; 999 has none. Only as many slots count as there are effects, so row 2 has one empty one.
 constexpr std::string_view kAttributes = R"([
     {"id": 1, "effect_1": 101, "effect_1_para": 10, "effect_2": 999, "effect_2_para": 20, "effect_3": 101, "effect_3_para": -30},

@@ -135,6 +135,7 @@ void UICollectBadge::ProvideData(SceneObject& cell, int index) {
 void UICollectBadge::RefreshInfo(int tableID) {
     for (const BuffInfo& buff : buffInfos) buff.root->SetActive(false);
     const auto row = InfoRow<Data::BadgeJsonData>(tableID, "UICollectBadge");
+    icon->SetEnabled(row != nullptr);
     if (!row) {
         infoName->SetText("");
         info->SetText("");
@@ -185,9 +186,12 @@ void UICollectBuilding::ProvideData(SceneObject& cell, int index) {
 
 void UICollectBuilding::RefreshInfo(int tableID) {
     const auto row = InfoRow<Data::BuildingJsonData>(tableID, "UICollectBuilding");
+    buildingIcon->SetEnabled(row != nullptr);
     if (!row) {
         buildingName->SetText("");
         info->SetText("");
+        iconMain->SetActive(false);
+        iconMinor->SetActive(false);
         buff1.iconUnit.Active(false);
         buff2.iconUnit.Active(false);
         return;
@@ -250,6 +254,7 @@ void UICollectHero::ProvideData(SceneObject& cell, int index) {
 
 void UICollectHero::RefreshInfo(int tableID) {
     const auto row = InfoRow<Data::HeroJsonData>(tableID, "UICollectHero");
+    heroIcon->SetEnabled(row != nullptr);
     if (!row) {
         heroName->SetText("");
         heroInfo->SetText("");
@@ -310,6 +315,7 @@ void UICollectSoldier::ProvideData(SceneObject& cell, int index) {
 
 void UICollectSoldier::RefreshInfo(int tableID) {
     const auto row = InfoRow<Data::SoldierJsonData>(tableID, "UICollectSoldier");
+    icon->SetEnabled(row != nullptr);
     if (!row) {
         for (Ui::Label* text : {soldierName, info, atk, def, life, move, range}) text->SetText("");
         return;

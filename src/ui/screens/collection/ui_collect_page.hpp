@@ -34,7 +34,8 @@ class SoldierJsonData;
 }  // namespace Orv::Data
 
 // A page of the collection book: a list of entries, one of them selected, and what the book knows of that one.
-// The rows and the list are made afresh each time that the page is switched on, with the first entry selected.
+// The rows and the list are made afresh each time that the page is switched on, with the first entry selected. A page
+// without rows selects none and shows an empty information area.
 class UICollectPage : public Engine::Component {
 public:
     // Posted at once by an entry that is selected, with its table id.
