@@ -9,6 +9,7 @@
 #include "ui/framework/widget_animation_controller.hpp"
 #include "ui/model_view/model_view_components.hpp"
 #include "ui/paged_scroll.hpp"
+#include "ui/screens/collection/ui_collect_page.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -37,6 +38,7 @@ void RegisterUiComponents() {
     Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
     Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
+    Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
 }
 
 }  // namespace Orv

@@ -2,9 +2,36 @@
 
 #include "engine/scene/references.hpp"
 #include "engine/ui/controls/button.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "ui/ui_utility.hpp"
 
 using namespace Engine;
+
+void UIIconUnit::Describe(Fields& fields) {
+    fields.Require("root", root);
+    fields.Require("icon", icon);
+    fields.Require("content", content);
+}
+
+void UIIconUnit::Active(bool enable) const {
+    root->SetActive(enable);
+}
+
+void UIIconUnit::Set(bool enable, const std::string& contentText, const std::string& iconName) const {
+    Active(enable);
+    if (!enable) return;
+    SetContent(contentText);
+    if (!iconName.empty()) Orv::UIUtility::LoadSprite(icon, iconName);
+}
+
+void UIIconUnit::SetContent(const std::string& text) const {
+    content->SetText(text);
+}
+
+void UIIconUnit::SetContentColor(const Color& color) const {
+    content->SetColor(color);
+}
 
 void UITitleContentUnit::Describe(Fields& fields) {
     fields.Require("root", root);

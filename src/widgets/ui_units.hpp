@@ -3,12 +3,29 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/color.hpp"
 #include "engine/scene/component.hpp"
 
 namespace Engine::Ui {
 class Button;
+class Image;
 class Label;
 }  // namespace Engine::Ui
+
+// An icon beside its text, as a widget's template holds them.
+struct UIIconUnit {
+    void Describe(Engine::Fields& fields);
+
+    void Active(bool enable) const;
+    // Shown and filled, or hidden. An empty icon name keeps the sprite that the icon has.
+    void Set(bool enable, const std::string& contentText, const std::string& iconName) const;
+    void SetContent(const std::string& text) const;
+    void SetContentColor(const Engine::Color& color) const;
+
+    Engine::Ref<Engine::SceneObject> root;
+    Engine::Ref<Engine::Ui::Image> icon;
+    Engine::Ref<Engine::Ui::Label> content;
+};
 
 // A title over its content, as a widget's template holds them.
 struct UITitleContentUnit {

@@ -13,6 +13,7 @@
 #include "sdk/orv_analysis.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "widgets/collection/collection_widgets.hpp"
 #include "widgets/common/setting_widget.hpp"
 
 using namespace Engine;
@@ -57,6 +58,7 @@ void UILoginDemo::InitUI(const std::any& uiData) {
 
 void UILoginDemo::BindClicks() {
     parts_.Back->Clicked() += {this, &UILoginDemo::backToLogin};
+    parts_.Badge->Clicked() += {this, [] { CollectionMainWidget::Create(); }};
     BindFirstButton(*parts_.StartRoot, {this, &UILoginDemo::playSelectStage});
     BindFirstButton(*parts_.ContinueRoot, {this, &UILoginDemo::playContinueStage});
     parts_.Set_btn->Clicked() += {this, [] { SettingWidget::Show(false); }};

@@ -20,6 +20,7 @@
 #include "simserver/events/world_event.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/ui_utility.hpp"
+#include "widgets/collection/collection_widgets.hpp"
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/troops_icon.hpp"
@@ -77,11 +78,12 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The map, the culture tree and the collection open their screens once those exist.
+// The map and the culture tree open their screens once those exist.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
     Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
+    CollectionBtn->Clicked() += {this, [] { CollectionMainWidget::Create(); }};
     modeSwitcher = GetComponent<MainUIModeSwitcher>();
     TreeBtnTxt_Style1_7->SetText(DataSystem::GetString(kTreeCaption));
     CollectionBtnTxt_Style1_6->SetText(DataSystem::GetString(kCollectionCaption));
