@@ -19,6 +19,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "ui/effects/image_effects.hpp"
+#include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/hud/menu_widget.hpp"
@@ -77,9 +78,10 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The map, the culture tree and the collection open their screens once those exist.
+// The culture tree and the collection open their screens once those exist.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
+    HomeBtn->Clicked() += {this, [] { UiSystem::SwitchTo(UIConfig::UIID::UIMap); }};
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
     Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
     modeSwitcher = GetComponent<MainUIModeSwitcher>();
