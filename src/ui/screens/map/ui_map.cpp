@@ -349,9 +349,11 @@ void UIMap::Clear() {
     troopsWidgets.clear();
 }
 
-void UIMap::OnFrame() {
-    if (!uiAnimator || !canvasGroup || uiAnimator->Current() == Ui::Animator::Setup::Loop) return;
-    canvasGroup->SetAlpha(MainMap->GetColor().a);
+// After the animators' pass, so that the last step of the fade is taken too and the screen ends fully opaque.
+void UIMap::OnLateFrame() {
+    if (!canvasGroup) return;
+    const bool animating = uiAnimator && uiAnimator->Current() != Ui::Animator::Setup::Loop;
+    if (animating || canvasGroup->Alpha() != MainMap->GetColor().a) canvasGroup->SetAlpha(MainMap->GetColor().a);
 }
 
 void UIMap::Describe(Fields& fields) {

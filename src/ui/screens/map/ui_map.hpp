@@ -102,7 +102,7 @@ public:
     float NormalModeValue() const { return normalModeValue; }
 
     void Describe(Engine::Fields& fields) override;
-    void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
     void InitUI(const std::any& uiData) override;
