@@ -74,8 +74,22 @@ TEST_F(Bonuses, TheListShowsPositiveTotalsByKindAndScrollsPastNine) {
     EXPECT_FALSE(list->Object().Find("m_Root")->ActiveSelf());
 
     // Two rows of one kind add up; a kind that sums to nothing or less is left out.
-    Grant({{208, 5}, {101, 20}, {102, 3}, {103, 10}, {104, 10}, {105, 10}, {106, 10}, {107, 10},
-           {108, 10}, {109, 10}, {201, 4}, {202, 4}, {203, 4}, {101, 5}, {204, 0}, {205, -5}});
+    Grant({{208, 5},
+           {101, 20},
+           {102, 3},
+           {103, 10},
+           {104, 10},
+           {105, 10},
+           {106, 10},
+           {107, 10},
+           {108, 10},
+           {109, 10},
+           {201, 4},
+           {202, 4},
+           {203, 4},
+           {101, 5},
+           {204, 0},
+           {205, -5}});
     Tap();
     EXPECT_THAT(Types(), ElementsAre(101, 102, 103, 104, 105, 106, 107, 108, 109, 201, 202, 203, 208));
     EXPECT_EQ(list->Shown().front().Value, 25);

@@ -5,8 +5,8 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "data/rows/system_rows.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/io/data_node.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/box.hpp"
 #include "engine/ui/canvas.hpp"
@@ -129,7 +129,8 @@ TEST_F(MapScreen, HeroesAtHomeAreMarkedInTheirCityAndArmiesOnThePicture) {
     EXPECT_THAT(Area(*map, 1).heroRoot->Children(), SizeIs(1));
     std::vector<MapTroopsWidget*> armies;
     for (SceneObject* child : map->Object().Find("MapScrollView/MainMap")->Children()) {
-        if (auto* marker = child->GetComponent<MapTroopsWidget>(); marker && child->ActiveSelf()) armies.push_back(marker);
+        if (auto* marker = child->GetComponent<MapTroopsWidget>(); marker && child->ActiveSelf())
+            armies.push_back(marker);
     }
     ASSERT_THAT(armies, SizeIs(1));
     EXPECT_NEAR(armies[0]->Object().LocalPosition().x, 0, 0.01f);
@@ -166,8 +167,9 @@ TEST_F(MapScreen, TheForceListHoldsThoseWithCastlesInTheirOrderAndLeavesTheWildO
 TEST_F(MapScreen, ACityTapTakesTheCameraThereAndTheBackButtonOnlyLeaves) {
     std::vector<Vec3> looks;
     MessageSystem::AddListener(WorldCamera::SetWorldPosMsgID, {kApplication, [&](const IMessage& message) {
-                                   if (const Vec3* at = message.Payload<Vec3>()) looks.push_back(*at);
-                               }});
+                                                                   if (const Vec3* at = message.Payload<Vec3>())
+                                                                       looks.push_back(*at);
+                                                               }});
     UIMap* map = Open();
     ASSERT_TRUE(map);
     map->Object().Find("Btn_Back")->GetComponent<Ui::Button>()->Click();

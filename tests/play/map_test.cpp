@@ -1,11 +1,16 @@
+#include <fmt/format.h>
+
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/events/world_event.hpp"
 
 using namespace testing;
 
 namespace {
 
 using Orv::Unit;
+using Orv::Data::Database;
 using Playtest::UnitView;
 
 // The first stage, after its opening words, on the main screen.
@@ -96,3 +101,84 @@ TEST_F(RealmMap, TheMapLeavesByItsButtonAndByEscapeAndOpensAgain) {
 }
 
 }  // namespace
+
+// Each stage's own realm on the map, in both languages and at three window shapes.
+class StageMaps : public Testing::Launch, public WithParamInterface<std::tuple<int, int>> {
+protected:
+    StageMaps() : Launch(std::nullopt) {}
+
+    void SetUp() override {
+        const auto [stage, language] = GetParam();
+        data.Write("preferences.json", fmt::format(R"({{"LanguageKey": {}, "Tutorial": 1}})", language));
+        Start();
+        ReachTheStageChoice();
+        Tap("NewGame");
+        Tap("Start1");
+        // Each earlier stage is won at once, and its result leads to the choice of the next.
+        for (int earlier = 1; earlier < stage; ++earlier) {
+            HearItAll();
+            Database().WorldEvents()->EventValueChange(earlier * 100 + 1, 1);
+            game->Wait(5);
+            for (const std::string& node : {std::string("m_WinLeaveBtn"), std::string("NewGame"),
+                                            fmt::format("pic{}", earlier + 1), fmt::format("Start{}", earlier + 1)})
+                Tap(node);
+        }
+        HearItAll();
+    }
+    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
+
+    // The later stages open with longer stories.
+    void HearItAll() {
+        game->Wait(8);
+        for (int page = 0; page < 30 && game->Look().screen == "UIStory"; ++page) {
+            if (CanTap("_option1")) {
+                Tap("_option1");
+                continue;
+            }
+            game->Tap({640, 200});
+            game->Wait(0.6f);
+        }
+        game->Wait(0.5f);
+    }
+
+    void ReachTheStageChoice() {
+        for (int tries = 0; tries < 10 && !CanTap("NewGame"); ++tries) {
+            for (const char* node : {"checkToggle", "comfirmBtn"})
+                if (CanTap(node)) Tap(node);
+            game->Wait(0.5f);
+        }
+    }
+
+    void Picture(const std::string& name) {
+        const auto [stage, language] = GetParam();
+        if (const char* folder = getenv("ORV_TEST_PICTURES"))
+            game->Shot(std::filesystem::path(folder) / fmt::format("map-stage{}-{}-{}.png", stage, language, name));
+    }
+};
+
+TEST_P(StageMaps, ShowsEveryCityOfTheLevelWithItsHolders) {
+    ASSERT_EQ(game->Look().screen, "UIMain");
+    Tap("HomeBtn");
+    ASSERT_EQ(game->Look().screen, "UIMap");
+    for (const Engine::IVec2 size : {Engine::IVec2(1280, 720), Engine::IVec2(1024, 768), Engine::IVec2(1920, 1080)}) {
+        game->Resize(size);
+        game->Wait(0.5f);
+        Picture(fmt::format("{}x{}", size.x, size.y));
+    }
+    int forces = 0;
+    for (const Playtest::UiNode& node : game->Look().ui) forces += node.path.ends_with("Forces/ForceItem/Name");
+    EXPECT_GE(forces, 2);
+    for (int step = 0; step < 6; ++step) {
+        game->Wheel(3);
+        game->Wait(0.2f);
+    }
+    Picture("detail");
+    int named = 0;
+    for (const Playtest::UiNode& node : game->Look().ui) named += node.path.ends_with("Txt_CountryName_Style22");
+    EXPECT_GT(named, 0);
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_EQ(game->Look().screen, "UIMain");
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesAndLanguages, StageMaps, Combine(Values(1, 2, 3), Values(1, 2)));

@@ -12,8 +12,8 @@
 #include "engine/base/log.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
-#include "widgets/attribute/attribute_widget.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
+#include "widgets/attribute/attribute_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 
 using namespace Engine;

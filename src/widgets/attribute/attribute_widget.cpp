@@ -119,7 +119,8 @@ void AttributeWidget::ProvideData(SceneObject& cell, int index) {
     const BuffInfo& buff = mTempInfo[static_cast<size_t>(index)];
     const auto row = DataSystem::GetData<Data::AttributeEffectStrJsonData>(static_cast<int>(buff.Type));
     auto* card = cell.GetComponent<AttributeCard>();
-    if (!row || !card) return Log::Warning("[AttributeWidget] the bonus {} has no line to show it", static_cast<int>(buff.Type));
+    if (!row || !card)
+        return Log::Warning("[AttributeWidget] the bonus {} has no line to show it", static_cast<int>(buff.Type));
     card->Setup(row->GetText1(buff.Value), row->GetText2(buff.Value));
 }
 

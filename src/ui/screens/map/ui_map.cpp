@@ -100,12 +100,14 @@ UIMap::AreaInfo::AreaInfo(UIMap& map, SceneObject& area, int id) : cityID(id), m
 void UIMap::AreaInfo::PlaceAt(Vec2 point) const {
     for (SceneObject* mark : {normalInfo.root.Get(), simplifyInfo.root.Get(), heroRoot.Get()}) {
         // The template places them about the castle.
-        if (Ui::Box* box = mark ? Ui::Box::Find(*mark) : nullptr) box->SetAnchoredPosition(box->AnchoredPosition() + point);
+        if (Ui::Box* box = mark ? Ui::Box::Find(*mark) : nullptr)
+            box->SetAnchoredPosition(box->AnchoredPosition() + point);
     }
 }
 
 void UIMap::AreaInfo::InitView() {
-    for (const Display* shown : {static_cast<const Display*>(&normalInfo), static_cast<const Display*>(&simplifyInfo)}) {
+    for (const Display* shown :
+         {static_cast<const Display*>(&normalInfo), static_cast<const Display*>(&simplifyInfo)}) {
         if (shown->cityBtn) shown->cityBtn->Clicked() += {&map_, [this] { FocusCity(); }};
     }
     if (const auto city = DataSystem::GetData<Data::CityJsonData>(cityID)) {
