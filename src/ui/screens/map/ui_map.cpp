@@ -84,16 +84,16 @@ void UIMap::ShowLog(std::string_view text) {
 
 UIMap::AreaInfo::AreaInfo(UIMap& map, SceneObject& area, int id) : cityID(id), map_(map) {
     areaImg = area.GetComponent<Ui::Image>();
-    const auto display = [&](Display& shown, std::string_view root) {
+    const auto display = [&](Display& shown, std::string_view root, std::string_view icon) {
         shown.root = area.Find(root);
         if (!shown.root) return ShowLog(fmt::format("{} of {} is missing", root, area.Name()));
         shown.cityImg = shown.root->GetComponent<Ui::Image>();
         shown.cityBtn = shown.root->GetComponent<Ui::Button>();
-        shown.resIcon = PartAt<Ui::Image>(*shown.root, "Icon");
+        shown.resIcon = PartAt<Ui::Image>(area, icon);
     };
-    display(normalInfo, "CountryIcon");
-    display(simplifyInfo, "CountryIcon_Small");
-    if (normalInfo.root) normalInfo.buildingName = PartAt<Ui::Label>(*normalInfo.root, "Txt_CountryName_Style22");
+    display(normalInfo, "CountryIcon", "CountryIcon/Icon");
+    display(simplifyInfo, "CountryIcon_Small", "CountryIcon_Small/Icon");
+    if (normalInfo.root) normalInfo.buildingName = PartAt<Ui::Label>(area, "CountryIcon/Txt_CountryName_Style22");
     heroRoot = area.Find("HeroRoot");
 }
 
