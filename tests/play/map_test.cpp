@@ -179,6 +179,9 @@ TEST_P(StageMaps, ShowsEveryCityOfTheLevelWithItsHolders) {
     game->Key("Escape");
     game->Wait(1);
     EXPECT_EQ(game->Look().screen, "UIMain");
+    Tap("AttributeWidget/m_OpenBtn");
+    Picture("bonuses");
+    Tap("AttributeWidget/m_OpenBtn");
 }
 
 INSTANTIATE_TEST_SUITE_P(StagesAndLanguages, StageMaps, Combine(Values(1, 2, 3), Values(1, 2)));
