@@ -10,6 +10,7 @@
 #include "ui/model_view/model_view_components.hpp"
 #include "ui/paged_scroll.hpp"
 #include "ui/screens/collection/ui_collect_page.hpp"
+#include "ui/screens/map/ui_map.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -35,10 +36,10 @@ void RegisterUiComponents() {
     Add<TweenAlpha, TweenColor, TweenAnchoredPosition, TweenPosition, TweenRotation, TweenScale>();
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
-    Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
     Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
     Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
+    Add<UIStory, UIMain, MainUIModeSwitcher, UIMap>();
 }
 
 }  // namespace Orv

@@ -1,6 +1,7 @@
 #include "widgets/components.hpp"
 
 #include "widgets/collection/collection_widgets.hpp"
+#include "widgets/attribute/attribute_widget.hpp"
 #include "widgets/common/alert_widget.hpp"
 #include "widgets/common/android_back_button.hpp"
 #include "widgets/common/connect_message.hpp"
@@ -29,6 +30,7 @@ void RegisterWidgetComponents() {
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
     Add<MissionWidget, MissionCard, TutorialWidget, GreatestWonderWidget, SkeletalAnimationPlay>();
+    Add<AttributeWidget, AttributeCard, OccupyMsgWidget>();
 }
 
 }  // namespace Orv

@@ -190,10 +190,11 @@ TEST_F(InfoWidgets, ACityPlateCountsDownItsWork) {
 
 TEST_F(InfoWidgets, AMapMarkerStandsWhereItsArmyIsOnThePicture) {
     SceneObject* map = Testing::MakeCanvas();
-    const auto marker = MapTroopsWidget::Create(*Stored(AddArmy(kPlayer, {250, 0, -250})), map);
+    // The picture shows the world from -60 to 340 across and from 0 to -490 down.
+    const auto marker = MapTroopsWidget::Create(*Stored(AddArmy(kPlayer, {140, 0, -245})), map);
     const auto at = [&](Vec3 place) { return glm::distance(marker->Object().LocalPosition(), place) < 0.01f; };
     EXPECT_TRUE(at({0, 0, 0}));
-    marker->UpdatePos({500, 0, 0});
+    marker->UpdatePos({340, 0, 0});
     EXPECT_TRUE(at({1600, 1500, 0}));
     RunSeconds(0.5f);
     // An army that stands still does not move its marker.

@@ -64,14 +64,14 @@ TEST_F(Campaign, TheGoalsFoldAwayAndTheGuideTurnsItsPagesRound) {
     Picture("missions");
     Tap("m_CloseBtn");
     EXPECT_FALSE(game->Look().Find("Card0/Content"));
-    Tap("m_OpenBtn");
+    Tap("MissionWidget/m_OpenBtn");
     EXPECT_TRUE(game->Look().Find("Card0/Content"));
     MissionWidget::Instance()->ToggleMissionList(false);
     MissionWidget::Instance()->ToggleMissionList(true);
     EXPECT_FALSE(MissionWidget::LastOpen()) << "the second is dropped while the list folds";
     game->Wait(1);
     EXPECT_FALSE(game->Look().Find("Card0/Content"));
-    Tap("m_OpenBtn");
+    Tap("MissionWidget/m_OpenBtn");
 
     // A side goal met is ticked at once.
     Database().WorldEvents()->EventValueChange(102, 1);

@@ -296,6 +296,7 @@ TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
     // Where the middle of the screen is on the map, roughly.
     Engine::Vec2 view = Own(Unit::eCastle)->position;
     bool taken = false;
+    std::string announced;
     for (int round = 0; round < 60 && target(); ++round) {
         for (int tries = 0; tries < 30 && glm::distance(view, target()->position) > 8; ++tries) {
             const Engine::Vec2 step = glm::normalize(target()->position - view) * 10.0f;
@@ -312,7 +313,13 @@ TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
             Tap(game->Look().Find("_purchaseNum")->text == "400/400" ? "_purchaseBtn"
                                                                      : "SpawnTroopsWidget/Window/CloseButton");
         }
-        game->Wait(20);
+        for (int second = 0; second < 20; ++second) {
+            game->Wait(1);
+            if (const auto banner = game->Look().Find("OccupyMsgWidget/Plate/_info"); banner && announced.empty()) {
+                announced = banner->text;
+                Picture("announced");
+            }
+        }
         if (round == 1) Picture("assault");
         if (!taken && std::ranges::count_if(game->Look().units, [](const UnitView& unit) {
                           return unit.kind == Unit::eCastle && unit.owner == 0;
@@ -323,6 +330,7 @@ TEST_F(Commanding, TheFirstStageIsWonByTakingBothRedCastles) {
     }
     game->Wait(2);
     EXPECT_TRUE(CanTap("m_WinLeaveBtn"));
+    EXPECT_THAT(announced, EndsWith("has been taken!"));
 }
 
 TEST_F(Commanding, AScriptRunsOnWhilePausedAndAnAnswerCountsAtTheEndOfItsChain) {

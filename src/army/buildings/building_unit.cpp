@@ -13,6 +13,7 @@
 #include "resources/audio/audio_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
+#include "widgets/attribute/attribute_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 
 using namespace Engine;
@@ -88,7 +89,7 @@ void BuildingUnit::DelayPlayOccupy() {
     const auto row = DataSystem::GetData<Data::BuildingJsonData>(unit()->id());
     if (!row) return Log::Warning("no building row {} to name the occupied castle", unit()->id());
     const std::string text = Format(DataSystem::GetString(kOccupyStringID), DataSystem::GetString(row->nameId()));
-    Log::Info("{} ({} s)", text, kOccupyMessageSeconds);
+    OccupyMsgWidget::Create(text, kOccupyMessageSeconds);
 }
 
 SceneObject* BuildingUnit::GetChildByNameByWide(std::string_view name, std::vector<SceneObject*> nodes) {

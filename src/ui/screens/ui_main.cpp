@@ -19,6 +19,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "ui/effects/image_effects.hpp"
+#include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 #include "widgets/collection/collection_widgets.hpp"
 #include "widgets/common/setting_widget.hpp"
@@ -78,9 +79,10 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The map and the culture tree open their screens once those exist.
+// The culture tree opens its screen once that exists.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
+    HomeBtn->Clicked() += {this, [] { UiSystem::SwitchTo(UIConfig::UIID::UIMap); }};
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
     Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
     CollectionBtn->Clicked() += {this, [] { CollectionMainWidget::Create(); }};

@@ -140,6 +140,7 @@ void BakeLevel(const Content& content, const std::string& file, JobContext& job)
         const MapPicture picture(*frame, land);
         picture.WriteLand(job, path("Map"), ground, plants, sheet.image);
         picture.WriteAreas(job, path("Map") + "_areas");
+        job.Write(path("Map") + "_cities.json", JsonTable(picture.CityRows()));
     }
 }
 

@@ -15,7 +15,8 @@
 //
 // The files are "Terrain/<folder>/<name>" for the folders Level, Model, Vegetation, RiverDecal and CityArea,
 // "Terrain/Level/<name>_LoD" and "Terrain/NavMesh/<name>_Walkable". A `picture` gives "Terrain/Map/<name>" and, for
-// each city, the sprite "Terrain/Map/<name>_areas/<id>": its area in white, on a sheet as large as the picture.
+// each city, the sprite "Terrain/Map/<name>_areas/<id>": its area in white, on a sheet as large as the picture; and
+// "Terrain/Map/<name>_cities", where on the picture each castle stands.
 namespace Bake {
 
 void PlanLevels(const Content& content, std::vector<Job>& jobs);

@@ -1,5 +1,7 @@
 #include "bake/level/map_picture.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "bake/atlases/atlas_builder.hpp"
@@ -17,6 +19,7 @@ namespace {
 const IVec2 kSize(1600, 1500);
 // The map screen makes it 3200 by 3000 units.
 constexpr float kPixelsPerUnit = 50;
+constexpr float kScreenUnitsPerPixel = 2;
 
 // Plants are drawn larger than life, and the small ones not at all.
 constexpr float kPlantScale = 1.25f;
@@ -122,6 +125,16 @@ void MapPicture::WriteAreas(JobContext& job, const std::string& path) const {
                   {.name = std::to_string(city.id), .trim = corner, .size = kSize, .pixelsPerUnit = kPixelsPerUnit});
     }
     atlas.Write(job, path, {.mipmaps = true});
+}
+
+std::vector<std::string> MapPicture::CityRows() const {
+    std::vector<std::string> rows;
+    for (const City& city : land_.Cities()) {
+        const Vec2 pixel = PixelOf(HexUtility::Hex2Position(city.castle));
+        const Vec2 point = (pixel - Vec2(kSize) / 2.0f) * Vec2(kScreenUnitsPerPixel, -kScreenUnitsPerPixel);
+        rows.push_back(fmt::format(R"({{"id":{},"x":{:.1f},"y":{:.1f}}})", city.id, point.x, point.y));
+    }
+    return rows;
 }
 
 float MapPicture::DepthInArea(Vec3 point, int city) const {

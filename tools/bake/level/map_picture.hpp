@@ -16,6 +16,8 @@ public:
     void WriteLand(JobContext& job, const std::string& path, const Ground& ground, std::vector<Plant> plants,
                    const Engine::Image& plantSheet) const;
     void WriteAreas(JobContext& job, const std::string& path) const;
+    // A JSON row for each city: where its castle stands on the map screen's picture, from the centre and with y up.
+    std::vector<std::string> CityRows() const;
 
 private:
     Engine::Vec3 PointAt(Engine::Vec2 pixel) const;
