@@ -57,6 +57,11 @@ protected:
         return std::ranges::any_of(game->Look().ui, [&](const auto& node) { return node.text == text; });
     }
 
+    void Picture(const std::string& name) {
+        if (const char* folder = getenv("ORV_TEST_PICTURES"))
+            game->Shot(std::filesystem::path(folder) / (name + ".png"));
+    }
+
     void WaitFor(std::string_view line, float seconds) {
         for (float waited = 0; waited < seconds && !Heard(line); waited += 1) game->Wait(1);
     }
@@ -79,9 +84,10 @@ protected:
     // Marches both armies down to the landing beach, far from the field where the ambushers' leader patrols; the
     // view follows them.
     void WithdrawToTheBeach() {
-        for (int round = 0; round < 6; ++round) {
+        const auto onTheBeach = [](const UnitView& army) { return army.position.y < -150; };
+        for (int round = 0; round < 6 && !std::ranges::all_of(PlayerArmies(), onTheBeach); ++round) {
             for (const UnitView& army : PlayerArmies()) {
-                if (!army.screen || army.position.y < -150) continue;
+                if (!army.screen || onTheBeach(army)) continue;
                 game->Drag(*army.screen, {army.screen->x, std::min(army.screen->y + 160, 690)}, 0.4f);
                 game->Wait(0.3f);
             }
@@ -101,6 +107,7 @@ TEST_F(StoryStage, IsWonWhenThePlayerHoldsTheFieldAgainstTheAmbushLeader) {
 
     WaitFor("秘境關卡：", 170);
     EXPECT_TRUE(Heard("秘境關卡：成功"));
+    Picture("story-won");
     EXPECT_TRUE(Shows("The ambush leader is beaten: the way to the shrine is open!"));
     EXPECT_FALSE(PlayerArmies().empty());
 }
@@ -110,6 +117,7 @@ TEST_F(StoryStage, IsLostWhenTheTimeRunsOutBeforeTheLeaderIsBeaten) {
     WithdrawToTheBeach();
     WaitFor("秘境關卡：", 200);
     EXPECT_TRUE(Heard("秘境關卡：失敗"));
+    Picture("story-lost");
     EXPECT_TRUE(Shows("The pilgrimage has failed."));
 }
 
@@ -128,6 +136,7 @@ TEST_F(DeveloperScene, InAWorldScriptTheTwoSidesFightForEachOthersTowers) {
         for (const UnitView& tower : Units(Unit::eBuilding)) ++now[tower.owner];
         if (std::ranges::all_of(standing, [&](const auto& side) { return now[side.first] < side.second; })) break;
     }
+    Picture("world-script");
     for (const auto& [owner, count] : standing) {
         EXPECT_LT(std::ranges::count(Units(Unit::eBuilding), owner, &UnitView::owner), count) << owner;
     }
