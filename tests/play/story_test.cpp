@@ -14,8 +14,8 @@ using Playtest::UnitView;
 namespace {
 
 // The files of a campaign saved before: a developer scene must leave every one of them as it is.
-const std::map<std::string, std::string> kSavedCampaign{
-    {"Data/DB_0.txt", "the campaign's world"}, {"Data/0.dis", "what the player has explored"}};
+const std::map<std::string, std::string> kSavedCampaign{{"Data/DB_0.txt", "the campaign's world"},
+                                                        {"Data/0.dis", "what the player has explored"}};
 
 // The game opened straight on a developer scene, with a campaign saved in its folder.
 class DeveloperScene : public Testing::Launch {
@@ -50,7 +50,8 @@ protected:
     }
 
     bool Heard(std::string_view text) const {
-        return std::ranges::any_of(lines_, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::ranges::any_of(lines_,
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     bool Shows(std::string_view text) const {

@@ -12,6 +12,9 @@ using namespace Orv;
 
 namespace {
 
+// In hundredths of a second: the camera has started by then.
+constexpr int kFocusDelay = 10;
+
 // The middle of where the stage's units appear, for the camera; none for a stage without units.
 std::optional<Engine::Vec3> MiddleOf(const MysteryStageData& stage) {
     Engine::Vec3 sum{};
@@ -40,6 +43,6 @@ void WorldScriptController::onGetInGameData(const InGameData& reply) {
     if (const std::optional<MysteryStageData> stage = MysteryController::LoadStageData(stageFile)) {
         WorldStageManager::SwitchWorldStage(&*stage);
         if (const auto middle = MiddleOf(*stage))
-            MessageSystem::SendMessage(this, WorldCamera::FocusWorldPosMsgID, *middle);
+            MessageSystem::SendMessage(this, WorldCamera::FocusWorldPosMsgID, *middle, kFocusDelay);
     }
 }
