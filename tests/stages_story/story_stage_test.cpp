@@ -3,7 +3,9 @@
 #include "ai/stages/world_stage_manager.hpp"
 #include "core/game_core.hpp"
 #include "data/data_system.hpp"
+#include "data/rows/particle_rows.hpp"
 #include "engine/io/data_folder.hpp"
+#include "engine/scene/pool.hpp"
 #include "engine/scene/scenes.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/world_test.hpp"
@@ -23,6 +25,7 @@ using testing::IsEmpty;
 
 namespace DataFolder = Engine::DataFolder;
 
+constexpr int kBornEffect = 301;
 constexpr std::string_view kCampaignSave = "the campaign as the player left it";
 
 std::vector<int> HeroesOf(int64_t owner) {
@@ -66,7 +69,14 @@ TEST_F(StoryScene, TheStageIsPlayedInAWorldOfItsOwnAndTheCampaignsSaveStaysAsItW
     EXPECT_EQ(Database().GetPlayer(MysteryStageManager::EnemyNPCorvid())->TeamID, Database().EnemyTeamID());
     // Troop settings 11 and 15, then 11 for every further army.
     EXPECT_THAT(HeroesOf(Database().PlayerOrvID()), testing::UnorderedElementsAre(1, 6, 1));
-    EXPECT_TRUE(MysteryStageManager::GetSpawnUnitUID(4));
+    // The ambushers are born in a burst of their monster row's effect; the player's armies are not.
+    const Engine::Pool* particles = Engine::Pool::Find("Particle");
+    const auto born = particles->FindTemplate(DataSystem::GetData<Data::ParticleJsonData>(kBornEffect)->path());
+    ASSERT_TRUE(born);
+    const std::vector<Engine::SceneObject*> bursts = particles->SubPoolOf(*born)->SpawnedInstances();
+    ASSERT_EQ(bursts.size(), 1u);
+    const WorldObjectPtr enemy = WorldObjects().GetObjectData(MysteryStageManager::GetSpawnUnitUID(4).value());
+    EXPECT_TRUE(bursts.front()->IsWithin(*enemy->ModelRoot()));
 
     GameCore::GetSystem<DataSystem>()->OnApplicationPause(true);
     EXPECT_FALSE(Database().SaveDB());
