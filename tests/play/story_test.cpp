@@ -15,7 +15,8 @@ namespace {
 
 // The files of a campaign saved before: a developer scene must leave every one of them as it is.
 const std::map<std::string, std::string> kSavedCampaign{{"Data/DB_0.txt", "the campaign's world"},
-                                                        {"Data/0.dis", "what the player has explored"}};
+                                                        {"SimulateDB/0.dis", "what the player has explored"},
+                                                        {"SimulateDB/Territory", "who holds which land"}};
 
 // The game opened straight on a developer scene, with a campaign saved in its folder.
 class DeveloperScene : public Testing::Launch {
@@ -26,7 +27,8 @@ protected:
             std::ofstream(data.Path() / file, std::ios::binary) << bytes;
         }
     }
-    ~DeveloperScene() override {
+    // The saved files are read once the game has closed, as a player would close it.
+    void TearDown() override {
         if (game) EXPECT_EQ(game->Look().errors, 0);
         game.reset();
         for (const auto& [file, bytes] : kSavedCampaign) {

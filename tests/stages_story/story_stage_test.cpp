@@ -11,6 +11,7 @@
 #include "support/world_test.hpp"
 #include "terrain/level/level_records.hpp"
 #include "ui/ui_system.hpp"
+#include "world/map/map_files.hpp"
 #include "world/map/world_manager.hpp"
 #include "world/player_manager.hpp"
 
@@ -82,7 +83,8 @@ TEST_F(StoryScene, TheStageIsPlayedInAWorldOfItsOwnAndTheCampaignsSaveStaysAsItW
     EXPECT_FALSE(Database().SaveDB());
     DataSystem::WorldManager().UnloadData();
     EXPECT_EQ(DataFolder::Read(Data::SimulateDBManager::SavePath(0)), kCampaignSave);
-    EXPECT_THAT(DataFolder::Read(Data::SimulateDBManager::dbDataRoot() / "0.dis"), testing::Eq(std::nullopt));
+    EXPECT_FALSE(DataFolder::FileExists(Data::MapFiles::dbDataRoot() / "0.dis"));
+    EXPECT_FALSE(DataFolder::FileExists(Data::MapFiles::dbDataRoot() / "Territory"));
 }
 
 TEST_F(StoryScene, APauseDuringAStoryStageSavesNothingEvenForAPlayersOwnWorld) {
