@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "ai/stages/components.hpp"
 #include "army/components.hpp"
 #include "core/components.hpp"
 #include "data/components.hpp"
@@ -26,6 +27,7 @@ void RegisterComponents() {
     RegisterNetComponents();
     RegisterSimServerComponents();
     RegisterWorldComponents();
+    RegisterStageComponents();
     RegisterArmyComponents();
     RegisterInteractionComponents();
     RegisterTerrainComponents();

@@ -99,7 +99,8 @@ void DataSystem::Update() {
 void DataSystem::OnApplicationPause(bool paused) {
     if (!paused) return;
     WriteSettings();
-    Data::Database().SaveDB();
+    // A story stage's players and armies are not the campaign's.
+    if (!WorldController::IsMysteryWorld) Data::Database().SaveDB();
 }
 
 void DataSystem::onLevelFinishedLoading(const std::string&, Engine::LoadMode mode) {

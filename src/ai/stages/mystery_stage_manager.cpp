@@ -165,5 +165,6 @@ void MysteryStageManager::GameEnd() {
     const int successes = CountCondition(mStageData->SuccessConditions, &mStageData->CustomSuccessEvent);
     Log::Warning("秘境關卡：{0}  (Stage Time Pass:{1})", won ? fmt::format("成功，({0}件)", successes) : "失敗",
                  Engine::ToText(mStageTimePass));
-    if (!won) ShowMessage(DataSystem::GetString(kDefeatText), kPromptSeconds);
+    // The defeat's words are shared with another screen; its own sentence is the row's first text.
+    if (!won) ShowMessage(DataSystem::GetString(kDefeatText, UIConfig::StringType::Text1), kPromptSeconds);
 }

@@ -93,6 +93,10 @@ public:
     // Ends the stage, in memory and in the save. Cleared stages, badges and collections stay.
     void ResetDB();
     void DeleteAllUnitAndBehaviour();
+    // The local player alone, with the first force, in a world without units that is never saved, so that a
+    // scene of its own can be played without touching the player's save.
+    void OpenUnsavedWorld();
+    bool IsUnsavedWorld() const { return unsavedWorld_; }
 
     // The in-game setting table.
     void LoadData();
@@ -103,7 +107,8 @@ public:
     static std::filesystem::path dbDataRoot() { return "Data"; }
     static std::filesystem::path SavePath(int64_t playerId);
 
-    // False when no player is known yet, or when writing failed: that is logged, and the previous save stays.
+    // False when no player is known yet, in an unsaved world, or when writing failed: that is logged, and the previous
+    // save stays.
     bool SaveDB();
     // False, with the world unchanged, when there is no usable save. An unusable one is logged and set aside.
     bool LoadDB(int64_t playerId);
@@ -241,6 +246,7 @@ private:
     std::optional<int64_t> resetSave_;
     // The player whose save could be neither read nor set aside, and so must not be written over.
     std::optional<int64_t> protectedSave_;
+    bool unsavedWorld_ = false;
 
     std::vector<PlayerPtr> players;
     UnitStore units;

@@ -94,6 +94,20 @@ void SimulateDBManager::ResetDB() {
     resetSave_ = playerOrvID;
 }
 
+void SimulateDBManager::OpenUnsavedWorld() {
+    unsavedWorld_ = initFinish = true;
+    playerOrvID = PlayerOrvID();
+    stage = 0;
+    DeleteAllUnitAndBehaviour();
+    players.clear();
+    const auto forces = DataSystem::GetDatas<ForceJsonData>();
+    if (forces.empty()) return Engine::Log::Error("There is no force for the local player");
+    const ForceJsonData& force = *forces.front();
+    playerTeamID = force.ID();
+    setPlayer(PlayerOrvID(), {}, force.name_id(), force.name_id(), force.color_id(), force.ID());
+    Engine::Log::Info("A world for player {} that is not saved", PlayerOrvID());
+}
+
 void SimulateDBManager::DeleteAllUnitAndBehaviour() {
     const UnitList doomed = GetAllUnit();
     for (const UnitPtr& unit : doomed | std::views::reverse)
