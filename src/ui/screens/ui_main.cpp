@@ -19,6 +19,7 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 #include "ui/effects/image_effects.hpp"
+#include "ui/ui_system.hpp"
 #include "ui/ui_utility.hpp"
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/hud/menu_widget.hpp"
@@ -77,11 +78,12 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The map, the culture tree and the collection open their screens once those exist.
+// The map and the collection open their screens once those exist.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
     Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
+    TreeBtn->Clicked() += {this, [] { UiSystem::SwitchTo(UIConfig::UIID::UICultureTree); }};
     modeSwitcher = GetComponent<MainUIModeSwitcher>();
     TreeBtnTxt_Style1_7->SetText(DataSystem::GetString(kTreeCaption));
     CollectionBtnTxt_Style1_6->SetText(DataSystem::GetString(kCollectionCaption));

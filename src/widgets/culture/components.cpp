@@ -1,0 +1,15 @@
+#include "widgets/culture/components.hpp"
+
+#include "engine/scene/component.hpp"
+#include "widgets/culture/culture_tree_widgets.hpp"
+#include "widgets/culture/culture_units.hpp"
+
+namespace Orv {
+
+void RegisterCultureComponents() {
+    using Engine::ComponentRegistry::Add;
+    Add<SkillPointUnit, SmallSkillPointUnit, CultureSkillPointUnit, SkillLinkLine>();
+    Add<CultureTreeTechInfoWidget, EurekaWidget>();
+}
+
+}  // namespace Orv
