@@ -114,6 +114,7 @@ TEST_F(Campaign, AFoundWonderFliesTheCameraRoundAndBringsTheMainScreenBack) {
     // The technology that the beacon taught is shown until it closes by itself.
     EXPECT_EQ(Text("eurekaName"), "Astronomy");
     EXPECT_TRUE(game->Look().paused);
+    Picture("eureka");
     EXPECT_TRUE(Database().AttributeManager().IsLearnedTech(kAstronomy));
     game->Wait(3);
     EXPECT_EQ(Text("eurekaName"), "");
