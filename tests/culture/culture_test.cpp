@@ -24,6 +24,7 @@
 #include "ui/ui_system.hpp"
 #include "widgets/culture/culture_tree_widgets.hpp"
 #include "widgets/culture/culture_units.hpp"
+#include "widgets/culture/skill_item.hpp"
 #include "world/culture/culture_tree_manager.hpp"
 
 namespace Testing {
@@ -202,7 +203,8 @@ TEST_F(CultureTreeScreen, EveryShowBuildsTheTreeAnewAndLeavingUndoesWhatShowingD
     EXPECT_FALSE(UiSystem::IsFreeze());
     EXPECT_TRUE(Gestures().yieldToUi);
     EXPECT_FALSE(screen.CurrentMap());
-    auto* panel = SpawnSystem::GetUIWidget<CultureTreeTechInfoWidget>(SpawnConfig::UIWidgetEnum::CultureTreeTechInfoWidget);
+    auto* panel =
+        SpawnSystem::GetUIWidget<CultureTreeTechInfoWidget>(SpawnConfig::UIWidgetEnum::CultureTreeTechInfoWidget);
     EXPECT_TRUE(panel && !panel->Object().ActiveSelf()) << "the panel leaves with the tree";
 
     Attributes().LearnedTech(kDrill);
@@ -266,6 +268,27 @@ TEST_F(CultureTreeScreen, ALargeNodeRefusesTheSmallPattern) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Pattern 2")));
     EXPECT_EQ(node->Pattern(), 2);
     EXPECT_EQ(node->Object().LocalScale().x, CultureTreeManager::MiddleSkillPointScale);
+}
+
+TEST_F(CultureTreeScreen, ASkillEntryShowsItsSkillOpenOrLockedAndAsksForItsDetailsWhileHeld) {
+    auto* item = SpawnSystem::InstantiateTemplate("SkillItem", "Prefab/UIWidget/World/", MakeCanvas())
+                     ->GetComponent<SkillItem>();
+    std::vector<int> asked;
+    Tracked listener;
+    item->Setup(1, false, {&listener, [&](int id) { asked.push_back(id); }});
+    RunFrames(2);
+    const auto shown = [&](std::string_view part) { return item->Object().Find(part)->ActiveSelf(); };
+    EXPECT_TRUE(shown("_skillLockMask") && shown("_lockTitle") && !shown("_title"));
+    EXPECT_EQ(item->Object().Find("_lockTitle")->GetComponent<Ui::Label>()->Text(), "Shield Charge");
+    item->Setup(1, true, {&listener, [&](int id) { asked.push_back(id); }});
+    EXPECT_TRUE(!shown("_skillLockMask") && shown("_title") && shown("_info"));
+
+    const Vec2 middle = MiddleOf(item->Object());
+    Press(middle);
+    RunFrames(2);
+    Release();
+    RunFrames(2);
+    EXPECT_THAT(asked, ElementsAre(1, 0));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ constexpr Color kTooDear{1, 0, 0, 1};
 // ---- The technology panel.
 
 Spawned<CultureTreeTechInfoWidget> CultureTreeTechInfoWidget::Create(SkillPointBaseUnit* node) {
-    const auto widget = SpawnSystem::SpawnPoolUIWidget<CultureTreeTechInfoWidget>(
-        SpawnConfig::UIWidgetEnum::CultureTreeTechInfoWidget);
+    const auto widget =
+        SpawnSystem::SpawnPoolUIWidget<CultureTreeTechInfoWidget>(SpawnConfig::UIWidgetEnum::CultureTreeTechInfoWidget);
     if (!widget) return nullptr;
     widget->Setup(node);
     widget->Show();
@@ -44,7 +44,8 @@ Spawned<CultureTreeTechInfoWidget> CultureTreeTechInfoWidget::Create(SkillPointB
 }
 
 void CultureTreeTechInfoWidget::OnCreate() {
-    studyBtn.Init(DataSystem::GetString(kStudyCaption), [this] { OnClickStudy(); }, GetLife());
+    studyBtn.Init(
+        DataSystem::GetString(kStudyCaption), [this] { OnClickStudy(); }, GetLife());
     exitBtn->Clicked() += {this, [this] { Hide(); }};
     bgBtn->Clicked() += {this, [this] { Hide(); }};
 }
@@ -103,8 +104,9 @@ void CultureTreeTechInfoWidget::OnClickStudy() {
     const int id = curJsonData->ID();
     const int price = curJsonData->GoldCost();
     if (!attributes.IsGoldEnough(price)) {
-        OrvAnalysis::Log(OrvAnalysis::Event::NoMoney,
-                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::LearnTech), OrvAnalysis::GameTime()});
+        OrvAnalysis::Log(
+            OrvAnalysis::Event::NoMoney,
+            {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::LearnTech), OrvAnalysis::GameTime()});
     } else if (attributes.LearnedTech(id)) {
         OrvAnalysis::Log(OrvAnalysis::Event::CivTree, {OrvAnalysis::CultureTreeInfo(id), OrvAnalysis::GameTime()});
         attributes.CostGold(price);

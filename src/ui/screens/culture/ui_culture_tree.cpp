@@ -133,12 +133,14 @@ void UICultureTree::ShowTreeMap(int mapID) {
         return;
     }
     const auto add = [this](std::vector<Ref<SkillPointBaseUnit>>& list, const TechPoint& point, auto onClick) {
-        Delegate<SkillPointBaseUnit*> action{this, [this, onClick](SkillPointBaseUnit* unit) { (this->*onClick)(unit); }};
+        Delegate<SkillPointBaseUnit*> action{this,
+                                             [this, onClick](SkillPointBaseUnit* unit) { (this->*onClick)(unit); }};
         if (auto widget = CultureTreeManager::CreateSkillPointWidget(point, *TreeMapContent, std::move(action))) {
             list.push_back(widget);
         }
     };
-    for (const TechPoint& point : map->CulturePoints()) add(culturePoints, point, &UICultureTree::OnClickCultureSkillPoint);
+    for (const TechPoint& point : map->CulturePoints())
+        add(culturePoints, point, &UICultureTree::OnClickCultureSkillPoint);
     for (const TechPoint& point : map->SkillPoints()) add(skillPoints, point, &UICultureTree::OnClickSkillPoint);
     for (const TechLink& link : map->Lines()) {
         if (auto line = CultureTreeManager::CreateSkillLinkLine(link, *TreeMapContent, culturePoints, skillPoints)) {
