@@ -11,6 +11,7 @@
 #include "ui/paged_scroll.hpp"
 #include "ui/screens/collection/ui_collect_page.hpp"
 #include "ui/screens/map/ui_map.hpp"
+#include "ui/screens/culture/ui_culture_tree.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -39,7 +40,7 @@ void RegisterUiComponents() {
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
     Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
     Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
-    Add<UIStory, UIMain, MainUIModeSwitcher, UIMap>();
+    Add<UIStory, UIMain, MainUIModeSwitcher, UIMap, UICultureTree>();
 }
 
 }  // namespace Orv

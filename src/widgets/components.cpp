@@ -10,6 +10,7 @@
 #include "widgets/common/setting_widget.hpp"
 #include "widgets/common/timed_messages.hpp"
 #include "widgets/common/yes_message.hpp"
+#include "widgets/culture/components.hpp"
 #include "widgets/hud/components.hpp"
 #include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/spawn_troops_widget.hpp"
@@ -27,6 +28,7 @@ void RegisterWidgetComponents() {
     Add<MenuWidget, SpawnTroopsWidget, SoldierTypeItem, TroopsIcon>();
     RegisterHudComponents();
     RegisterCollectionWidgetComponents();
+    RegisterCultureComponents();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
     Add<MissionWidget, MissionCard, TutorialWidget, GreatestWonderWidget, SkeletalAnimationPlay>();

@@ -111,9 +111,15 @@ TEST_F(Campaign, AFoundWonderFliesTheCameraRoundAndBringsTheMainScreenBack) {
     EXPECT_LT(glm::distance(Engine::Camera::Main()->Object().Position(), before), 0.01f);
     EXPECT_EQ(game->Look().screen, "UIStory");
     HearTheStory();
+    // The technology that the beacon taught is shown until it closes by itself.
+    EXPECT_EQ(Text("eurekaName"), "Astronomy");
+    EXPECT_TRUE(game->Look().paused);
+    Picture("eureka");
+    EXPECT_TRUE(Database().AttributeManager().IsLearnedTech(kAstronomy));
+    game->Wait(3);
+    EXPECT_EQ(Text("eurekaName"), "");
     EXPECT_EQ(game->Look().screen, "UIMain");
     EXPECT_FALSE(game->Look().paused);
-    EXPECT_TRUE(Database().AttributeManager().IsLearnedTech(kAstronomy));
     EXPECT_THAT(Database().WorldEvents()->RunningActionGroup, IsEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
+#include "data/rows/culture_rows.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
@@ -17,6 +18,7 @@
 #include "simserver/events/world_event.hpp"
 #include "ui/screens/ui_main.hpp"
 #include "ui/ui_system.hpp"
+#include "widgets/culture/culture_tree_widgets.hpp"
 #include "widgets/stage/greatest_wonder_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/world_controller.hpp"
@@ -169,7 +171,13 @@ std::optional<ActionUnit> WorldEventAction::CreateAction(const Data::EventAction
             return Once("FoundPerformanceAction", [=] { GreatestWonderWidget::Create(position, target); });
         }
         case emActionType::UnlockCultureTree:
-            return Once("UnlockCultureTreeAction", [=] { Database().AttributeManager().LearnedTech(target); });
+            return Once("UnlockCultureTreeAction", [=] {
+                Database().AttributeManager().LearnedTech(target);
+                if (value != 1) return;
+                const auto technology = DataSystem::GetData<CultureTreeJsonData>(target);
+                if (!technology) return Log::Warning("[UnlockCultureTreeAction] there is no technology {}", target);
+                EurekaWidget::Create(technology->StringID(), technology->Icon());
+            });
         case emActionType::BlockUIInput:
             return Once("BlockUIInputAction", value == 1 ? &ActionBlockInput::Create : &ActionBlockInput::Close);
         default:

@@ -79,13 +79,13 @@ void UIMain::OnCreate() {
     _instance = this;
 }
 
-// The culture tree opens its screen once that exists.
 void UIMain::InitUI(const std::any&) {
     registerMsg();
     HomeBtn->Clicked() += {this, [] { UiSystem::SwitchTo(UIConfig::UIID::UIMap); }};
     Setting->Clicked() += {this, [] { SettingWidget::Show(true); }};
     Tutorial->Clicked() += {this, [] { TutorialWidget::Create(); }};
     CollectionBtn->Clicked() += {this, [] { CollectionMainWidget::Create(); }};
+    TreeBtn->Clicked() += {this, [] { UiSystem::SwitchTo(UIConfig::UIID::UICultureTree); }};
     modeSwitcher = GetComponent<MainUIModeSwitcher>();
     TreeBtnTxt_Style1_7->SetText(DataSystem::GetString(kTreeCaption));
     CollectionBtnTxt_Style1_6->SetText(DataSystem::GetString(kCollectionCaption));

@@ -5,15 +5,20 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
+#include "engine/ui/box.hpp"
+#include "resources/audio/audio_system.hpp"
 #include "resources/res_mgr.hpp"
+#include "resources/spawn_system.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "widgets/culture/culture_units.hpp"
 
 namespace Orv {
 namespace {
 
 constexpr int kCentre = 0;
 constexpr int kNoPoint = -1;
+constexpr int kTapSound = 411;
 
 bool IsLearned(int techId) {
     return Data::Database().AttributeManager().IsLearnedTech(techId);
@@ -35,6 +40,24 @@ void GetLearnedPathReclusive(const CultureTreeMap& map, int point, std::vector<i
             GetLearnedPathReclusive(map, other, path);
         }
     }
+}
+
+std::optional<SpawnConfig::UIWidgetEnum> WidgetOf(const TechPoint& point) {
+    using Widget = SpawnConfig::UIWidgetEnum;
+    if (point.Type == TechPoint::kCulturePoint) return Widget::CulturePointWidget;
+    if (point.Type != TechPoint::kSkillPoint) return std::nullopt;
+    if (point.Pattern == 0 || point.Pattern == 1) return Widget::SkillPointWidet;
+    if (point.Pattern == 2) return Widget::SmallSkillPointWidet;
+    return std::nullopt;
+}
+
+// Culture points come first.
+SkillPointBaseUnit* PointWidget(int point, std::span<const Engine::Ref<SkillPointBaseUnit>> cultures,
+                                std::span<const Engine::Ref<SkillPointBaseUnit>> skills) {
+    if (point < 0) return nullptr;
+    const auto at = static_cast<size_t>(point);
+    if (at < cultures.size()) return cultures[at];
+    return at - cultures.size() < skills.size() ? skills[at - cultures.size()].Get() : nullptr;
 }
 
 }  // namespace
@@ -118,6 +141,44 @@ std::vector<int> CultureTreeManager::GetLearnedPath(int skillID) {
 
 bool CultureTreeManager::IsLearnedPathConnectToCenter(int skillID) {
     return std::ranges::count(GetLearnedPath(skillID), kCentre) > 0;
+}
+
+Engine::Ref<SkillPointBaseUnit> CultureTreeManager::CreateSkillPointWidget(
+    const TechPoint& point, Engine::SceneObject& root, Engine::Delegate<SkillPointBaseUnit*> action) {
+    const std::optional<SpawnConfig::UIWidgetEnum> kind = WidgetOf(point);
+    if (!kind) {
+        Engine::Log::Warning("[CultureTreeManager] point {} of type {} and pattern {} has no widget", point.ID,
+                             point.Type, point.Pattern);
+        return nullptr;
+    }
+    const auto widget = SpawnSystem::SpawnPoolUIWidget<SkillPointBaseUnit>(*kind, &root);
+    if (!widget) return nullptr;
+    SkillPointBaseUnit* node = widget;
+    node->RectTrans()->SetAnchoredPosition({static_cast<float>(point.x), static_cast<float>(point.y)});
+    node->SetTableID(point.ID);
+    node->SetPattern(point.Pattern);
+    node->SetButtonAction({node, [node, action] {
+                               action(node);
+                               AudioSystem::PlayAudio(kTapSound);
+                           }});
+    return node;
+}
+
+Engine::Ref<SkillLinkLine> CultureTreeManager::CreateSkillLinkLine(
+    const TechLink& link, Engine::SceneObject& root, std::span<const Engine::Ref<SkillPointBaseUnit>> cultures,
+    std::span<const Engine::Ref<SkillPointBaseUnit>> skills) {
+    SkillPointBaseUnit* start = PointWidget(link.LinkA, cultures, skills);
+    SkillPointBaseUnit* end = PointWidget(link.LinkB, cultures, skills);
+    if (!start || !end) {
+        Engine::Log::Warning("[CultureTreeManager] the link from {} to {} lacks an end", link.LinkA, link.LinkB);
+        return nullptr;
+    }
+    const auto line = SpawnSystem::SpawnPoolUIWidget<SkillLinkLine>(SpawnConfig::UIWidgetEnum::LinkageLine, &root);
+    if (!line) return nullptr;
+    line->SetStartPoint(start);
+    line->SetAnchor(end);
+    line->Object().SetAsFirstSibling();
+    return line.Get();
 }
 
 }  // namespace Orv

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "core/singleton.hpp"
 #include "data/rows/culture_rows.hpp"
 #include "data/tech_tree_save.hpp"
+#include "engine/base/delegate.hpp"
+#include "engine/scene/references.hpp"
+
+class SkillLinkLine;
+class SkillPointBaseUnit;
 
 namespace Orv {
 
@@ -72,6 +78,15 @@ public:
     // there to the centre.
     static std::vector<int> GetLearnedPath(int skillID);
     static bool IsLearnedPathConnectToCenter(int skillID);
+
+    // The widget of a point, placed under root; none for a kind or pattern that has no widget. A tap calls the action
+    // with the widget.
+    static Engine::Ref<SkillPointBaseUnit> CreateSkillPointWidget(const TechPoint& point, Engine::SceneObject& root,
+                                                                  Engine::Delegate<SkillPointBaseUnit*> action);
+    // The line of a link, drawn behind the points; none when an end is no point or has no widget.
+    static Engine::Ref<SkillLinkLine> CreateSkillLinkLine(const TechLink& link, Engine::SceneObject& root,
+                                                          std::span<const Engine::Ref<SkillPointBaseUnit>> cultures,
+                                                          std::span<const Engine::Ref<SkillPointBaseUnit>> skills);
 
 private:
     void LoadLayout(const std::string& path);
