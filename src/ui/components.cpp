@@ -6,6 +6,8 @@
 #include "ui/framework/ui_controller.hpp"
 #include "ui/framework/v_ui_manager.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
+#include "ui/screens/building/ui_craft_building.hpp"
+#include "ui/screens/building/ui_select_building.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -30,7 +32,7 @@ void RegisterUiComponents() {
     Add<TweenAlpha, TweenColor, TweenAnchoredPosition, TweenPosition, TweenRotation, TweenScale>();
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
-    Add<UIStory, UIMain, MainUIModeSwitcher>();
+    Add<UIStory, UIMain, MainUIModeSwitcher, UISelectBuilding, UICraftBuilding>();
 }
 
 }  // namespace Orv

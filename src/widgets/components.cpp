@@ -1,5 +1,6 @@
 #include "widgets/components.hpp"
 
+#include "widgets/building/components.hpp"
 #include "widgets/common/alert_widget.hpp"
 #include "widgets/common/android_back_button.hpp"
 #include "widgets/common/connect_message.hpp"
@@ -24,6 +25,7 @@ void RegisterWidgetComponents() {
     using Engine::ComponentRegistry::Add;
     Add<MenuWidget, SpawnTroopsWidget, SoldierTypeItem, TroopsIcon>();
     RegisterHudComponents();
+    RegisterBuildingWidgetComponents();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
     Add<MissionWidget, MissionCard, TutorialWidget, GreatestWonderWidget, SkeletalAnimationPlay>();
