@@ -4,11 +4,11 @@
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
 #include "data/rows/building_rows.hpp"
+#include "interaction/states/world_craft_state.hpp"
+#include "interaction/states/world_view_state.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "simserver/request_command.hpp"
 #include "simserver/socket_simulate.hpp"
-#include "interaction/states/world_craft_state.hpp"
-#include "interaction/states/world_view_state.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/building/building_card.hpp"
@@ -78,9 +78,8 @@ void OpenForCastle(const WorldObjectPtr& castle) {
 void OpenForBuilding(const WorldObjectPtr& building) {
     MenuWidget* menu = MenuWidget::Create(building);
     if (!menu) return;
-    Offer(*menu, EventIcon::i_Info, building->UID(), [](const WorldObjectPtr& chosen) {
-        BuildingInfoWidget::Create(*chosen);
-    });
+    Offer(*menu, EventIcon::i_Info, building->UID(),
+          [](const WorldObjectPtr& chosen) { BuildingInfoWidget::Create(*chosen); });
     const auto row = Orv::DataSystem::GetData<Orv::Data::BuildingJsonData>(building->ID());
     if (row && static_cast<int>(row->subType()) != 0) {
         Offer(*menu, EventIcon::i_Expand, building->UID(), [](const WorldObjectPtr& chosen) {

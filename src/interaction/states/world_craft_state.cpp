@@ -315,7 +315,8 @@ void WorldCraftState::closeCraft() {
     constructionArea->Hide();
     hideBubble(comfirmChangeCastleWidget);
     hideBubble(comfirmSubBuildingWidget);
-    if (const WorldObjectPtr target = WorldObjects().TargetSelect()) focusCamera(kLeaveHeight, ToVector3(target->Hex()));
+    if (const WorldObjectPtr target = WorldObjects().TargetSelect())
+        focusCamera(kLeaveHeight, ToVector3(target->Hex()));
     WorldObjects().SetTargetSelect(nullptr);
     SwitchState<WorldViewState>();
 }

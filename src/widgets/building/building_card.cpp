@@ -53,8 +53,7 @@ GameServerAttribute::GameAttribute& Attributes() {
 }
 
 // The first effect that has a text row, with its value.
-std::optional<std::pair<Data::RowPtr<Data::AttributeEffectStrJsonData>, int>> FirstEffect(
-    const BuildingJsonData& row) {
+std::optional<std::pair<Data::RowPtr<Data::AttributeEffectStrJsonData>, int>> FirstEffect(const BuildingJsonData& row) {
     const auto attributes = row.AttributeData();
     if (!attributes) return std::nullopt;
     const auto& texts = attributes->EffectStrDatas();
@@ -140,7 +139,7 @@ void BuildingCard::RefreshAttribute(const BuildingJsonData& row, const OneAttrib
     const UIIconUnit& effectUnit = count == 2 ? two.attribute2 : one.attribute;
     if (worker != 0) {
         workerUnit.Set(true, GeneralFormat(worker), UIConfig::PeopleIconName);
-        workerUnit.SetContentColor(!unlocked      ? Colors::attributeLockColor
+        workerUnit.SetContentColor(!unlocked    ? Colors::attributeLockColor
                                    : worker > 0 ? Colors::positiveValue
                                                 : Colors::negativeValue);
     }
@@ -166,10 +165,9 @@ void BuildingCard::OnClick() {
                                                                    .buildID = buildingID,
                                                                    .state = Craft::State::ChangeToUICraftBuilding});
     } else if (buildingData->IsSubBuilding() && !isUsing && CanCraftSubBuilding()) {
-        MessageSystem::SendMessage(Craft::ChangePreviewBuildingMsgID,
-                                   Craft::Data{.belongBuildUID = targetUid,
-                                               .buildID = buildingID,
-                                               .state = Craft::State::SelectSubBuilding});
+        MessageSystem::SendMessage(
+            Craft::ChangePreviewBuildingMsgID,
+            Craft::Data{.belongBuildUID = targetUid, .buildID = buildingID, .state = Craft::State::SelectSubBuilding});
     }
 }
 
@@ -182,8 +180,7 @@ bool BuildingCard::CanCraftMainBuilding() const {
     if (!Attributes().CanAddBuilding(buildingID, target->UID(), -1)) return Refuse(kCannotBuildText);
     if (!Attributes().IsGoldEnough(buildingData->gold())) {
         OrvAnalysis::Log(OrvAnalysis::Event::NoMoney,
-                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::Building),
-                          OrvAnalysis::GameTime()});
+                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::Building), OrvAnalysis::GameTime()});
         return Refuse(kNoGoldText);
     }
     if (Attributes().GetStrongholdMainBuildingCount(target->UID()) >= MainBuildingLimit()) {
@@ -201,8 +198,7 @@ bool BuildingCard::CanCraftSubBuilding() const {
     if (!Attributes().CanUpgradeBuilding(target->UID(), buildingID)) return Refuse(kCannotBuildText);
     if (!Attributes().IsGoldEnough(buildingData->gold())) {
         OrvAnalysis::Log(OrvAnalysis::Event::NoMoney,
-                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::Building),
-                          OrvAnalysis::GameTime()});
+                         {OrvAnalysis::NoMoneySource(OrvAnalysis::emNoMoneySource::Building), OrvAnalysis::GameTime()});
         return Refuse(kNoGoldText);
     }
     return true;
@@ -303,7 +299,8 @@ void BuildingCardInfoWidget::Describe(Fields& fields) {
 // ---- BuildingInfoWidget
 
 Spawned<BuildingInfoWidget> BuildingInfoWidget::Create(const WorldObjectData& worldObject) {
-    const auto widget = SpawnSystem::SpawnPoolUIWidget<BuildingInfoWidget>(SpawnConfig::UIWidgetEnum::BuildingInfoWidget);
+    const auto widget =
+        SpawnSystem::SpawnPoolUIWidget<BuildingInfoWidget>(SpawnConfig::UIWidgetEnum::BuildingInfoWidget);
     if (!widget) return nullptr;
     widget->RefreshView(worldObject);
     widget->Show();

@@ -22,9 +22,11 @@ constexpr int kHintText = 300005;
 
 void UICraftBuilding::InitUI(const std::any&) {
     HintText->SetText(DataSystem::GetString(kHintText));
-    BackButton->Clicked() += {this, [this] {
-        MessageSystem::SendMessage(this, Craft::ChangeUIMsg, Craft::Data{.state = Craft::State::ChangeToUICreateMainBuilding});
-    }};
+    BackButton->Clicked() +=
+        {this, [this] {
+             MessageSystem::SendMessage(this, Craft::ChangeUIMsg,
+                                        Craft::Data{.state = Craft::State::ChangeToUICreateMainBuilding});
+         }};
     selectBuildingClosebtn->Clicked() += {this, [this] { MessageSystem::SendMessage(this, Craft::CloseCraftMsgID); }};
     buildingInfo.Init([this] { onConstructAreaYesCallback(); }, [this] { onConstructAreaNoCallback(); }, GetLife());
 }
@@ -55,9 +57,7 @@ void UICraftBuilding::goToSelectHexStep() {
 }
 
 void UICraftBuilding::swapState() {
-    const auto show = [](bool building, bool hex, bool support) {
-        return std::array{building, hex, support};
-    };
+    const auto show = [](bool building, bool hex, bool support) { return std::array{building, hex, support}; };
     std::array<bool, 3> shown{};
     switch (curState) {
         case Craft::State::SelectMainBuilding:
@@ -78,8 +78,9 @@ void UICraftBuilding::swapState() {
 }
 
 void UICraftBuilding::answer(bool yes) const {
-    MessageSystem::SendMessage(this, Craft::CraftComfirmMsgID,
-                               Craft::ComfirmProxyData{.belongBuildUID = data.belongBuildUID, .yes = yes, .state = curState});
+    MessageSystem::SendMessage(
+        this, Craft::CraftComfirmMsgID,
+        Craft::ComfirmProxyData{.belongBuildUID = data.belongBuildUID, .yes = yes, .state = curState});
 }
 
 void UICraftBuilding::Describe(Fields& fields) {

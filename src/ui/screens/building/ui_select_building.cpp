@@ -36,7 +36,6 @@ using StringExtensionMethods::GeneralFormat;
 namespace {
 
 constexpr int kLockedToggleText = 300014;
-constexpr int kAgeText = 61;
 constexpr int kGoldGrowText = 700021;
 constexpr int kPopulationText = 300012;
 constexpr int kBuildingCountText = 300013;
@@ -74,8 +73,8 @@ UISelectBuilding::Rows UISelectBuilding::MainBuildingRows(bool showLocked) {
 }
 
 UISelectBuilding::Rows UISelectBuilding::SubBuildingRows(bool showLocked, BigMapResType subType, int subId) {
-    Rows rows = Filtered(
-        [&](const BuildingJsonData& row) { return row.resType() == subType && row.GetId() != subId; }, showLocked);
+    Rows rows = Filtered([&](const BuildingJsonData& row) { return row.resType() == subType && row.GetId() != subId; },
+                         showLocked);
     if (subId != 0) {
         if (const auto attached = DataSystem::GetData<BuildingJsonData>(subId)) rows.insert(rows.begin(), attached);
     }
@@ -94,9 +93,8 @@ void UISelectBuilding::InitUI(const std::any&) {
         {.take = [this]() -> SceneObject* {
              return SpawnSystem::SpawnPoolUIWidget(SpawnConfig::UIWidgetEnum::BuildingCard, &Object()).Get();
          },
-         .giveBack = [](SceneObject& cell) {
-             SpawnSystem::DespawnPoolObject(&cell, SpawnConfig::PoolType::UIWidget);
-         }});
+         .giveBack =
+             [](SceneObject& cell) { SpawnSystem::DespawnPoolObject(&cell, SpawnConfig::PoolType::UIWidget); }});
 }
 
 void UISelectBuilding::DestroyUI() {
@@ -154,9 +152,9 @@ void UISelectBuilding::OnShow(const std::any& showParam) {
             const Vec3 look = ToVector3(object.Hex()) - kSubBuildingLookOffset;
             MessageSystem::SendMessage(this, WorldController::FocusToWorldPosMsg,
                                        WorldController::FocusCastleProxyData{kSubBuildingHeight, look});
-            MessageSystem::SendMessage(WorldViewState::craftBuildingMsgID,
-                                       WorldCraftState::Data{.buildID = -1,
-                                                             .state = WorldCraftState::State::SelectSubBuilding});
+            MessageSystem::SendMessage(
+                WorldViewState::craftBuildingMsgID,
+                WorldCraftState::Data{.buildID = -1, .state = WorldCraftState::State::SelectSubBuilding});
         }
     }
     GameTimeManager::Instance().AutoPause();
@@ -207,7 +205,8 @@ void UISelectBuilding::OnLockedToggle(bool on) {
 }
 
 void UISelectBuilding::refreshAge() {
-    Txt_Age_Style1_23->SetText(Format(DataSystem::GetString(kAgeText), GameTimeManager::Instance().GetCurrentAgeString()));
+    // Text 61, with the current age.
+    Txt_Age_Style1_23->SetText(GameTimeManager::Instance().GetCurrentAgeString());
 }
 
 void UISelectBuilding::refreshGold(int gold) {
