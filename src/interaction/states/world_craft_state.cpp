@@ -6,11 +6,13 @@
 
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
-#include "core/util/unknown_utility.hpp"
 #include "data/data_system.hpp"
+#include "data/layer_config.hpp"
 #include "engine/base/log.hpp"
+#include "engine/input/gestures.hpp"
 #include "engine/render/camera.hpp"
 #include "interaction/cameras/world_camera.hpp"
+#include "interaction/states/world_state_controller.hpp"
 #include "interaction/states/world_view_state.hpp"
 #include "proto/positions.hpp"
 #include "resources/audio/audio_system.hpp"
@@ -85,10 +87,14 @@ bool WorldCraftState::Trigger(const std::any& data) {
 }
 
 void WorldCraftState::OnActivate() {
+    // The ground is not picked, so that a tap on it is a tap on nothing and moves the preview.
+    Engine::Gestures().pickMask = Engine::LayerMask::Only(LayerConfig::Team());
+    Engine::Gestures().touchStart += {this, &WorldCraftState::onTouchStart};
     Listen(true);
 }
 
 void WorldCraftState::OnDeactivate() {
+    Engine::Gestures().touchStart -= {this, &WorldCraftState::onTouchStart};
     Listen(false);
 }
 
@@ -194,9 +200,8 @@ void WorldCraftState::selectHexEvent(const IMessage&) {
 }
 
 void WorldCraftState::onTapNothing(const IMessage&) {
-    const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera) return;
-    processTap(WorldAgent::Address2Hex(UnknownUtility::MouseCastPos(*camera)));
+    if (!Engine::Camera::Main()) return;
+    processTap(WorldAgent::Address2Hex(GroundUnder(lastTapPosition)));
 }
 
 void WorldCraftState::processTap(Vector2i hex) {
