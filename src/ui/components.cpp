@@ -12,6 +12,8 @@
 #include "ui/screens/collection/ui_collect_page.hpp"
 #include "ui/screens/map/ui_map.hpp"
 #include "ui/screens/culture/ui_culture_tree.hpp"
+#include "ui/screens/building/ui_craft_building.hpp"
+#include "ui/screens/building/ui_select_building.hpp"
 #include "ui/screens/ui_login.hpp"
 #include "ui/screens/ui_login_demo.hpp"
 #include "ui/screens/ui_main.hpp"
@@ -40,7 +42,7 @@ void RegisterUiComponents() {
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
     Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
     Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
-    Add<UIStory, UIMain, MainUIModeSwitcher, UIMap, UICultureTree>();
+    Add<UIStory, UIMain, MainUIModeSwitcher, UIMap, UICultureTree, UISelectBuilding, UICraftBuilding>();
 }
 
 }  // namespace Orv

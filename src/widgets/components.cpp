@@ -2,6 +2,7 @@
 
 #include "widgets/collection/collection_widgets.hpp"
 #include "widgets/attribute/attribute_widget.hpp"
+#include "widgets/building/components.hpp"
 #include "widgets/common/alert_widget.hpp"
 #include "widgets/common/android_back_button.hpp"
 #include "widgets/common/connect_message.hpp"
@@ -29,6 +30,7 @@ void RegisterWidgetComponents() {
     RegisterHudComponents();
     RegisterCollectionWidgetComponents();
     RegisterCultureComponents();
+    RegisterBuildingWidgetComponents();
     Add<YesMessage, PromptMessageWidget, WarningMessageWidget, AlertWidget, PopMessage, TransformMessage>();
     Add<ConnectMessage, LoadingWidget, SettingWidget, LawWidget, VictoryWidget, AndroidBackButton>();
     Add<MissionWidget, MissionCard, TutorialWidget, GreatestWonderWidget, SkeletalAnimationPlay>();

@@ -10,7 +10,7 @@ using namespace Engine;
 
 void UIIconUnit::Describe(Fields& fields) {
     fields.Require("root", root);
-    fields.Require("icon", icon);
+    fields.Add("icon", icon);
     fields.Require("content", content);
 }
 
@@ -18,11 +18,11 @@ void UIIconUnit::Active(bool enable) const {
     root->SetActive(enable);
 }
 
-void UIIconUnit::Set(bool enable, const std::string& contentText, const std::string& iconName) const {
+void UIIconUnit::Set(bool enable, const std::string& contentText, std::string_view iconName) const {
     Active(enable);
     if (!enable) return;
     SetContent(contentText);
-    if (!iconName.empty()) Orv::UIUtility::LoadSprite(icon, iconName);
+    if (!iconName.empty() && icon) Orv::UIUtility::LoadSprite(icon.Get(), iconName);
 }
 
 void UIIconUnit::SetContent(const std::string& text) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/color.hpp"
 #include "engine/scene/component.hpp"
@@ -17,8 +18,8 @@ struct UIIconUnit {
     void Describe(Engine::Fields& fields);
 
     void Active(bool enable) const;
-    // Shown and filled, or hidden. An empty icon name keeps the sprite that the icon has.
-    void Set(bool enable, const std::string& contentText, const std::string& iconName) const;
+    // Shown and filled, or hidden. An empty icon name, or a unit without an icon, keeps the sprite that it has.
+    void Set(bool enable, const std::string& contentText, std::string_view iconName = {}) const;
     void SetContent(const std::string& text) const;
     void SetContentColor(const Engine::Color& color) const;
 

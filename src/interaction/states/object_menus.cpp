@@ -4,10 +4,14 @@
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
 #include "data/rows/building_rows.hpp"
+#include "interaction/states/world_craft_state.hpp"
+#include "interaction/states/world_view_state.hpp"
 #include "sdk/orv_analysis.hpp"
 #include "simserver/request_command.hpp"
 #include "simserver/socket_simulate.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/building/building_card.hpp"
 #include "widgets/hud/menu_widget.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/objects/world_object_pool.hpp"
@@ -57,22 +61,31 @@ void OpenForArmy(const WorldObjectPtr& army) {
           [uid, spread](const auto&) { RequestCommand::RequestConfluenceAttackMode(uid, spread); });
 }
 
-// Information, building and expanding open their panels and screens once those exist; until then the item only
-// closes the menu.
+// A castle's information opens its panel once that exists; until then the item only closes the menu.
 void OpenForCastle(const WorldObjectPtr& castle) {
     MenuWidget* menu = MenuWidget::Create(castle);
     if (!menu) return;
     Offer(*menu, EventIcon::i_Info, castle->UID(), [](const auto&) {});
-    if (castle->unit().isPlayer()) Offer(*menu, EventIcon::i_CraftBuilding, castle->UID(), [](const auto&) {});
+    if (!castle->unit().isPlayer()) return;
+    Offer(*menu, EventIcon::i_CraftBuilding, castle->UID(), [](const WorldObjectPtr& chosen) {
+        WorldObjects().SetTargetSelect(chosen);
+        Orv::MessageSystem::SendMessage(
+            WorldViewState::craftBuildingMsgID,
+            WorldCraftState::Data{.state = WorldCraftState::State::ChangeToUICreateMainBuilding, .hex = chosen->Hex()});
+    });
 }
 
 void OpenForBuilding(const WorldObjectPtr& building) {
     MenuWidget* menu = MenuWidget::Create(building);
     if (!menu) return;
-    Offer(*menu, EventIcon::i_Info, building->UID(), [](const auto&) {});
+    Offer(*menu, EventIcon::i_Info, building->UID(),
+          [](const WorldObjectPtr& chosen) { BuildingInfoWidget::Create(*chosen); });
     const auto row = Orv::DataSystem::GetData<Orv::Data::BuildingJsonData>(building->ID());
     if (row && static_cast<int>(row->subType()) != 0) {
-        Offer(*menu, EventIcon::i_Expand, building->UID(), [](const auto&) {});
+        Offer(*menu, EventIcon::i_Expand, building->UID(), [](const WorldObjectPtr& chosen) {
+            WorldObjects().SetTargetSelect(chosen);
+            Orv::UiSystem::SwitchTo(Orv::UIConfig::UIID::UISelectBuilding, {}, chosen);
+        });
     }
     Offer(*menu, EventIcon::i_Remove, building->UID(), Demolish);
 }

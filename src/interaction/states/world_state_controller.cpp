@@ -3,6 +3,7 @@
 #include "core/message_system.hpp"
 #include "engine/render/camera.hpp"
 #include "interaction/states/dragging_army_state.hpp"
+#include "interaction/states/world_craft_state.hpp"
 #include "interaction/states/world_view_state.hpp"
 #include "ui/screens/ui_story.hpp"
 #include "ui/ui_system.hpp"
@@ -34,6 +35,8 @@ void WorldStateController::onChangeState(const Orv::IMessage& message) {
     switch (change->state) {
         case StateID::WorldView:
             return SetState<WorldViewState>(change->source, change->finish);
+        case StateID::WorldCraft:
+            return SetState<WorldCraftState>(change->source, change->finish);
         case StateID::DragMarch:
             return SetState<DraggingArmyState>(change->source, change->finish);
         case StateID::WorldUIState:

@@ -9,6 +9,7 @@
 #include "engine/base/log.hpp"
 #include "interaction/states/dragging_army_state.hpp"
 #include "interaction/states/object_menus.hpp"
+#include "interaction/states/world_craft_state.hpp"
 #include "interaction/states/world_state_controller.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "sdk/orv_analysis.hpp"
@@ -62,6 +63,7 @@ void WorldViewState::Listen(bool on) {
     };
     hear(dragMarchMsgID, &WorldViewState::dragMarchEvent);
     hear(processTapArmyMSG, &WorldViewState::processTapArmyEvent);
+    hear(craftBuildingMsgID, &WorldViewState::craftBuildingEvent);
 }
 
 void WorldViewState::OnSwipeStart(Gesture& gesture) {
@@ -136,4 +138,11 @@ void WorldViewState::dragMarchEvent(const IMessage& message) {
     Engine::SceneObject* root = target->ModelRoot();
     const ArmyUnit* army = root ? root->GetComponent<ArmyUnit>() : nullptr;
     if (root && !(army && army->isCamp())) SwitchState<DraggingArmyState>(DraggingArmyState::Data{root});
+}
+
+void WorldViewState::craftBuildingEvent(const IMessage& message) {
+    const WorldCraftState::Data* craft = message.Payload<WorldCraftState::Data>();
+    if (!craft || !IsActiveAndEnabled()) return;
+    ObjectMenus::Close();
+    SwitchState<WorldCraftState>(*craft);
 }

@@ -37,6 +37,7 @@ private:
     void processTapArmy(const WorldObjectPtr& army, const WorldObjectPtr& previous);
     static void processTapBuilding(const WorldObjectPtr& building);
     void dragMarchEvent(const Orv::IMessage& message);
+    void craftBuildingEvent(const Orv::IMessage& message);
     void processTapArmyEvent(const Orv::IMessage& message);
 
     float _armyClickRangeSqrt = 9;

@@ -1,0 +1,11 @@
+#include "widgets/building/components.hpp"
+
+#include "widgets/building/building_card.hpp"
+
+namespace Orv {
+
+void RegisterBuildingWidgetComponents() {
+    Engine::ComponentRegistry::Add<BuildingCard, BuildingCardInfoWidget, BuildingInfoWidget>();
+}
+
+}  // namespace Orv
