@@ -6,7 +6,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/building_rows.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
-#include "widgets/building/ui_icon_unit.hpp"
+#include "widgets/ui_units.hpp"
 #include "widgets/ui_units.hpp"
 #include "world/objects/world_object_data.hpp"
 
