@@ -93,4 +93,13 @@ TEST_F(BlurredBackground, WithoutAWorldCameraItShowsNothingAndMutesNothing) {
     EXPECT_THAT(display_.DrawFrame().At(640, 360), Testing::IsColor(before.At(640, 360), 4));
 }
 
+TEST_F(BlurredBackground, TheMapsOwnCameraIsTheWorldThatItTakes) {
+    auto* map = Make("{include: Prefab/World/Camera}")->GetComponent<Camera>();
+    RunFrames();
+    BackGroundWidget::CreateBlurBackGroundWidget(nullptr);
+    EXPECT_EQ(Widget()->WorldCamera(), map);
+    RunSeconds(0.2f);
+    EXPECT_EQ(map->CullingMask().bits, 0u);
+}
+
 }  // namespace

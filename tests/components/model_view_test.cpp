@@ -38,11 +38,11 @@ children:
 
 TEST_F(ModelViews, APosedModelTurnsSteadilyInItsPanel) {
     WriteResource("Objec3DIconSetting.yaml",
-                  "Key: [castle_keep]\nValue: [{Rotation: [20, 30, 0], CameraDistance: -14, Offset: [0, -2]}]");
+                  "Key: [castle_keep]\nValue: [{Rotation: [20, 30, 0], CameraDistance: -17, Offset: [0, -2]}]");
     Show("Image: {color: '#303848'}");
     Ui::ModelView& view = ShowKeep({0, 0}, "UIModelViewAutoRotate: {Rotation: [0, 45, 0]}");
     EXPECT_THAT(view.TargetRotation(), IsNearly(Vec3(20, 30, 0)));
-    EXPECT_EQ(view.CameraDistance(), -14);
+    EXPECT_EQ(view.CameraDistance(), -17);
 
     const Image before = display_.DrawFrame("Before");
     const Vec3 start = view.TargetRotation();

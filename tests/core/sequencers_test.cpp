@@ -32,6 +32,13 @@ TEST_F(Tasks, AllAtOnceCompleteWhenEachIsDoneOnceEvenAfterTheRunnerHasGone) {
     started[1]();
     started[1]();
     EXPECT_EQ(completions, 1);
+
+    // Tasks that finish at once complete the runner inside Play.
+    SimpleMultiTask instant;
+    for (int i = 0; i < 2; ++i) instant.Add([](Callback done) { done(); });
+    instant.Play(complete);
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(instant.IsPlaying());
 }
 
 TEST_F(Tasks, InOrderWaitForEachOtherAndCanBePlayedAgain) {

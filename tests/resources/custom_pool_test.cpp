@@ -26,6 +26,16 @@ TEST_F(ListCells, ThePoolGrowsBeforeItsLastCellIsTaken) {
     }
 }
 
+TEST_F(ListCells, ACellOfAnotherPoolIsRefused) {
+    MyPool mine("Mine", Make("{}"), root, 1, Growth::ByOne), other("Other", Make("{}"), root, 1, Growth::ByOne);
+    SceneObject* stranger = other.Take(true);
+    mine.Return(*stranger->GetComponent<Ui::PooledCell>());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(std::pair(mine.AvailableCount(), mine.InUseCount()), std::pair(2, 0));
+    EXPECT_EQ(std::pair(other.AvailableCount(), other.InUseCount()), std::pair(1, 1));
+    EXPECT_FALSE(stranger->GetComponent<Ui::PooledCell>()->pooled);
+}
+
 TEST_F(ListCells, AReturnedCellStaysActiveFarAboveTheScene) {
     pool.InitPool(root, Growth::ByOne, Make("name: Cell"));
     EXPECT_EQ(ParkedCells(), 6);

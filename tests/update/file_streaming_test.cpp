@@ -67,6 +67,11 @@ TEST_F(Resume, ADownloadCutTwiceEndsByteExact) {
     EXPECT_EQ(End(), StreamingDataDone);
     EXPECT_EQ(server.Requests().at(0).headers["range"], "bytes=70100-");
     EXPECT_TRUE(Local() == whole);
+
+    // A server that ignores the range sends the whole file again, which replaces the part that was there.
+    DataFolder::Write(kFile, whole.substr(0, 50000));
+    EXPECT_EQ(Answer("200 OK\r\nContent-Length: 100000", whole), StreamingDataDone);
+    EXPECT_TRUE(Local() == whole);
 }
 
 TEST_F(Resume, OnlyAFittingAnswerTouchesTheFile) {

@@ -36,6 +36,7 @@ TEST_F(HexInfo, TilesAreFoundReusedAndEndWithTheirManager) {
     EXPECT_EQ(&Place(6, 2, 60 << 3), first);
     EXPECT_EQ(first->Object().Path(), "HexInfoCollector/Hex Info (6,2)");
     EXPECT_EQ(first->Type, "未知");
+    EXPECT_EQ(first->MoveDescription, "未知");
     EXPECT_TRUE(first->Object().ActiveSelf() && Shows(*first, "HexWalkable"));
 
     manager->Object().Destroy();

@@ -163,6 +163,40 @@ TEST_F(WorldMap, RangesPathsAndALevelsMeshAddedOnce) {
     EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
 }
 
+TEST_F(WorldMap, ThePathFinderBreaksTiesByTheEstimateThenByOrderAndKeepsToTheGrid) {
+    using Pathfinding::Node;
+    DataSystem::SetFog(false);
+    const auto level = Level(1);
+    // A ring of blocking hexes around (10, 6).
+    for (const auto& [x, y] : {std::pair{8, 6}, {9, 5}, {9, 7}, {12, 6}, {11, 7}, {11, 5}}) {
+        level->HexMap[x][y >> 1].Blend = kBlocking << 3;
+    }
+    map.LoadData(level);
+    Pathfinding::WorldGrid& grid = *map.SearchGrid();
+    const auto addresses = [](const std::vector<Node*>& nodes) {
+        std::vector<Vector2i> found;
+        for (const Node* node : nodes) found.push_back({node->x, node->y});
+        return found;
+    };
+    EXPECT_THAT(addresses(grid.GetNeighbours(*grid.GetNode(0, 0))), ElementsAre(Vector2i{2, 0}, Vector2i{1, 1}));
+    EXPECT_EQ(grid.GetNode(kSize, 0), nullptr);
+    EXPECT_EQ(grid.GetNode(0, kSize / 2), nullptr);
+
+    const auto search = [&](Vector2i from, Vector2i to) {
+        std::optional<std::vector<Vector2i>> told;
+        Pathfinding::Pathfinder(grid, grid.GetNode(from.x, from.y >> 1), grid.GetNode(to.x, to.y >> 1),
+                                [&](const std::vector<Node*>& path) { told = addresses(path); })
+            .FindPath();
+        return told;
+    };
+    // (2, 2) and (1, 1) tie on both costs, and (2, 2) comes first; then (3, 1) is nearer the goal than (1, 1), which
+    // is never taken up, so its neighbour (0, 0) is never reached.
+    EXPECT_THAT(search({0, 2}, {4, 0}), testing::Optional(ElementsAre(Vector2i{2, 2}, Vector2i{3, 1}, Vector2i{4, 0})));
+    EXPECT_EQ(grid.GetNode(0, 0)->parentNode, nullptr);
+    EXPECT_THAT(search({4, 2}, {4, 2}), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(search({0, 2}, {10, 6}), testing::Optional(testing::IsEmpty()));
+}
+
 TEST_F(WorldMap, ThePathFinderMatchesAnExhaustiveSearch) {
     using Pathfinding::Node;
     DataSystem::SetFog(false);

@@ -317,5 +317,5 @@ void EditHomeCamera::onPinchEnd(Gesture& gesture) {
 
 void EditHomeCamera::onUpdateScroll() {
     const float wheel = _zoomSpeedOnMouseScroll * Engine::Input::Wheel();
-    if (std::abs(wheel) > 1e-6f) Zoom(wheel);
+    if (!Engine::Approximately(wheel, 0)) Zoom(wheel);
 }

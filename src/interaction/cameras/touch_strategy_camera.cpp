@@ -170,7 +170,7 @@ float TouchStrategyCamera::DoEditorCameraZoom(float amount) {
 
 Engine::Routine TouchStrategyCamera::ZoomToTargetValue(float target) {
     const float start = CamZoom();
-    if (std::abs(target - start) <= 1e-6f * std::max({1.0f, std::abs(target), std::abs(start)})) co_return;
+    if (Engine::Approximately(target, start)) co_return;
     const double startTime = Engine::Time::Now();
     for (double elapsed = 0; elapsed < kZoomSeconds; elapsed = Engine::Time::Now() - startTime) {
         const double phase = std::numbers::pi * elapsed / kZoomSeconds - std::numbers::pi / 2;
