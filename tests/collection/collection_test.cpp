@@ -7,6 +7,7 @@
 #include "data/rows/building_rows.hpp"
 #include "data/rows/unit_rows.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/recycled_list.hpp"
 #include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -100,6 +101,27 @@ TEST_F(Book, OpensOnTheBadgesPausedAndClosesByItsButtonIntoARunningGame) {
     EXPECT_TRUE(Page(Kind::Badge).ActiveSelf());
     EXPECT_FALSE(Page(Kind::Hero).ActiveSelf());
     EXPECT_TRUE(book->Object().FindDescendant("Tab_Badge")->GetComponent<Ui::Toggle>()->IsOn());
+}
+
+TEST_F(Book, FadesInThroughItsPictureEachTimeItOpensAndThenHoldsStill) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Open();
+        const auto* group = book->GetComponent<Ui::Group>();
+        auto* picture = book->Object().Find("FadeRef")->GetComponent<Ui::Image>();
+        EXPECT_GT(group->Alpha(), 0);
+        EXPECT_LT(group->Alpha(), 1);
+        EXPECT_FLOAT_EQ(group->Alpha(), picture->GetColor().a);
+        RunSeconds(1);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);
+        // Once in, the book no longer follows the picture.
+        picture->SetAlpha(0.3f);
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);
+        TapOn(*book->Object().FindDescendant("CloseButton"));
+        RunSeconds(1);
+        ASSERT_FALSE(book);
+    }
 }
 
 TEST_F(Book, ListsCollectedEntriesFirstThenByIdAndLeavesOutWhatIsNoCollectible) {

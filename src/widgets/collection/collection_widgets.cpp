@@ -93,7 +93,7 @@ void CollectionMainWidget::SwitchCollectType(CollectType type) {
     pages[shown]->SetActive(true);
 }
 
-void CollectionMainWidget::OnFrame() {
+void CollectionMainWidget::OnLateFrame() {
     if (!animator || !canvasGroup || !canvasGroupRefImg) return;
     if (animator->Current() == Ui::Animator::Setup::Loop) return;
     canvasGroup->SetAlpha(canvasGroupRefImg->GetColor().a);
