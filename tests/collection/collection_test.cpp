@@ -184,6 +184,37 @@ TEST_F(Book, ARecycledEntryShowsTheSelectionOfItsNewRowAndTheChosenOneKeepsIt) {
     EXPECT_EQ(PageOf(Kind::Hero).SelectedID(), first);
 }
 
+TEST_F(Book, OpenedAgainAPageMarksOnlyItsFirstEntryWhateverWasChosenBefore) {
+    const auto chooseAHero = [&] {
+        Turn(Kind::Hero);
+        TapOn(EntryOf(Kind::Hero, 5));
+        RunFrames(2);
+        ASSERT_EQ(PageOf(Kind::Hero).SelectedID(), 5);
+    };
+    const auto onlyTheFirstIsMarked = [&] {
+        const std::vector<int> entries = Entries(Kind::Hero);
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(PageOf(Kind::Hero).SelectedID(), entries.front());
+        for (const int hero : entries) {
+            SCOPED_TRACE(hero);
+            EXPECT_EQ(Marked(EntryOf(Kind::Hero, hero)), hero == entries.front());
+            EXPECT_EQ(EntryOf(Kind::Hero, hero).GetComponent<Ui::Toggle>()->IsOn(), hero == entries.front());
+        }
+    };
+    Open();
+    chooseAHero();
+    Turn(Kind::Soldier);
+    Turn(Kind::Hero);
+    onlyTheFirstIsMarked();
+
+    chooseAHero();
+    TapOn(*book->Object().FindDescendant("CloseButton"));
+    RunSeconds(1);
+    Open();
+    Turn(Kind::Hero);
+    onlyTheFirstIsMarked();
+}
+
 TEST_F(Book, APageWithoutRowsShowsAnEmptyInformationArea) {
     SetTable<Data::SoldierJsonData>(R"([{"id": 601, "name_id": 2601, "icon": "raider", "army_type": 0}])");
     Open();

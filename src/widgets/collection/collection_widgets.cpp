@@ -122,6 +122,13 @@ void CollectItemWidget::OnCreate() {
     selectedMark->SetActive(selectToggle->IsOn());
 }
 
+// A list is filled afresh when it is switched on again. An entry that came back still on would, as it rejoins the
+// group, switch off the entry that had just been selected.
+void CollectItemWidget::OnDeactivate() {
+    if (selectToggle) selectToggle->SetOnSilently(false);
+    if (selectedMark) selectedMark->SetActive(false);
+}
+
 bool CollectItemWidget::OnNamedMessage(std::string_view name, const std::any& argument) {
     if (name != "Setup") return false;
     if (const auto* preset = std::any_cast<CollectWidgetPreset>(&argument)) {

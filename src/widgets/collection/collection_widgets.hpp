@@ -104,6 +104,7 @@ public:
 
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
+    void OnDeactivate() override;
     bool OnNamedMessage(std::string_view name, const std::any& argument) override;
 
 protected:
