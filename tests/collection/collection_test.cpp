@@ -125,12 +125,18 @@ TEST_F(Book, FadesInThroughItsPictureEachTimeItOpensAndThenHoldsStill) {
 }
 
 TEST_F(Book, ListsCollectedEntriesFirstThenByIdAndLeavesOutWhatIsNoCollectible) {
+    // Badges go by id alone, whatever the table's order and whichever are obtained.
+    SetTable<Data::BadgeJsonData>(R"([{"id": 3, "name_id": 6003, "icon": "badge_raiders_bane"},
+                                      {"id": 1, "name_id": 6001, "icon": "badge_oak_wreath"},
+                                      {"id": 2, "name_id": 6002, "icon": "badge_last_ember"}])");
+    Collection().GetBadge(2);
     Collection().CollectBuilding(27);
     Collection().CollectHero(9);
     Collection().CollectHero(3);
     Collection().CollectSoldier(401);
     Open();
-    EXPECT_THAT(Entries(Kind::Badge), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_THAT(Entries(Kind::Badge), ElementsAre(1, 2, 3));
+    EXPECT_EQ(PageOf(Kind::Badge).SelectedID(), 1);
     Turn(Kind::Building);
     EXPECT_THAT(PageOf(Kind::Building).SelectedID(), 27);
     const auto& buildings = Page(Kind::Building).GetComponent<UICollectBuilding>()->Rows();
