@@ -5,6 +5,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/attribute_rows.hpp"
 #include "data/rows/building_rows.hpp"
+#include "data/rows/skill_rows.hpp"
 #include "data/rows/unit_rows.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
@@ -219,6 +220,46 @@ TEST_F(Book, OpenedAgainAPageMarksOnlyItsFirstEntryWhateverWasChosenBefore) {
     Open();
     Turn(Kind::Hero);
     onlyTheFirstIsMarked();
+}
+
+TEST_F(Book, AHeroShowsItsTroopKindAndASkillLineForEachSkillItHas) {
+    SetTable<Data::HeroJsonData>(R"([
+        {"id": 1, "name_id": 2001, "icon": "hero_ranger", "soldier": 2, "skill_1": 2, "skill_2": 0},
+        {"id": 2, "name_id": 2002, "icon": "hero_ranger", "soldier": 3, "skill_1": 2, "skill_2": 22},
+        {"id": 3, "name_id": 2003, "icon": "hero_ranger", "soldier": 0, "skill_1": 22, "skill_2": 0}])");
+    Collection().CollectHero(2);
+    Open();
+    Turn(Kind::Hero);
+    ASSERT_THAT(Entries(Kind::Hero), ElementsAre(2, 1, 3));
+    const auto kind = [&] {
+        const auto& sprite =
+            Page(Kind::Hero).FindDescendant("Kind")->Find("Icon")->GetComponent<Ui::Image>()->GetSprite();
+        return sprite ? sprite->Name() : "";
+    };
+    const auto skill = [](int id) {
+        return DataSystem::GetString(DataSystem::GetData<Data::SkillJsonData>(id)->NameStringID());
+    };
+    const auto portraitGrey = [&] {
+        return Page(Kind::Hero).FindDescendant("Portrait")->GetComponent<UIGray>()->IsGray();
+    };
+
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_rider"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(2));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill2/Text/Name"), skill(22));
+    EXPECT_FALSE(portraitGrey());
+
+    TapOn(EntryOf(Kind::Hero, 1));
+    RunFrames(2);
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_archer"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(2));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill2/Text/Name"), "(hidden)");
+    EXPECT_TRUE(portraitGrey());
+
+    // A hero of no troop kind leaves the kind's icon as it was.
+    TapOn(EntryOf(Kind::Hero, 3));
+    RunFrames(2);
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_archer"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(22));
 }
 
 TEST_F(Book, APageWithoutRowsShowsAnEmptyInformationArea) {
