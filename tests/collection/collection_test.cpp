@@ -5,8 +5,10 @@
 #include "data/data_system.hpp"
 #include "data/rows/attribute_rows.hpp"
 #include "data/rows/building_rows.hpp"
+#include "data/rows/skill_rows.hpp"
 #include "data/rows/unit_rows.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/recycled_list.hpp"
 #include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -102,13 +104,40 @@ TEST_F(Book, OpensOnTheBadgesPausedAndClosesByItsButtonIntoARunningGame) {
     EXPECT_TRUE(book->Object().FindDescendant("Tab_Badge")->GetComponent<Ui::Toggle>()->IsOn());
 }
 
+TEST_F(Book, FadesInThroughItsPictureEachTimeItOpensAndThenHoldsStill) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Open();
+        const auto* group = book->GetComponent<Ui::Group>();
+        auto* picture = book->Object().Find("FadeRef")->GetComponent<Ui::Image>();
+        EXPECT_GT(group->Alpha(), 0);
+        EXPECT_LT(group->Alpha(), 1);
+        EXPECT_FLOAT_EQ(group->Alpha(), picture->GetColor().a);
+        RunSeconds(1);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);
+        // Once in, the book no longer follows the picture.
+        picture->SetAlpha(0.3f);
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1);
+        TapOn(*book->Object().FindDescendant("CloseButton"));
+        RunSeconds(1);
+        ASSERT_FALSE(book);
+    }
+}
+
 TEST_F(Book, ListsCollectedEntriesFirstThenByIdAndLeavesOutWhatIsNoCollectible) {
+    // Badges go by id alone, whatever the table's order and whichever are obtained.
+    SetTable<Data::BadgeJsonData>(R"([{"id": 3, "name_id": 6003, "icon": "badge_raiders_bane"},
+                                      {"id": 1, "name_id": 6001, "icon": "badge_oak_wreath"},
+                                      {"id": 2, "name_id": 6002, "icon": "badge_last_ember"}])");
+    Collection().GetBadge(2);
     Collection().CollectBuilding(27);
     Collection().CollectHero(9);
     Collection().CollectHero(3);
     Collection().CollectSoldier(401);
     Open();
-    EXPECT_THAT(Entries(Kind::Badge), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_THAT(Entries(Kind::Badge), ElementsAre(1, 2, 3));
+    EXPECT_EQ(PageOf(Kind::Badge).SelectedID(), 1);
     Turn(Kind::Building);
     EXPECT_THAT(PageOf(Kind::Building).SelectedID(), 27);
     const auto& buildings = Page(Kind::Building).GetComponent<UICollectBuilding>()->Rows();
@@ -160,6 +189,77 @@ TEST_F(Book, ARecycledEntryShowsTheSelectionOfItsNewRowAndTheChosenOneKeepsIt) {
     EXPECT_EQ(PageOf(Kind::Badge).SelectedID(), 8);
     Turn(Kind::Hero);
     EXPECT_EQ(PageOf(Kind::Hero).SelectedID(), first);
+}
+
+TEST_F(Book, OpenedAgainAPageMarksOnlyItsFirstEntryWhateverWasChosenBefore) {
+    const auto chooseAHero = [&] {
+        Turn(Kind::Hero);
+        TapOn(EntryOf(Kind::Hero, 5));
+        RunFrames(2);
+        ASSERT_EQ(PageOf(Kind::Hero).SelectedID(), 5);
+    };
+    const auto onlyTheFirstIsMarked = [&] {
+        const std::vector<int> entries = Entries(Kind::Hero);
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(PageOf(Kind::Hero).SelectedID(), entries.front());
+        for (const int hero : entries) {
+            SCOPED_TRACE(hero);
+            EXPECT_EQ(Marked(EntryOf(Kind::Hero, hero)), hero == entries.front());
+            EXPECT_EQ(EntryOf(Kind::Hero, hero).GetComponent<Ui::Toggle>()->IsOn(), hero == entries.front());
+        }
+    };
+    Open();
+    chooseAHero();
+    Turn(Kind::Soldier);
+    Turn(Kind::Hero);
+    onlyTheFirstIsMarked();
+
+    chooseAHero();
+    TapOn(*book->Object().FindDescendant("CloseButton"));
+    RunSeconds(1);
+    Open();
+    Turn(Kind::Hero);
+    onlyTheFirstIsMarked();
+}
+
+TEST_F(Book, AHeroShowsItsTroopKindAndASkillLineForEachSkillItHas) {
+    SetTable<Data::HeroJsonData>(R"([
+        {"id": 1, "name_id": 2001, "icon": "hero_ranger", "soldier": 2, "skill_1": 2, "skill_2": 0},
+        {"id": 2, "name_id": 2002, "icon": "hero_ranger", "soldier": 3, "skill_1": 2, "skill_2": 22},
+        {"id": 3, "name_id": 2003, "icon": "hero_ranger", "soldier": 0, "skill_1": 22, "skill_2": 0}])");
+    Collection().CollectHero(2);
+    Open();
+    Turn(Kind::Hero);
+    ASSERT_THAT(Entries(Kind::Hero), ElementsAre(2, 1, 3));
+    const auto kind = [&] {
+        const auto& sprite =
+            Page(Kind::Hero).FindDescendant("Kind")->Find("Icon")->GetComponent<Ui::Image>()->GetSprite();
+        return sprite ? sprite->Name() : "";
+    };
+    const auto skill = [](int id) {
+        return DataSystem::GetString(DataSystem::GetData<Data::SkillJsonData>(id)->NameStringID());
+    };
+    const auto portraitGrey = [&] {
+        return Page(Kind::Hero).FindDescendant("Portrait")->GetComponent<UIGray>()->IsGray();
+    };
+
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_rider"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(2));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill2/Text/Name"), skill(22));
+    EXPECT_FALSE(portraitGrey());
+
+    TapOn(EntryOf(Kind::Hero, 1));
+    RunFrames(2);
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_archer"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(2));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill2/Text/Name"), "(hidden)");
+    EXPECT_TRUE(portraitGrey());
+
+    // A hero of no troop kind leaves the kind's icon as it was.
+    TapOn(EntryOf(Kind::Hero, 3));
+    RunFrames(2);
+    EXPECT_THAT(kind(), testing::HasSubstr("i_type_archer"));
+    EXPECT_EQ(Text(Kind::Hero, "Info/Skill1/Text/Name"), skill(22));
 }
 
 TEST_F(Book, APageWithoutRowsShowsAnEmptyInformationArea) {

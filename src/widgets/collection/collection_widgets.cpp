@@ -93,7 +93,7 @@ void CollectionMainWidget::SwitchCollectType(CollectType type) {
     pages[shown]->SetActive(true);
 }
 
-void CollectionMainWidget::OnFrame() {
+void CollectionMainWidget::OnLateFrame() {
     if (!animator || !canvasGroup || !canvasGroupRefImg) return;
     if (animator->Current() == Ui::Animator::Setup::Loop) return;
     canvasGroup->SetAlpha(canvasGroupRefImg->GetColor().a);
@@ -120,6 +120,13 @@ void CollectionMainWidget::Describe(Fields& fields) {
 void CollectItemWidget::OnCreate() {
     selectToggle->Changed() += {this, &CollectItemWidget::OnToggle};
     selectedMark->SetActive(selectToggle->IsOn());
+}
+
+// A list is filled afresh when it is switched on again. An entry that came back still on would, as it rejoins the
+// group, switch off the entry that had just been selected.
+void CollectItemWidget::OnDeactivate() {
+    if (selectToggle) selectToggle->SetOnSilently(false);
+    if (selectedMark) selectedMark->SetActive(false);
 }
 
 bool CollectItemWidget::OnNamedMessage(std::string_view name, const std::any& argument) {

@@ -73,7 +73,8 @@ public:
     void SwitchCollectType(CollectType type);
 
     void Describe(Engine::Fields& fields) override;
-    void OnFrame() override;
+    // After the animation has moved, so that the book shows the alpha of this very frame.
+    void OnLateFrame() override;
 
 protected:
     void onHide() override;
@@ -103,6 +104,7 @@ public:
 
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
+    void OnDeactivate() override;
     bool OnNamedMessage(std::string_view name, const std::any& argument) override;
 
 protected:

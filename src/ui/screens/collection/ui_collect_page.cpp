@@ -55,7 +55,7 @@ int FirstID(const std::vector<Data::RowPtr<Row>>& rows) {
     return rows.empty() ? 0 : rows.front()->ID();
 }
 
-// A row that is missing is worth a warning, unless the page simply has none.
+// A row that is missing is worth a warning, unless none was asked for.
 template <class Row>
 Data::RowPtr<Row> InfoRow(int tableID, std::string_view page) {
     auto row = DataSystem::GetData<Row>(tableID);
@@ -145,7 +145,7 @@ void UICollectBadge::RefreshInfo(int tableID) {
     icon->SetMaterial(Collection().HasBadge(tableID) ? defaultMaterial : grayMaterial);
     infoName->SetText(Words(row->NameID()));
     info->SetText(Description(row->NameID()));
-    if (const auto attribute = DataSystem::GetData<Data::AttributeJsonData>(row->AttributesID()))
+    if (const auto attribute = InfoRow<Data::AttributeJsonData>(row->AttributesID(), "UICollectBadge"))
         ShowEffectLines(*attribute, buffInfos);
 }
 
@@ -209,8 +209,10 @@ void UICollectBuilding::RefreshInfo(int tableID) {
 
     const auto attribute = row->attributesID() != 0 ? row->AttributeData() : nullptr;
     const std::vector<EffectText> effects = attribute ? EffectTexts(*attribute) : std::vector<EffectText>{};
-    buff2.iconUnit.Set(!effects.empty(), "", "");
-    if (effects.empty()) return;
+    if (effects.empty()) {
+        buff2.iconUnit.Active(false);
+        return;
+    }
     const EffectText& first = effects.front();
     buff2.iconUnit.Set(true, first.row->GetTextByType3(first.value), first.row->GetIcon(first.value));
     buff2.title->SetText(first.row->GetText1(first.value));
@@ -268,7 +270,7 @@ void UICollectHero::RefreshInfo(int tableID) {
     if (const std::string kind = row->GetSoldierIconName(); !kind.empty()) UIUtility::LoadSprite(soliderTypeIcon, kind);
     const std::array skills{row->Skill_1(), row->Skill_2()};
     for (size_t line = 0; line < skillInfos.size(); ++line) {
-        const auto skill = line < skills.size() ? DataSystem::GetData<Data::SkillJsonData>(skills[line]) : nullptr;
+        const auto skill = line < skills.size() ? InfoRow<Data::SkillJsonData>(skills[line], "UICollectHero") : nullptr;
         skillInfos[line].root->SetActive(skill != nullptr);
         if (!skill) continue;
         UIUtility::LoadSprite(skillInfos[line].icon, skill->Icon());
