@@ -30,7 +30,9 @@ struct Registry {
 Registry& Sheets() {
     static Registry registry;
     static constexpr auto release = [] { registry = {}; };
-    if (!Loop::At(Phase::Shutdown).Contains(+release)) Loop::At(Phase::Shutdown) += +release;
+    if (registry.sprites.empty() && !Loop::At(Phase::Shutdown).Contains(+release)) {
+        Loop::At(Phase::Shutdown) += +release;
+    }
     return registry;
 }
 
