@@ -14,6 +14,7 @@
 #include "engine/render/render_target.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/loop.hpp"
+#include "simserver/database/simulate_db_manager.hpp"
 #include "support/paths.hpp"
 #include "ui/ui_system.hpp"
 
@@ -48,6 +49,12 @@ public:
         Scenes::LoadNow(std::string(name));
         fill_.Blit(Resources::Load<Texture>("Terrain/Cloud"), screen_, Material(Shader::Load({"fill", kFillShader})));
     }
+
+    // The stage ends with its scene, so that the next scene of the same run starts from a world of its own.
+    ~MapScene() { Orv::Data::Database().ResetDB(); }
+
+    MapScene(const MapScene&) = delete;
+    MapScene& operator=(const MapScene&) = delete;
 
     static void LookAt(Vec2 point) {
         Camera::Main()->Object().SetPosition({point.x, kCameraHeight, point.y - kCameraHeight});

@@ -1,7 +1,9 @@
+#include "army/sprite/figure_sheets.hpp"
 #include "army/sprite/rendering_order.hpp"
 #include "army/sprite/sample_controllers.hpp"
 #include "army/sprite/sprite_animation.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/render_target.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/template.hpp"
 #include "support/engine_test.hpp"
@@ -162,6 +164,22 @@ TEST_F(Sprites, EveryFigureHasDistinctPicturesAndStaysDownOnceDead) {
         }
     }
     EXPECT_GE(figures, 22);
+}
+
+TEST_F(Sprites, FiguresOfSeveralSheetsShowTheirPicturesFromOneSharedPage) {
+    SceneObject* soldier = Spawn("Prefab/Character/Soldier/bowman");
+    SceneObject* hero = Spawn("Prefab/Character/Hero/hero_chieftain", {3, 0, 0});
+    const Sprite& shown = *soldier->Find("body")->GetComponent<SpriteRenderer>()->GetSprite();
+    const Sprite& other = *hero->Find("body")->GetComponent<SpriteRenderer>()->GetSprite();
+    EXPECT_EQ(shown.GetTexture(), other.GetTexture());
+    EXPECT_EQ(shown.Path(), "Figures/bowman/idle/0/0/body");
+    EXPECT_EQ(shown.Size(), Sprite::Resolve(shown.Path())->Size());
+    EXPECT_EQ(shown.Quad(), Sprite::Resolve(shown.Path())->Quad());
+
+    const auto original = Sprite::Resolve("Figures/bowman/idle/0/0/body");
+    EXPECT_EQ(FigureSheets::Shared(original).get(), &shown);
+    const auto drawn = std::make_shared<Sprite>(std::make_shared<RenderTarget>(IVec2(4)));
+    EXPECT_EQ(FigureSheets::Shared(drawn), drawn);
 }
 
 TEST_F(Sprites, FiguresAreNumberedInBlocksFromTheBackAndTheRight) {

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture_page.hpp"
 #include "engine/scene/scenes.hpp"
 #include "support/engine_test.hpp"
 #include "support/process.hpp"
@@ -158,6 +159,61 @@ TEST_F(Drawing, SpritesOfOneAtlasMakeOneCallWhateverTheirColours) {
     }
     EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kGreen));
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+// Three pictures overlap in the order a, b, a, scaled up so that smoothing reaches across them to their edges.
+TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) {
+    Image a(2, 2, kBright), b(3, 1, kGreen);
+    a.At(0, 0) = kRed;
+    a.At(1, 1) = kBlue;
+    b.At(2, 0) = Color32{0, 0, 0, 0};
+    WriteResource("SheetA.png", a.ToPng());
+    WriteResource("SheetB.png", b.ToPng());
+    WriteResource("Sharp.png", a.ToPng());
+    WriteResource("Sharp.sampling", "filter: nearest");
+    const std::shared_ptr<Texture> sheets[] = {Resources::Load<Texture>("SheetA"), Resources::Load<Texture>("SheetB")};
+    Look();
+    SpriteRenderer* figures[3];
+    for (int i = 0; i < 3; ++i) {
+        figures[i] = Make(fmt::format("{{position: [{}, 0, 0], scale: [{}, 60, 1], SpriteRenderer: {{}}}}", i - 1,
+                                      i == 1 ? 40 : 60))
+                         ->GetComponent<SpriteRenderer>();
+        figures[i]->SetSortingOrder(i);
+    }
+    const auto show = [&](const std::shared_ptr<Texture>& on, const IVec2 corners[2]) {
+        for (int i = 0; i < 3; ++i) {
+            const Texture& sheet = *sheets[i % 2];
+            const IVec2 corner = corners ? corners[i % 2] : IVec2(0);
+            figures[i]->SetSprite(std::make_shared<Sprite>(
+                on ? on : sheets[i % 2],
+                SpriteLayout{.rect = {float(corner.x), float(corner.y), float(sheet.Width()), float(sheet.Height())}}));
+        }
+        const int64_t calls = Graphics::Stats().drawCalls;
+        const Image frame = display->DrawFrame();
+        return std::pair(frame, Graphics::Stats().drawCalls - calls);
+    };
+    const auto [alone, callsAlone] = show(nullptr, nullptr);
+    EXPECT_EQ(callsAlone, 3);
+
+    const auto page = std::make_shared<TexturePage>(IVec2(9, 6));
+    const std::optional<IVec2> corners[] = {page->Add(sheets[0]), page->Add(sheets[1])};
+    ASSERT_TRUE(corners[0] && corners[1]);
+    EXPECT_EQ(*corners[0], IVec2(1, 1));
+    EXPECT_EQ(*corners[1], IVec2(5, 1));
+    const IVec2 placed[] = {*corners[0], *corners[1]};
+    const auto [together, callsTogether] = show(page, placed);
+    EXPECT_EQ(callsTogether, 1);
+    EXPECT_TRUE(together == alone);
+
+    // The next row is full; pictures that sample otherwise, or that are render targets, are refused.
+    EXPECT_EQ(page->Add(sheets[0]), std::nullopt);
+    EXPECT_EQ(std::make_shared<TexturePage>(IVec2(8, 8))->Add(Resources::Load<Texture>("Sharp")), std::nullopt);
+    EXPECT_EQ(std::make_shared<TexturePage>(IVec2(8, 8))->Add(std::make_shared<RenderTarget>(IVec2(1))), std::nullopt);
+
+    display.reset();
+    Testing::RunFrames();
+    display.emplace(IVec2(80, 40));
+    EXPECT_TRUE(display->DrawFrame() == alone);
 }
 
 TEST_F(Drawing, ACommandBufferKeepsWhatItWasGivenWhenRecording) {

@@ -1,5 +1,6 @@
 #include "army/sprite/sprite_animator.hpp"
 
+#include "army/sprite/figure_sheets.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/time/time.hpp"
@@ -27,7 +28,7 @@ const SpritePtr& At(const std::vector<SpritePtr>& run, int index) {
 }
 
 void ShowOn(SpriteRenderer* renderer, const SpritePtr& sprite) {
-    if (renderer && sprite) renderer->SetSprite(sprite);
+    if (renderer && sprite) renderer->SetSprite(FigureSheets::Shared(sprite));
 }
 
 }  // namespace

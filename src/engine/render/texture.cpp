@@ -100,10 +100,18 @@ void Texture::SetOptions(const TextureOptions& options) {
 
 const Image& Texture::Pixels() const {
     if (png_.empty() || image_.Size() == size_) return image_;
+    image_ = Decode();
+    return image_;
+}
+
+Image Texture::Decoded() const {
+    return png_.empty() || image_.Size() == size_ ? image_ : Decode();
+}
+
+Image Texture::Decode() const {
     std::optional<Image> decoded = Image::FromPng(png_);
     if (!decoded) Log::Error("The picture {} is damaged", Path());
-    image_ = decoded ? std::move(*decoded) : Image(size_.x, size_.y);
-    return image_;
+    return decoded ? std::move(*decoded) : Image(size_.x, size_.y);
 }
 
 void Texture::SetPixels(Image image) {
@@ -151,20 +159,24 @@ unsigned Texture::Upload() const {
 }
 
 void Texture::UploadRows(int first, int end) const {
-    Image rows = Pixels().Crop({0, first}, {size_.x, end - first});
-    rows.FlipVertically();
+    Send(Pixels().Crop({0, first}, {size_.x, end - first}), {0, first});
+}
+
+void Texture::Send(Image part, IVec2 corner) const {
+    part.FlipVertically();
     BindForUpload(gpu_.Name());
     const auto send = [&](GLenum layout, const void* data) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, size_.y - end, size_.x, end - first, layout, GL_UNSIGNED_BYTE, data);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - part.Height(), part.Width(), part.Height(),
+                        layout, GL_UNSIGNED_BYTE, data);
     };
     if (StorageOf(options_.format) == GL_R8) {
-        std::vector<uint8_t> channel(rows.Pixels().size());
-        std::ranges::transform(rows.Pixels(), channel.begin(),
+        std::vector<uint8_t> channel(part.Pixels().size());
+        std::ranges::transform(part.Pixels(), channel.begin(),
                                options_.format == PixelFormat::Alpha ? &Color32::a : &Color32::r);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         send(GL_RED, channel.data());
     } else {
-        send(GL_RGBA, rows.Pixels().data());
+        send(GL_RGBA, part.Pixels().data());
     }
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }

@@ -63,6 +63,8 @@ public:
 
     // Empty for a render target, which has ReadPixels instead.
     const Image& Pixels() const;
+    // The same, as a copy: a picture that has not been decoded yet is decoded for it alone and stays compressed.
+    Image Decoded() const;
     // May change the size.
     void SetPixels(Image image);
     // Replaces a part, with its top left at `corner`; only the rows that changed are uploaded again.
@@ -78,11 +80,14 @@ protected:
 
     // Makes the storage, with undefined contents, and leaves it bound.
     void Allocate(IVec2 size) const;
+    // Replaces a part of the storage, with its top left at `corner`.
+    void Send(Image part, IVec2 corner) const;
 
     mutable GpuObject gpu_;
 
 private:
     void UploadRows(int first, int end) const;
+    Image Decode() const;
 
     IVec2 size_;
     TextureOptions options_;
