@@ -58,6 +58,7 @@ TEST_F(RealmMap, TheMapPausesZoomsToDetailAndATapOnACityTakesTheCameraThere) {
     const int legend = game->Look().Find("Wheat_Title_Style4")->corner.x;
     Tap("Btn_InfoSwitch");
     EXPECT_FALSE(Shows("Wheat_Title_Style4"));
+    Picture("map-no-legend");
     Tap("Btn_InfoSwitch");
     EXPECT_EQ(game->Look().Find("Wheat_Title_Style4")->corner.x, legend);
 
