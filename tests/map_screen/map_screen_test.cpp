@@ -236,9 +236,14 @@ TEST_F(MapScreen, OnceClearedItStillOpensPausedAndLeavesForTheMainScreen) {
     ASSERT_TRUE(map);
     UiSystem::SwitchTo(UIID::UIMain);
     RunSeconds(1);
+    Ui::Button& cityButton = *Area(*map, 1).simplifyInfo.cityBtn;
     map->Clear();
     EXPECT_THAT(map->Areas(), IsEmpty());
     ASSERT_EQ(Open(), map);
+    // A city's button outlives its area and does nothing.
+    cityButton.Click();
+    RunFrames(2);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIID::UIMap);
     EXPECT_FALSE(GameTimeManager::Instance().GetTimeScale());
     map->Zoom(0.3f);
     EXPECT_EQ(map->Scale(), 0);

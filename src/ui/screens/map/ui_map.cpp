@@ -108,7 +108,11 @@ void UIMap::AreaInfo::PlaceAt(Vec2 point) const {
 void UIMap::AreaInfo::InitView() {
     for (const Display* shown :
          {static_cast<const Display*>(&normalInfo), static_cast<const Display*>(&simplifyInfo)}) {
-        if (shown->cityBtn) shown->cityBtn->Clicked() += {&map_, [this] { FocusCity(); }};
+        // By id: the area may be gone by the time of the tap.
+        if (shown->cityBtn)
+            shown->cityBtn->Clicked() += {&map_, [&map = map_, id = cityID] {
+                                              if (const AreaInfo* area = map.Area(id)) area->FocusCity();
+                                          }};
     }
     if (const auto city = DataSystem::GetData<Data::CityJsonData>(cityID)) {
         UIUtility::LoadSprite(normalInfo.resIcon, city->res_icon());
@@ -286,6 +290,11 @@ void UIMap::ScrollViewControl(bool enable) const {
     MapScrollView->SetHorizontal(enable);
     MapScrollView->SetVertical(enable);
     if (!enable) MapScrollView->StopMovement();
+}
+
+const UIMap::AreaInfo* UIMap::Area(int cityID) const {
+    const auto found = std::ranges::find(areaInfos, cityID, &AreaInfo::cityID);
+    return found == areaInfos.end() ? nullptr : &*found;
 }
 
 float UIMap::Scale() const {

@@ -100,6 +100,8 @@ public:
     void Clear();
 
     const std::vector<AreaInfo>& Areas() const { return areaInfos; }
+    // None for a city without an area.
+    const AreaInfo* Area(int cityID) const;
     float Scale() const;
     float NormalModeValue() const { return normalModeValue; }
 
