@@ -10,6 +10,7 @@
 #include "resources/spawn_system.hpp"
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "support/ui.hpp"
 #include "support/world_test.hpp"
 #include "ui/screens/ui_main.hpp"
 #include "ui/ui_system.hpp"
@@ -118,6 +119,31 @@ TEST_F(Bonuses, AFoldedListIgnoresNewsAndAnOpenOneReadsTheServer) {
     Network::Post(eNE_BuffPlayerS, NE_BuffPlayerS());
     RunFrames(2);
     EXPECT_THAT(Types(), ElementsAre(101, 103, 104));
+}
+
+TEST_F(Bonuses, ANewListOpensAsTheLastOneWasLeftWithItsArrowTurned) {
+    ASSERT_TRUE(list);
+    Grant({{101, 10}});
+    Tap();
+    const auto made = [] {
+        auto* other = SpawnSystem::InstantiateTemplate("AttributeWidget", "Prefab/UI/Main/", Testing::MakeCanvas())
+                          ->GetComponent<AttributeWidget>();
+        RunSeconds(0.5f);
+        return other;
+    };
+    const auto turn = [](const AttributeWidget& widget) {
+        return widget.Object().Find("m_OpenBtn/m_OpenImage")->LocalEulerAngles().z;
+    };
+    const AttributeWidget* open = made();
+    EXPECT_TRUE(open->Object().Find("m_Root")->ActiveSelf());
+    EXPECT_THAT(open->Shown(), SizeIs(1));
+    EXPECT_NEAR(turn(*open), 180, 0.01f);
+
+    Tap();
+    const AttributeWidget* folded = made();
+    EXPECT_FALSE(folded->Object().Find("m_Root")->ActiveSelf());
+    EXPECT_THAT(folded->Shown(), IsEmpty());
+    EXPECT_NEAR(turn(*folded), 0, 0.01f);
 }
 
 class Banner : public Testing::WorldTest {

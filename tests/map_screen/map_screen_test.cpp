@@ -11,11 +11,13 @@
 #include "engine/ui/box.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
+#include "engine/ui/controls/scroll_view.hpp"
 #include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "support/input.hpp"
 #include "support/paths.hpp"
 #include "support/world_test.hpp"
 #include "ui/color_config.hpp"
@@ -93,6 +95,30 @@ TEST_F(MapScreen, OpensPausedAndSimplifiedAndZoomsToDetailWithinItsLimits) {
 
     // The screen has faded in fully while the match stands still.
     EXPECT_FLOAT_EQ(map->Object().GetComponent<Ui::Group>()->Alpha(), 1);
+}
+
+TEST_F(MapScreen, APinchZoomsWithoutPanningAndScrollingReturnsWhenItEnds) {
+    UIMap* map = Open();
+    ASSERT_TRUE(map);
+    auto& scroll = *map->Object().Find("MapScrollView")->GetComponent<Ui::ScrollView>();
+    const auto picture = [&] { return map->Object().Find("MapScrollView/MainMap")->LocalPosition(); };
+    const Vec2 middle{640, 360};
+    Testing::Press(middle - Vec2(60, 0), 0);
+    Testing::Press(middle + Vec2(60, 0), 1);
+    // One finger sweeps aside: once the pinch is seen, the picture grows but stays where it is.
+    Testing::MoveTo(middle - Vec2(75, 0), 1, 0);
+    const Vec3 start = picture();
+    const float scale = map->Scale();
+    Testing::MoveTo(middle - Vec2(360, 0), 20, 0);
+    EXPECT_FALSE(scroll.Horizontal());
+    EXPECT_FALSE(scroll.Vertical());
+    EXPECT_GT(map->Scale(), scale);
+    EXPECT_NEAR(glm::distance(picture(), start), 0, 0.01f);
+    Testing::Release(1);
+    Testing::Release(0);
+    RunFrames(2);
+    EXPECT_TRUE(scroll.Horizontal());
+    EXPECT_TRUE(scroll.Vertical());
 }
 
 TEST_F(MapScreen, ACityShowsItsCastleItsHoldersColourAndItsResource) {
@@ -202,6 +228,29 @@ TEST_F(MapScreen, TheLegendSlidesAwayAndBack) {
     toggle.SetOn(!toggle.IsOn());
     RunFrames(60);
     EXPECT_NEAR(left(), shown, 1);
+}
+
+TEST_F(MapScreen, OnceClearedItStillOpensPausedAndLeavesForTheMainScreen) {
+    AddArmy(kPlayer, {140, 0, -245}, kSwordsmen, 400, kRanger);
+    UIMap* map = Open();
+    ASSERT_TRUE(map);
+    UiSystem::SwitchTo(UIID::UIMain);
+    RunSeconds(1);
+    Ui::Button& cityButton = *Area(*map, 1).simplifyInfo.cityBtn;
+    map->Clear();
+    EXPECT_THAT(map->Areas(), IsEmpty());
+    ASSERT_EQ(Open(), map);
+    // A city's button outlives its area and does nothing.
+    cityButton.Click();
+    RunFrames(2);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIID::UIMap);
+    EXPECT_FALSE(GameTimeManager::Instance().GetTimeScale());
+    map->Zoom(0.3f);
+    EXPECT_EQ(map->Scale(), 0);
+    UiSystem::SwitchTo(UIID::UIMain);
+    RunSeconds(1);
+    EXPECT_EQ(UiSystem::GetCurrentUIID(), UIID::UIMain);
+    EXPECT_TRUE(GameTimeManager::Instance().GetTimeScale());
 }
 
 // The picture, its areas and the army markers must all agree with the level on where each castle stands.

@@ -2,6 +2,7 @@
 
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
+#include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
 
@@ -57,6 +58,7 @@ TEST_F(RealmMap, TheMapPausesZoomsToDetailAndATapOnACityTakesTheCameraThere) {
     const int legend = game->Look().Find("Wheat_Title_Style4")->corner.x;
     Tap("Btn_InfoSwitch");
     EXPECT_FALSE(Shows("Wheat_Title_Style4"));
+    Picture("map-no-legend");
     Tap("Btn_InfoSwitch");
     EXPECT_EQ(game->Look().Find("Wheat_Title_Style4")->corner.x, legend);
 
@@ -179,8 +181,35 @@ TEST_P(StageMaps, ShowsEveryCityOfTheLevelWithItsHolders) {
     game->Key("Escape");
     game->Wait(1);
     EXPECT_EQ(game->Look().screen, "UIMain");
+
+    // A realm with more kinds of bonus than the list shows at once: at every window shape its nine lines stay clear of
+    // the goals, the heroes and the chats.
+    for (const int row : {12, 13, 23, 24, 25, 28, 102, 103, 110, 201, 205})
+        Database().AttributeManager().AddLevelBuff(Database().PlayerOrvID(), row);
     Tap("AttributeWidget/m_OpenBtn");
-    Picture("bonuses");
+    for (const Engine::IVec2 size : {Engine::IVec2(1280, 720), Engine::IVec2(1024, 768), Engine::IVec2(1920, 1080)}) {
+        game->Resize(size);
+        game->Wait(0.5f);
+        Picture(fmt::format("bonuses-{}x{}", size.x, size.y));
+        const Playtest::State look = game->Look();
+        std::vector<Playtest::UiNode> lines, others;
+        for (const Playtest::UiNode& node : look.ui) {
+            if (node.path.ends_with("m_BuffName")) lines.push_back(node);
+            if (node.path.find("/Chats/") != std::string::npos ||
+                node.path.find("/MissionWidget/") != std::string::npos ||
+                node.path.find("/TroopsListRoot/") != std::string::npos)
+                others.push_back(node);
+        }
+        EXPECT_EQ(lines.size(), 9u) << size.x;
+        for (const Playtest::UiNode& line : lines) {
+            for (const Playtest::UiNode& other : others) {
+                const bool apart =
+                    line.corner.x + line.size.x <= other.corner.x || other.corner.x + other.size.x <= line.corner.x ||
+                    line.corner.y + line.size.y <= other.corner.y || other.corner.y + other.size.y <= line.corner.y;
+                EXPECT_TRUE(apart) << line.text << " covers " << other.path << " at " << size.x << "x" << size.y;
+            }
+        }
+    }
     Tap("AttributeWidget/m_OpenBtn");
 }
 

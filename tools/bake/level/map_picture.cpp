@@ -26,8 +26,9 @@ constexpr float kPlantScale = 1.25f;
 constexpr float kSmallestPlant = 2.2f;
 constexpr int kPlantSamples = 4;
 
-// An area is a faint wash within a firm edge. Depths are in world units.
-constexpr float kWash = 0.2f;
+// An area is a wash of its holder's colour within a firm edge, a little deeper near the edge. Depths are in world
+// units.
+constexpr float kWash = 0.34f, kGlow = 0.2f;
 constexpr float kEdgeFrom = 0.25f, kEdgeTo = 1.1f, kGlowTo = 4;
 
 constexpr float kBridgeRadius = 2.1f;
@@ -117,7 +118,7 @@ void MapPicture::WriteAreas(JobContext& job, const std::string& path) const {
                 const float depth = DepthInArea(PointAt(Vec2(corner + IVec2(x, y)) + 0.5f), city.id);
                 const float inside = glm::smoothstep(kEdgeFrom, kEdgeFrom + step_.x, depth);
                 const float edge = 1 - glm::smoothstep(kEdgeTo, kEdgeTo + step_.x, depth);
-                const float wash = kWash * (2 - Engine::InverseLerp(kEdgeTo, kGlowTo, depth));
+                const float wash = kWash + kGlow * (1 - Engine::InverseLerp(kEdgeTo, kGlowTo, depth));
                 area.At(x, y) = Engine::kWhite.WithAlpha(inside * std::max(edge, wash)).ToBytes();
             }
         }

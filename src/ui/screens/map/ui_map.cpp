@@ -108,7 +108,11 @@ void UIMap::AreaInfo::PlaceAt(Vec2 point) const {
 void UIMap::AreaInfo::InitView() {
     for (const Display* shown :
          {static_cast<const Display*>(&normalInfo), static_cast<const Display*>(&simplifyInfo)}) {
-        if (shown->cityBtn) shown->cityBtn->Clicked() += {&map_, [this] { FocusCity(); }};
+        // By id: the area may be gone by the time of the tap.
+        if (shown->cityBtn)
+            shown->cityBtn->Clicked() += {&map_, [&map = map_, id = cityID] {
+                                              if (const AreaInfo* area = map.Area(id)) area->FocusCity();
+                                          }};
     }
     if (const auto city = DataSystem::GetData<Data::CityJsonData>(cityID)) {
         UIUtility::LoadSprite(normalInfo.resIcon, city->res_icon());
@@ -232,19 +236,10 @@ void UIMap::InitAreaInfos() {
 }
 
 void UIMap::RefreshLegend() const {
-    static constexpr std::array<std::pair<Ref<Ui::Label> UIMap::*, Ref<Ui::Label> UIMap::*>, 7> kRows{{
-        {&UIMap::Wheat_Title_Style4, &UIMap::Wheat_Content_Style19},
-        {&UIMap::Flax_Title_Style4, &UIMap::Flax_Content_Style19},
-        {&UIMap::Wood_Title_Style4, &UIMap::Wood_Content_Style19},
-        {&UIMap::Iron_Title_Style4, &UIMap::Iron_Content_Style19},
-        {&UIMap::Horse_Title_Style4, &UIMap::Horse_Content_Style19},
-        {&UIMap::Olive_Title_Style4, &UIMap::Olive_Content_Style19},
-        {&UIMap::Stronghold_Title_Style4, &UIMap::Stronghold_Content_Style19},
-    }};
     static constexpr std::array<int, 7> kStrings{10201, 10202, 10203, 10204, 10205, 10206, 10200};
-    for (size_t row = 0; row < kRows.size(); ++row) {
-        (this->*kRows[row].first)->SetText(DataSystem::GetString(kStrings[row]));
-        (this->*kRows[row].second)->SetText(DataSystem::GetString(kStrings[row], UIConfig::StringType::Text1));
+    for (size_t row = 0; row < kStrings.size(); ++row) {
+        (this->*kLegendTexts[row * 2])->SetText(DataSystem::GetString(kStrings[row]));
+        (this->*kLegendTexts[row * 2 + 1])->SetText(DataSystem::GetString(kStrings[row], UIConfig::StringType::Text1));
     }
 }
 
@@ -291,27 +286,36 @@ void UIMap::OnPinchEnd(Gesture&) {
 }
 
 void UIMap::ScrollViewControl(bool enable) const {
+    if (!MapScrollView) return;
     MapScrollView->SetHorizontal(enable);
     MapScrollView->SetVertical(enable);
     if (!enable) MapScrollView->StopMovement();
 }
 
+const UIMap::AreaInfo* UIMap::Area(int cityID) const {
+    const auto found = std::ranges::find(areaInfos, cityID, &AreaInfo::cityID);
+    return found == areaInfos.end() ? nullptr : &*found;
+}
+
 float UIMap::Scale() const {
-    return MainMap->Object().LocalScale().x;
+    return MainMap ? MainMap->Object().LocalScale().x : 0;
 }
 
 void UIMap::Zoom(float delta) {
+    if (!MainMap) return ShowLog("no picture to zoom");
     const float scale = std::clamp(Scale() + delta, farthestViewRatio, std::max(farthestViewRatio, nearestViewRatio));
     MainMap->Object().SetLocalScale(Vec3(scale));
     for (AreaInfo& area : areaInfos) area.RefreshView(scale >= normalModeValue);
 }
 
 void UIMap::ResetMap() const {
+    if (!MainMap) return ShowLog("no picture to reset");
     MainMap->Object().SetLocalPosition({});
     MainMap->Object().SetLocalScale(Vec3(defaultZoomScale));
 }
 
 void UIMap::RefreshForceList() {
+    if (!ForceItem) return ShowLog("no row to list the forces in");
     for (const auto& [id, row] : forceInfos) row.Active(false);
     ForceItem->SetActive(true);
     std::vector<Data::RowPtr<Data::ForceJsonData>> forces;
@@ -333,6 +337,7 @@ void UIMap::SetForceInfo(int forceID) {
 }
 
 void UIMap::ShowSelfArmy() {
+    if (!MainMap) return ShowLog("no picture to mark the armies on");
     const UnitList armies = Database().GetUnits(Database().PlayerOrvID(), {Unit::eArmy});
     if (armies.empty()) return;
     HideSelfArmy();
@@ -346,6 +351,14 @@ void UIMap::HideSelfArmy() {
 }
 
 void UIMap::Clear() {
+    MapScrollView = nullptr;
+    MainMap = nullptr;
+    Btn_Back = nullptr;
+    LegendList = nullptr;
+    Btn_InfoSwitch = nullptr;
+    for (Ref<Ui::Label> UIMap::* text : kLegendTexts) this->*text = nullptr;
+    ForceItem = nullptr;
+    tweenPos = nullptr;
     areaInfos.clear();
     forceInfos.clear();
     troopsWidgets.clear();
@@ -353,7 +366,7 @@ void UIMap::Clear() {
 
 // After the animators' pass, so that the last step of the fade is taken too and the screen ends fully opaque.
 void UIMap::OnLateFrame() {
-    if (!canvasGroup) return;
+    if (!canvasGroup || !MainMap) return;
     const bool animating = uiAnimator && uiAnimator->Current() != Ui::Animator::Setup::Loop;
     if (animating || canvasGroup->Alpha() != MainMap->GetColor().a) canvasGroup->SetAlpha(MainMap->GetColor().a);
 }

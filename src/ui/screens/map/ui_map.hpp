@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -95,9 +96,12 @@ public:
     void ShowSelfArmy();
     void HideSelfArmy();
     void ResetMap() const;
+    // Lets go of the template's parts; a later show only logs what it lacks.
     void Clear();
 
     const std::vector<AreaInfo>& Areas() const { return areaInfos; }
+    // None for a city without an area.
+    const AreaInfo* Area(int cityID) const;
     float Scale() const;
     float NormalModeValue() const { return normalModeValue; }
 
@@ -141,4 +145,13 @@ private:
         Horse_Content_Style19, Olive_Title_Style4, Olive_Content_Style19, Stronghold_Title_Style4,
         Stronghold_Content_Style19;
     Engine::Ref<Engine::SceneObject> ForceItem;
+
+    // The legend's rows, a title and a content text each, from the top.
+    static constexpr std::array kLegendTexts{
+        &UIMap::Wheat_Title_Style4,      &UIMap::Wheat_Content_Style19,      &UIMap::Flax_Title_Style4,
+        &UIMap::Flax_Content_Style19,    &UIMap::Wood_Title_Style4,          &UIMap::Wood_Content_Style19,
+        &UIMap::Iron_Title_Style4,       &UIMap::Iron_Content_Style19,       &UIMap::Horse_Title_Style4,
+        &UIMap::Horse_Content_Style19,   &UIMap::Olive_Title_Style4,         &UIMap::Olive_Content_Style19,
+        &UIMap::Stronghold_Title_Style4, &UIMap::Stronghold_Content_Style19,
+    };
 };
