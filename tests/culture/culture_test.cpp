@@ -9,6 +9,7 @@
 #include "engine/scene/pool.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/box.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/scroll_view.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -189,6 +190,7 @@ TEST_F(CultureTreeScreen, ThePanelOffersTheStudyOnlyWhenItCanBePaid) {
 
 TEST_F(CultureTreeScreen, EveryShowBuildsTheTreeAnewAndLeavingUndoesWhatShowingDid) {
     UICultureTree& screen = Open();
+    EXPECT_EQ(screen.GetComponent<Ui::Group>()->Alpha(), 1) << "opaque once it has faded in, so no world shows through";
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(UiSystem::IsFreeze());
     EXPECT_FALSE(Gestures().yieldToUi);
