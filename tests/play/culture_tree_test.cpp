@@ -61,6 +61,8 @@ protected:
         return {static_cast<int>(middle.x), 720 - static_cast<int>(middle.y)};
     }
 
+    static float Width(int tech) { return NodeOf(tech)->RectTrans()->ScreenRect().width; }
+
     static std::string LightOf(int tech) {
         const auto* image = NodeOf(tech)->Object().Find("bgImg")->GetComponent<Engine::Ui::Image>();
         return image->GetSprite() ? image->GetSprite()->Name() : "";
@@ -71,8 +73,10 @@ TEST_F(CultureTreePlay, StudyingATechnologyGrowsItsLinkLightsItAndRaisesTheIncom
     const std::string income = Text("CoinGrowingValue_Style2_20");
     OpenTheTree();
     const Engine::IVec2 before = Where(kTolls);
+    const float width = Width(kTolls);
     game->Wheel(-3);
     game->Wait(0.5f);
+    EXPECT_LT(Width(kTolls), 0.95f * width) << "the wheel zooms out";
     game->Drag({640, 360}, {760, 420}, 0.5f);
     game->Wait(1);
     EXPECT_NE(Where(kTolls), before) << "zoomed and dragged";
