@@ -1,3 +1,4 @@
+#include "data/data_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/box.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -5,6 +6,7 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "ui/screens/culture/ui_culture_tree.hpp"
+#include "widgets/culture/culture_tree_widgets.hpp"
 #include "widgets/culture/culture_units.hpp"
 
 namespace {
@@ -86,6 +88,12 @@ TEST_F(CultureTreePlay, StudyingATechnologyGrowsItsLinkLightsItAndRaisesTheIncom
     game->Tap(Where(kTolls));
     game->Wait(0.6f);
     EXPECT_EQ(Text("techName"), "Tolls");
+    game->Key("Escape");
+    game->Wait(0.6f);
+    EXPECT_EQ(Text("techName"), "") << "Escape closes the panel first";
+    EXPECT_EQ(game->Look().screen, "UICultureTree");
+    game->Tap(Where(kTolls));
+    game->Wait(0.6f);
     Picture("culture-panel");
     Tap("Study");
     EXPECT_EQ(game->Look().gold, gold - kTollsPrice);
@@ -134,6 +142,19 @@ TEST_F(CultureTreePlay, TheTreeGrowsWhileTheSweptScreenIsBuiltAgain) {
     game->Key("Escape");
     game->Wait(1);
     EXPECT_EQ(game->Look().screen, "UIMain");
+}
+
+TEST_F(CultureTreePlay, EscapeClosesTheEurekaSplashWithoutAskingToQuit) {
+    EurekaWidget::Create(4023, "tech_astronomy");
+    game->Wait(0.5f);
+    EXPECT_EQ(Text("eurekaName"), "Astronomy");
+    EXPECT_TRUE(game->Look().paused);
+    game->Key("Escape");
+    game->Wait(0.6f);
+    EXPECT_EQ(Text("eurekaName"), "");
+    EXPECT_FALSE(game->Look().paused);
+    const std::string question = Orv::DataSystem::GetString(700009);
+    EXPECT_FALSE(std::ranges::any_of(game->Look().ui, [&](const auto& node) { return node.text == question; }));
 }
 
 }  // namespace

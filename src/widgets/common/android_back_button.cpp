@@ -57,7 +57,8 @@ void AndroidBackButton::OnFrame() {
 
     MessageSystem::SendMessage(this, ANDROID_BACK_KEY_PRESS_MSG);
     if (HideIfActive(UIWidgetEnum::MenuWidget) || HideIfActive(UIWidgetEnum::SpawnTroopsWidget) ||
-        HideIfActive(UIWidgetEnum::SettingWidget) || ReturnToMainScreen() || HideIfActive(UIWidgetEnum::YesMessage)) {
+        HideIfActive(UIWidgetEnum::SettingWidget) || HideIfActive(UIWidgetEnum::CultureTreeTechInfoWidget) ||
+        HideIfActive(UIWidgetEnum::EurekaWidget) || ReturnToMainScreen() || HideIfActive(UIWidgetEnum::YesMessage)) {
         return;
     }
     YesMessage::ShowMessage(DataSystem::GetString(kQuitQuestion), DataSystem::GetString(kQuitTitle), &SaveAndQuit,
