@@ -9,6 +9,7 @@
 #include "engine/scene/pool.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/box.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/scroll_view.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -20,6 +21,8 @@
 #include "support/input.hpp"
 #include "support/screen_text.hpp"
 #include "support/ui.hpp"
+#include "ui/color_config.hpp"
+#include "ui/effects/image_effects.hpp"
 #include "ui/screens/culture/ui_culture_tree.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/culture/culture_tree_widgets.hpp"
@@ -88,6 +91,9 @@ protected:
         const auto original = pool->FindTemplate(DataSystem::GetData<Data::ParticleJsonData>(particleId)->path());
         return original ? pool->SubPoolOf(*original)->SpawnedInstances().size() : 0;
     }
+
+    // As the screen does after a study.
+    static void RefreshedNodes() { UICultureTree::instance()->RefreshUnitStatus(); }
 
     static bool Paused() { return !GameTimeManager::Instance().GetTimeScale(); }
 };
@@ -169,9 +175,14 @@ TEST_F(CultureTreeScreen, ThePanelOffersTheStudyOnlyWhenItCanBePaid) {
     EXPECT_TRUE(study()) << "a change of gold counts at once";
     EXPECT_EQ(price()->GetColor(), kWhite);
 
+    const auto grey = [&] { return panel->Object().GetComponentInChildren<UIGray>()->IsGray(); };
+    const auto coin = [&] { return panel->Object().Find("Window/Price/priceInfoIcon")->ActiveSelf(); };
+    EXPECT_FALSE(grey());
     panel->Setup(&Node(kPikes));
     EXPECT_FALSE(study());
     EXPECT_EQ(price()->Text(), "450");
+    EXPECT_EQ(price()->GetColor(), ColorConfig::hexToColor("#737372")) << "a locked price is grey";
+    EXPECT_TRUE(grey() && coin());
     panel->OnClickStudy();
     EXPECT_FALSE(Attributes().IsLearnedTech(kPikes));
     EXPECT_EQ(Attributes().PlayerGold(), kDrillPrice);
@@ -181,7 +192,11 @@ TEST_F(CultureTreeScreen, ThePanelOffersTheStudyOnlyWhenItCanBePaid) {
     Tracked listener;
     MessageSystem::AddListener(MessagesConfig::StudyCultureSkill, {&listener, [&](const IMessage&) { ++studied; }});
     Attributes().LearnedTech(kDrill);
+    RefreshedNodes();
     panel = CultureTreeTechInfoWidget::Create(&Node(kDrill));
+    EXPECT_EQ(price()->Text(), "Learned");
+    EXPECT_EQ(price()->GetColor(), ColorConfig::hexToColor("#D4AF79"));
+    EXPECT_TRUE(!study() && !coin() && !grey());
     panel->OnClickStudy();
     EXPECT_EQ(Attributes().PlayerGold(), kDrillPrice);
     EXPECT_EQ(studied, 0);
@@ -189,6 +204,7 @@ TEST_F(CultureTreeScreen, ThePanelOffersTheStudyOnlyWhenItCanBePaid) {
 
 TEST_F(CultureTreeScreen, EveryShowBuildsTheTreeAnewAndLeavingUndoesWhatShowingDid) {
     UICultureTree& screen = Open();
+    EXPECT_EQ(screen.GetComponent<Ui::Group>()->Alpha(), 1) << "opaque once it has faded in, so no world shows through";
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(UiSystem::IsFreeze());
     EXPECT_FALSE(Gestures().yieldToUi);

@@ -1,3 +1,4 @@
+#include "data/data_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/box.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -5,6 +6,7 @@
 #include "simserver/attributes/game_attribute.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "ui/screens/culture/ui_culture_tree.hpp"
+#include "widgets/culture/culture_tree_widgets.hpp"
 #include "widgets/culture/culture_units.hpp"
 
 namespace {
@@ -61,6 +63,8 @@ protected:
         return {static_cast<int>(middle.x), 720 - static_cast<int>(middle.y)};
     }
 
+    static float Width(int tech) { return NodeOf(tech)->RectTrans()->ScreenRect().width; }
+
     static std::string LightOf(int tech) {
         const auto* image = NodeOf(tech)->Object().Find("bgImg")->GetComponent<Engine::Ui::Image>();
         return image->GetSprite() ? image->GetSprite()->Name() : "";
@@ -71,8 +75,10 @@ TEST_F(CultureTreePlay, StudyingATechnologyGrowsItsLinkLightsItAndRaisesTheIncom
     const std::string income = Text("CoinGrowingValue_Style2_20");
     OpenTheTree();
     const Engine::IVec2 before = Where(kTolls);
+    const float width = Width(kTolls);
     game->Wheel(-3);
     game->Wait(0.5f);
+    EXPECT_LT(Width(kTolls), 0.95f * width) << "the wheel zooms out";
     game->Drag({640, 360}, {760, 420}, 0.5f);
     game->Wait(1);
     EXPECT_NE(Where(kTolls), before) << "zoomed and dragged";
@@ -82,6 +88,12 @@ TEST_F(CultureTreePlay, StudyingATechnologyGrowsItsLinkLightsItAndRaisesTheIncom
     game->Tap(Where(kTolls));
     game->Wait(0.6f);
     EXPECT_EQ(Text("techName"), "Tolls");
+    game->Key("Escape");
+    game->Wait(0.6f);
+    EXPECT_EQ(Text("techName"), "") << "Escape closes the panel first";
+    EXPECT_EQ(game->Look().screen, "UICultureTree");
+    game->Tap(Where(kTolls));
+    game->Wait(0.6f);
     Picture("culture-panel");
     Tap("Study");
     EXPECT_EQ(game->Look().gold, gold - kTollsPrice);
@@ -130,6 +142,19 @@ TEST_F(CultureTreePlay, TheTreeGrowsWhileTheSweptScreenIsBuiltAgain) {
     game->Key("Escape");
     game->Wait(1);
     EXPECT_EQ(game->Look().screen, "UIMain");
+}
+
+TEST_F(CultureTreePlay, EscapeClosesTheEurekaSplashWithoutAskingToQuit) {
+    EurekaWidget::Create(4023, "tech_astronomy");
+    game->Wait(0.5f);
+    EXPECT_EQ(Text("eurekaName"), "Astronomy");
+    EXPECT_TRUE(game->Look().paused);
+    game->Key("Escape");
+    game->Wait(0.6f);
+    EXPECT_EQ(Text("eurekaName"), "");
+    EXPECT_FALSE(game->Look().paused);
+    const std::string question = Orv::DataSystem::GetString(700009);
+    EXPECT_FALSE(std::ranges::any_of(game->Look().ui, [&](const auto& node) { return node.text == question; }));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ void AndroidBackButton::OnFrame() {
     MessageSystem::SendMessage(this, ANDROID_BACK_KEY_PRESS_MSG);
     if (HideIfActive(UIWidgetEnum::MenuWidget) || HideIfActive(UIWidgetEnum::SpawnTroopsWidget) ||
         HideIfActive(UIWidgetEnum::SettingWidget) || HideIfActive(UIWidgetEnum::CollectionMainWidget) ||
+        HideIfActive(UIWidgetEnum::CultureTreeTechInfoWidget) || HideIfActive(UIWidgetEnum::EurekaWidget) ||
         ReturnToMainScreen() || HideIfActive(UIWidgetEnum::YesMessage)) {
         return;
     }

@@ -44,8 +44,7 @@ Spawned<CultureTreeTechInfoWidget> CultureTreeTechInfoWidget::Create(SkillPointB
 }
 
 void CultureTreeTechInfoWidget::OnCreate() {
-    studyBtn.Init(
-        DataSystem::GetString(kStudyCaption), [this] { OnClickStudy(); }, GetLife());
+    studyBtn.Init(DataSystem::GetString(kStudyCaption), [this] { OnClickStudy(); }, GetLife());
     exitBtn->Clicked() += {this, [this] { Hide(); }};
     bgBtn->Clicked() += {this, [this] { Hide(); }};
 }
@@ -160,6 +159,7 @@ void EurekaWidget::Show() {
 }
 
 void EurekaWidget::onHide() {
+    WidgetAnimationController::onHide();
     // A splash closed by a tap must not close again, later, over whatever was opened since.
     closing_.Cancel();
     GameTimeManager::Instance().AutoUnpause();

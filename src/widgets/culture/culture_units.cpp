@@ -196,7 +196,7 @@ void SkillLinkLine::SetStatus(UnitStatus status) {
             passTime = 0;
             const auto effect = SpawnSystem::SpawnPoolParticle(kLinkEffect, &lineBody->Object());
             fx = effect ? effect->GetComponentInChildren<ParticleSystem>() : nullptr;
-            LiftEffects(lineBody->Object());
+            LiftEffects(Object());
         }
     }
     initViewFinish = true;

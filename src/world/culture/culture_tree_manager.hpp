@@ -71,7 +71,7 @@ public:
     CultureTreeMap* GetCultureTreeMap(int mapID);
     void SetUpLayerMapID(int mapID, int upID);
 
-    static CultureUnitStatus GetCultureUnitStatus(int /*cultureID*/) { return CultureUnitStatus::Learned; }
+    static CultureUnitStatus GetCultureUnitStatus([[maybe_unused]] int cultureID) { return CultureUnitStatus::Learned; }
     // A technology is unlocked when the centre is next to it, or at the end of a chain of learned ones.
     static CultureUnitStatus GetSkillUnitStatus(int skillID);
     // The learned points that can be reached from that technology in the running stage's tree, and 0 for each link from

@@ -1,5 +1,7 @@
 #include "ui/screens/culture/ui_culture_tree.hpp"
 
+#include <utility>
+
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
@@ -211,7 +213,8 @@ void UICultureTree::SetScrolling(bool scrolls) const {
 
 void UICultureTree::OnPinch(Gesture& gesture) {
     SetScrolling(false);
-    Zoom(gesture.pinchDelta * Time::UnscaledDelta() * zoomSpeed);
+    const float deltaPinch = gesture.pinchDelta;
+    Zoom(deltaPinch * Time::UnscaledDelta() * zoomSpeed);
 }
 
 void UICultureTree::OnPinchEnd(Gesture&) {
@@ -233,7 +236,10 @@ void UICultureTree::ResetZoom() {
 void UICultureTree::OnLateFrame() {
     // The screen fades with the tree's backdrop while it comes and goes.
     if (!canvasGroup || !canvasGroupRefImg) return;
-    if (animator && animator->IsPlaying() && animator->Current() == Ui::Animator::Setup::Loop) return;
+    const bool looping = animator && animator->IsPlaying() && animator->Current() == Ui::Animator::Setup::Loop;
+    // The intro's last pose and the start of the loop fall in one frame, so the loop's first frame still takes the
+    // backdrop's opacity; else the screen would stay a little see-through.
+    if (std::exchange(looping_, looping) && looping) return;
     canvasGroup->SetAlpha(canvasGroupRefImg->GetColor().a);
 }
 

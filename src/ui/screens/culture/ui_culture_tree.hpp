@@ -93,4 +93,6 @@ private:
     Engine::Ref<Engine::Ui::Label> Coin_Num_Value_Style1_21;
     Engine::Ref<Engine::Ui::Button> BackButton;
     bool shown_ = false;
+    // Whether the last frame was in the loop animation.
+    bool looping_ = false;
 };
