@@ -150,6 +150,48 @@ TEST_F(Stages, AStoryStageEndsOnItsLastRealEnemy) {
     EXPECT_EQ(CountLines("秘境關卡：成功"), 1);
 }
 
+// Spawners run from the last entry to the first, so the last player entry gets the first troop setting.
+TEST_F(Stages, AStoryEnemyComesBackAfterItsDelayAndTheStageEndsOnTheLastPlayerArmy) {
+    const MysteryStageData data = MysteryStageData::FromJson(R"({"EndGameConditions": 1, "AllArmySpawn": [
+        {"SerID": 1, "SpawnPosition": [0, 0, 0], "RespawnTimes": 3, "SpawnDelay": 9},
+        {"SerID": 2, "SpawnPosition": [20000, 0, 0]},
+        {"SerID": 3, "MonsterID": 2101, "Army": 1, "SpawnPosition": [40000, 0, 0], "RespawnTimes": 1,
+         "SpawnDelay": 3, "DeadTrigger": [{"SerID": 5, "Value": 2}]},
+        {"SerID": 4, "MonsterID": 2101, "Army": 1, "SpawnPosition": [60000, 0, 0], "SpawnByEvent": {"SerID": 5, "Value": 3}},
+        {"SerID": 6, "MonsterID": 2101, "Army": 1, "SpawnPosition": [60000, 0, 0], "SpawnByEvent": {"SerID": 5, "Value": 4}}]})",
+                                                             "story");
+    auto* stage = Make("name: stage")->AddComponent<MysteryStageManager>();
+    stage->InitStage(&data);
+    const auto unit = [](int serID) { return Database().GetUnit(MysteryStageManager::GetSpawnUnitUID(serID).value()); };
+    RunFrames(2);
+    EXPECT_EQ(unit(2)->id(), 1);
+    EXPECT_EQ(unit(1)->id(), 6);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    RunSeconds(3.1f);
+    const int first = unit(3)->uid();
+
+    Kill(first);
+    RunSeconds(2.5f);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    RunSeconds(0.6f);
+    ASSERT_TRUE(MysteryStageManager::GetSpawnUnitUID(3));
+    EXPECT_NE(unit(3)->uid(), first);
+    // The counter goes from 2 to 4: the trigger on 3 is passed over.
+    Kill(unit(3)->uid());
+    RunSeconds(4);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(4));
+    EXPECT_TRUE(MysteryStageManager::GetSpawnUnitUID(6));
+
+    // A player's army has one life, whatever its entry says.
+    Kill(unit(1)->uid());
+    RunSeconds(10);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(1));
+    EXPECT_TRUE(stage->IsRunning());
+    Kill(unit(2)->uid());
+    EXPECT_FALSE(stage->IsRunning());
+}
+
 TEST_F(Stages, AWorldScriptDropsBadEntriesOnceAndItsTimersWaitForTheirTriggers) {
     const MysteryStageData data = MysteryStageData::FromJson(R"({
         "StageTimers": [{"Sec": 0, "EventID": 6, "Patch": 1},
