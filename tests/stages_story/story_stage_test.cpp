@@ -217,5 +217,35 @@ TEST_F(Stages, AWorldScriptDropsBadEntriesOnceAndItsTimersWaitForTheirTriggers) 
     EXPECT_EQ(Database().GetUnit(*stage.GetSpawnUnitUID(4))->owner(), WorldStageManager::NpcID_2());
 }
 
+// The first stage's timer would count event 2 up and so bring the second stage's enemy in.
+TEST_F(Stages, ASecondWorldScriptKeepsNothingOfTheFirst) {
+    const MysteryStageData first = MysteryStageData::FromJson(R"({
+        "StageTimers": [{"StartByEvent": {"SerID": 1, "Value": 1}, "Sec": 1, "EventID": 2, "Patch": 1}],
+        "AllArmySpawn": [{"SerID": 1, "MonsterID": 2101, "Army": 2, "SpawnPosition": [0, 0, 0]}]})",
+                                                              "first");
+    const MysteryStageData second = MysteryStageData::FromJson(R"({"AllArmySpawn": [
+        {"SerID": 2, "Army": 0, "SpawnPosition": [0, 0, 0]},
+        {"SerID": 3, "MonsterID": 2101, "Army": 1, "SpawnPosition": [20000, 0, 0], "SpawnByEvent": {"SerID": 2, "Value": 1}}]})",
+                                                               "second");
+    WorldStageManager::SwitchWorldStage(&first);
+    RunSeconds(0.5f);
+    WorldStageManager& stage = *WorldStageManager::Instance();
+    const int firstArmy = stage.GetSpawnUnitUID(1).value();
+
+    WorldStageManager::SwitchWorldStage(&second);
+    stage.AddEventValue(1, 1);
+    RunSeconds(2);
+    EXPECT_EQ(Database().GetUnit(firstArmy), nullptr);
+    EXPECT_FALSE(stage.GetSpawnUnitUID(3));
+    // The player's entries are not spawned, and the player's side has no final goals.
+    EXPECT_FALSE(stage.GetSpawnUnitUID(2));
+    EXPECT_THAT(HeroesOf(Database().PlayerOrvID()), IsEmpty());
+    EXPECT_THAT(stage.GetGoalTargets(MysteryTeamType::Player), IsEmpty());
+    EXPECT_EQ(WorldStageManager::GetOwnerByTeamType(MysteryTeamType::Player), Database().PlayerOrvID());
+    stage.AddEventValue(2, 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(stage.GetSpawnUnitUID(3));
+}
+
 }  // namespace
 }  // namespace Testing
