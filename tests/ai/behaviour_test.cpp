@@ -107,6 +107,24 @@ TEST_F(Opponents, AStoryStageDropsBadEntriesAndBooksADeathBeforeItsTrigger) {
     EXPECT_THAT(LogLines(), Contains(HasSubstr("秘境關卡：失敗")));
 }
 
+// Walks to its hex, is given a lock-on AI there and goes for the pilgrims of entry 1.
+TEST_F(Opponents, AStoryAmbusherWalksToItsHexAndThenGoesForItsMark) {
+    const MysteryStageData data = MysteryStageData::FromJson(R"({"AllArmySpawn": [
+          {"SerID": 1, "MonsterID": 2101, "Army": 2, "SpawnPosition": [40000, 0, -5000]},
+          {"SerID": 2, "MonsterID": 2101, "Army": 1, "Ai": 5, "AI_Value": [1], "AI_Position": [{"X": 2, "Y": 0}],
+           "SpawnPosition": [4000, 0, -5000]}]})",
+                                                             "story");
+    auto* stage = Make("name: stage")->AddComponent<MysteryStageManager>();
+    stage->InitStage(&data);
+    AIManager::Instance()->CreateMysteryAI(Database().GetAllPlayers(), {});
+    const auto unit = [](int serID) { return Database().GetUnit(MysteryStageManager::GetSpawnUnitUID(serID).value()); };
+    RunSeconds(1);
+    EXPECT_EQ(unit(2)->snipe_target_uid(), 0);
+    RunSeconds(11);
+    EXPECT_EQ(unit(2)->type(), Unit::eNPCArmy);
+    EXPECT_EQ(unit(2)->snipe_target_uid(), unit(1)->uid()) << unit(2)->ShortDebugString();
+}
+
 TEST_F(Opponents, AWorldScriptsArmiesUniteCampAndGoForTheirFinalGoal) {
     const MysteryStageData data = MysteryStageData::FromJson(R"({
         "NpcFinalGoal": [{"SerID": 5}],

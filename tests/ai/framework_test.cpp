@@ -73,6 +73,12 @@ TEST(StageFile, KeepsDefaultsIgnoresUnknownKeysAndCanBeEdited) {
     data.RemoveBuildingBySerID(4);
     EXPECT_EQ(data.GetNewSerID(), 1);
     EXPECT_TRUE(data.AllBuildingSpawn.empty());
+    // An id above 999 leaves no gap.
+    data.AllArmySpawn.resize(1000);
+    for (int i = 0; i < 1000; ++i) data.AllArmySpawn[i].SerID = i + 1;
+    data.AllArmySpawn[0].SerID = 1000;
+    data.AllBuildingSpawn.emplace_back().SerID = 1;
+    EXPECT_EQ(data.GetNewSerID(), -1);
     EXPECT_THROW(MysteryStageData::FromJson("{", "stage"), Engine::DataError);
 }
 

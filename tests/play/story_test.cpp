@@ -140,6 +140,10 @@ TEST_F(DeveloperScene, InAWorldScriptTheTwoSidesFightForEachOthersTowers) {
         if (std::ranges::all_of(standing, [&](const auto& side) { return now[side.first] < side.second; })) break;
     }
     Picture("world-script");
+    // There is no campaign stage to give up here.
+    Tap("UIMain/Setting");
+    EXPECT_TRUE(Shows("Terms of Play"));
+    EXPECT_FALSE(Shows("Give Up"));
     for (const auto& [owner, count] : standing) {
         EXPECT_LT(std::ranges::count(Units(Unit::eBuilding), owner, &UnitView::owner), count) << owner;
     }

@@ -150,6 +150,48 @@ TEST_F(Stages, AStoryStageEndsOnItsLastRealEnemy) {
     EXPECT_EQ(CountLines("秘境關卡：成功"), 1);
 }
 
+// Spawners run from the last entry to the first, so the last player entry gets the first troop setting.
+TEST_F(Stages, AStoryEnemyComesBackAfterItsDelayAndTheStageEndsOnTheLastPlayerArmy) {
+    const MysteryStageData data = MysteryStageData::FromJson(R"({"EndGameConditions": 1, "AllArmySpawn": [
+        {"SerID": 1, "SpawnPosition": [0, 0, 0], "RespawnTimes": 3, "SpawnDelay": 9},
+        {"SerID": 2, "SpawnPosition": [20000, 0, 0]},
+        {"SerID": 3, "MonsterID": 2101, "Army": 1, "SpawnPosition": [40000, 0, 0], "RespawnTimes": 1,
+         "SpawnDelay": 3, "DeadTrigger": [{"SerID": 5, "Value": 2}]},
+        {"SerID": 4, "MonsterID": 2101, "Army": 1, "SpawnPosition": [60000, 0, 0], "SpawnByEvent": {"SerID": 5, "Value": 3}},
+        {"SerID": 6, "MonsterID": 2101, "Army": 1, "SpawnPosition": [60000, 0, 0], "SpawnByEvent": {"SerID": 5, "Value": 4}}]})",
+                                                             "story");
+    auto* stage = Make("name: stage")->AddComponent<MysteryStageManager>();
+    stage->InitStage(&data);
+    const auto unit = [](int serID) { return Database().GetUnit(MysteryStageManager::GetSpawnUnitUID(serID).value()); };
+    RunFrames(2);
+    EXPECT_EQ(unit(2)->id(), 1);
+    EXPECT_EQ(unit(1)->id(), 6);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    RunSeconds(3.1f);
+    const int first = unit(3)->uid();
+
+    Kill(first);
+    RunSeconds(2.5f);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    RunSeconds(0.6f);
+    ASSERT_TRUE(MysteryStageManager::GetSpawnUnitUID(3));
+    EXPECT_NE(unit(3)->uid(), first);
+    // The counter goes from 2 to 4: the trigger on 3 is passed over.
+    Kill(unit(3)->uid());
+    RunSeconds(4);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(3));
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(4));
+    EXPECT_TRUE(MysteryStageManager::GetSpawnUnitUID(6));
+
+    // A player's army has one life, whatever its entry says.
+    Kill(unit(1)->uid());
+    RunSeconds(10);
+    EXPECT_FALSE(MysteryStageManager::GetSpawnUnitUID(1));
+    EXPECT_TRUE(stage->IsRunning());
+    Kill(unit(2)->uid());
+    EXPECT_FALSE(stage->IsRunning());
+}
+
 TEST_F(Stages, AWorldScriptDropsBadEntriesOnceAndItsTimersWaitForTheirTriggers) {
     const MysteryStageData data = MysteryStageData::FromJson(R"({
         "StageTimers": [{"Sec": 0, "EventID": 6, "Patch": 1},
@@ -173,6 +215,36 @@ TEST_F(Stages, AWorldScriptDropsBadEntriesOnceAndItsTimersWaitForTheirTriggers) 
     RunSeconds(0.5f);
     ASSERT_TRUE(stage.GetSpawnUnitUID(4));
     EXPECT_EQ(Database().GetUnit(*stage.GetSpawnUnitUID(4))->owner(), WorldStageManager::NpcID_2());
+}
+
+// The first stage's timer would count event 2 up and so bring the second stage's enemy in.
+TEST_F(Stages, ASecondWorldScriptKeepsNothingOfTheFirst) {
+    const MysteryStageData first = MysteryStageData::FromJson(R"({
+        "StageTimers": [{"StartByEvent": {"SerID": 1, "Value": 1}, "Sec": 1, "EventID": 2, "Patch": 1}],
+        "AllArmySpawn": [{"SerID": 1, "MonsterID": 2101, "Army": 2, "SpawnPosition": [0, 0, 0]}]})",
+                                                              "first");
+    const MysteryStageData second = MysteryStageData::FromJson(R"({"AllArmySpawn": [
+        {"SerID": 2, "Army": 0, "SpawnPosition": [0, 0, 0]},
+        {"SerID": 3, "MonsterID": 2101, "Army": 1, "SpawnPosition": [20000, 0, 0], "SpawnByEvent": {"SerID": 2, "Value": 1}}]})",
+                                                               "second");
+    WorldStageManager::SwitchWorldStage(&first);
+    RunSeconds(0.5f);
+    WorldStageManager& stage = *WorldStageManager::Instance();
+    const int firstArmy = stage.GetSpawnUnitUID(1).value();
+
+    WorldStageManager::SwitchWorldStage(&second);
+    stage.AddEventValue(1, 1);
+    RunSeconds(2);
+    EXPECT_EQ(Database().GetUnit(firstArmy), nullptr);
+    EXPECT_FALSE(stage.GetSpawnUnitUID(3));
+    // The player's entries are not spawned, and the player's side has no final goals.
+    EXPECT_FALSE(stage.GetSpawnUnitUID(2));
+    EXPECT_THAT(HeroesOf(Database().PlayerOrvID()), IsEmpty());
+    EXPECT_THAT(stage.GetGoalTargets(MysteryTeamType::Player), IsEmpty());
+    EXPECT_EQ(WorldStageManager::GetOwnerByTeamType(MysteryTeamType::Player), Database().PlayerOrvID());
+    stage.AddEventValue(2, 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(stage.GetSpawnUnitUID(3));
 }
 
 }  // namespace

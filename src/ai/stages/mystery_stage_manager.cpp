@@ -66,7 +66,7 @@ void MysteryStageManager::InitStage(const MysteryStageData* data) {
     for (const MysteryArmy& army : mStageData->AllArmySpawn) AddSpawner(army);
     mStageTimePass = 0;
     mMaxEnemySpawn = mAlivePlayerCount = mKillEnemyCount = 0;
-    for (const std::shared_ptr<Spawner>& spawner : mSpawners) {
+    for (const std::shared_ptr<UnitSpawner>& spawner : mUnitSpawnList) {
         if (spawner->Team == MysteryTeamType::Player) ++mAlivePlayerCount;
         if (spawner->Team == MysteryTeamType::Enemy) mMaxEnemySpawn += spawner->MaxSpawn;
     }
@@ -83,17 +83,17 @@ void MysteryStageManager::OnFrame() {
     if (mGameStart) RunScript();
 }
 
-void MysteryStageManager::Spawn(const Spawner& spawner, const Network::SocketSimulate::UnitCallback& created) {
+void MysteryStageManager::Spawn(const UnitSpawner& spawner, const Network::SocketSimulate::UnitCallback& created) {
     Network::SocketSimulate& server = Network::SocketSimulate::Instance();
     if (spawner.Team == MysteryTeamType::Player) {
-        Log::Info("產生Player 序號{0}", spawner.entry->SerID);
+        Log::Info("產生Player 序號{0}", spawner.SerID);
         const int troop = FAKE_PLAYER_TROOPS.empty() ? kFirstPlayerTroop : FAKE_PLAYER_TROOPS.front();
         if (!FAKE_PLAYER_TROOPS.empty()) FAKE_PLAYER_TROOPS.pop_front();
         server.CreateMysteryPlayer(troop, spawner.mSpawnPos, Database().PlayerOrvID(), created);
     } else {
-        Log::Info("產生AI Unit 序號{0}", spawner.entry->SerID);
+        Log::Info("產生AI Unit 序號{0}", spawner.SerID);
         const int64_t owner = spawner.Team == MysteryTeamType::NPC ? AllyNPCorvid() : EnemyNPCorvid();
-        server.CreateMysteryUnit(owner, spawner.entry->TableID(), spawner.mSpawnPos, created);
+        server.CreateMysteryUnit(owner, spawner.TableID, spawner.mSpawnPos, created);
     }
 }
 
@@ -123,8 +123,8 @@ bool MysteryStageManager::IsEndGame(MysteryCondition condition) const {
 }
 
 bool MysteryStageManager::HasNoLifeLeft(int serID) const {
-    const Spawner* spawner = SpawnerOfEntry(serID);
-    return spawner && spawner->mState == Spawner::emSpawnState::AllSpawnDone;
+    const UnitSpawner* spawner = SpawnerOfEntry(serID);
+    return spawner && spawner->mState == UnitSpawner::emSpawnState::AllSpawnDone;
 }
 
 bool MysteryStageManager::IsMatchCondition(MysteryCondition condition, const MysteryEvent* event) const {
@@ -147,7 +147,8 @@ bool MysteryStageManager::IsMatchCondition(MysteryCondition condition, const Mys
     }
 }
 
-bool MysteryStageManager::IsMatchCondition(int conditions, MysteryCondition condition, const MysteryEvent* event) const {
+bool MysteryStageManager::IsMatchCondition(int conditions, MysteryCondition condition,
+                                           const MysteryEvent* event) const {
     return (conditions & static_cast<int>(condition)) != 0 && IsMatchCondition(condition, event);
 }
 

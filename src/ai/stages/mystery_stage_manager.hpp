@@ -33,7 +33,7 @@ public:
     void OnFrame() override;
 
 private:
-    void Spawn(const Spawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) override;
+    void Spawn(const UnitSpawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) override;
     void BookDeath(MysteryTeamType team) override;
     void JudgeDeath(MysteryTeamType team) override;
     bool HasNoLifeLeft(int serID) const;

@@ -31,7 +31,7 @@ void StageRunner::HideMessage() {
 }
 
 void StageRunner::ClearScript() {
-    mSpawners.clear();
+    mUnitSpawnList.clear();
     mTimeEventList.clear();
     mEventActions.clear();
     mEventRecord.clear();
@@ -58,28 +58,30 @@ void StageRunner::StartScript(const MysteryStageData& data) {
 }
 
 void StageRunner::AddSpawner(const MysteryArmy& army) {
-    const auto spawner = std::make_shared<Spawner>();
-    spawner->entry = spawner->army = &army;
-    spawner->mDeadTrigger = &army.DeadTrigger;
+    const auto spawner = std::make_shared<UnitSpawner>();
+    spawner->SpawnData = &army;
+    spawner->TableID = army.MonsterID;
     spawner->Team = army.Army;
+    spawner->mDeadTrigger = army.DeadTrigger;
     const bool isPlayers = army.Army == MysteryTeamType::Player;
     if (!isPlayers) {
         spawner->MaxSpawn = int64_t{army.RespawnTimes} + 1;
         spawner->mSpawnDelay = army.SpawnDelay;
     }
-    Enlist(spawner, isPlayers || DataSystem::GetData<Data::MonsterJsonData>(army.MonsterID));
+    Enlist(spawner, army, isPlayers || DataSystem::GetData<Data::MonsterJsonData>(army.MonsterID));
 }
 
 void StageRunner::AddSpawner(const WorldStageBuilding& building) {
-    const auto spawner = std::make_shared<Spawner>();
-    spawner->entry = &building;
-    spawner->mDeadTrigger = &building.DestroyTrigger;
+    const auto spawner = std::make_shared<UnitSpawner>();
+    spawner->TableID = building.BuildingID;
     spawner->Team = building.Team;
-    Enlist(spawner, DataSystem::GetData<Data::BuildingJsonData>(building.BuildingID) != nullptr);
+    spawner->mDeadTrigger = building.DestroyTrigger;
+    spawner->mType = Unit::eBuilding;
+    spawner->mRotation = building.Rotation;
+    Enlist(spawner, building, DataSystem::GetData<Data::BuildingJsonData>(building.BuildingID) != nullptr);
 }
 
-void StageRunner::Enlist(std::shared_ptr<Spawner> spawner, bool hasRow) {
-    const IStageMoveableUnit& entry = *spawner->entry;
+void StageRunner::Enlist(std::shared_ptr<UnitSpawner> spawner, const IStageMoveableUnit& entry, bool hasRow) {
     const std::vector<int>& at = entry.SpawnPosition;
     const bool knownTeam = spawner->Team >= MysteryTeamType::Player && spawner->Team <= MysteryTeamType::NPC;
     if (!hasRow || !knownTeam || at.size() < 3) {
@@ -89,16 +91,19 @@ void StageRunner::Enlist(std::shared_ptr<Spawner> spawner, bool hasRow) {
                                                : "its position is too short");
     }
 
+    spawner->SerID = entry.SerID;
     spawner->mSpawnPos = MakeVector3s(at[0], at[1], at[2]);
-    if (spawner->Team != MysteryTeamType::Player && entry.SpawnByEvent.SerID > 0) {
-        WaitForCounter(entry.SpawnByEvent.SerID, entry.SpawnByEvent.Value, {spawner.get(), &Spawner::DelaySpawn});
+    spawner->mSpawnByEvent = entry.SpawnByEvent;
+    if (spawner->Team != MysteryTeamType::Player && spawner->mSpawnByEvent.SerID > 0) {
+        WaitForCounter(spawner->mSpawnByEvent.SerID, spawner->mSpawnByEvent.Value,
+                       {spawner.get(), &UnitSpawner::DelaySpawn});
     } else {
         spawner->DelaySpawn();
     }
-    mSpawners.push_back(std::move(spawner));
+    mUnitSpawnList.push_back(std::move(spawner));
 }
 
-void StageRunner::Spawner::DelaySpawn() {
+void StageRunner::UnitSpawner::DelaySpawn() {
     mSpawnCountdown = mSpawnDelay;
     mState = emSpawnState::DelaySpawn;
 }
@@ -109,7 +114,8 @@ void StageRunner::RunScript() {
 }
 
 void StageRunner::RunTimers() {
-    for (auto i = std::ssize(mTimeEventList) - 1; i >= 0; --i) {
+    // A fired timer's trigger may change the list.
+    for (auto i = std::ssize(mTimeEventList) - 1; i >= 0; i = std::min(i - 1, std::ssize(mTimeEventList) - 1)) {
         TimeEvent& event = *mTimeEventList[i];
         if (!event.mStartCountdown) continue;
         event.mTimePass += Engine::Time::Delta();
@@ -121,13 +127,13 @@ void StageRunner::RunTimers() {
 }
 
 void StageRunner::RunSpawners() {
-    for (size_t count = mSpawners.size(); count > 0; count = std::min(count - 1, mSpawners.size())) {
-        const std::shared_ptr<Spawner> spawner = mSpawners[count - 1];
-        if (spawner->mState != Spawner::emSpawnState::DelaySpawn) continue;
+    for (size_t count = mUnitSpawnList.size(); count > 0; count = std::min(count - 1, mUnitSpawnList.size())) {
+        const std::shared_ptr<UnitSpawner> spawner = mUnitSpawnList[count - 1];
+        if (spawner->mState != UnitSpawner::emSpawnState::DelaySpawn) continue;
         spawner->mSpawnCountdown = std::max(0.0f, spawner->mSpawnCountdown - Engine::Time::Delta());
         if (spawner->mSpawnCountdown > 0) continue;
         Spawn(*spawner, [&](const UnitPtr& unit) {
-            spawner->mState = Spawner::emSpawnState::Alive;
+            spawner->mState = UnitSpawner::emSpawnState::Alive;
             spawner->mSpawnUnitUID = unit->uid();
         });
         ++spawner->mSpawnCount;
@@ -137,18 +143,21 @@ void StageRunner::RunSpawners() {
 void StageRunner::OnUnitUpdate(const IMessage& message) {
     const std::optional<NE_UpdateUnitS> update = Network::Read<NE_UpdateUnitS>(message);
     if (!update || (update->unit().hp() > 0 && update->unit().state() != Unit::eBroken)) return;
-    const auto found = std::ranges::find(mSpawners, update->unit().uid(), &Spawner::mSpawnUnitUID);
-    if (found == mSpawners.end() || (*found)->mState != Spawner::emSpawnState::Alive) return;
+    const auto found = std::ranges::find(mUnitSpawnList, update->unit().uid(), &UnitSpawner::mSpawnUnitUID);
+    if (found == mUnitSpawnList.end() || (*found)->mState != UnitSpawner::emSpawnState::Alive) return;
+    // Held, for a contribution's trigger may start another stage and so replace the spawners.
+    const std::shared_ptr<UnitSpawner> spawner = *found;
+    UnitDead(*spawner);
+}
 
-    Spawner& spawner = **found;
+void StageRunner::UnitDead(UnitSpawner& spawner) {
     if (spawner.mSpawnCount < spawner.MaxSpawn) {
         spawner.DelaySpawn();
     } else {
-        spawner.mState = Spawner::emSpawnState::AllSpawnDone;
+        spawner.mState = UnitSpawner::emSpawnState::AllSpawnDone;
     }
     BookDeath(spawner.Team);
-    for (const MysteryEvent& contribution : *spawner.mDeadTrigger)
-        ChangeCounter(contribution.SerID, contribution.Value);
+    for (const MysteryEvent& contribution : spawner.mDeadTrigger) ChangeCounter(contribution.SerID, contribution.Value);
     JudgeDeath(spawner.Team);
 }
 
@@ -169,20 +178,22 @@ bool StageRunner::CounterReached(int eventID, int checkValue) const {
     return mEventRecord.contains(eventID) && mEventRecord.at(eventID) >= checkValue;
 }
 
-const StageRunner::Spawner* StageRunner::SpawnerOfEntry(int serID) const {
-    const auto found = std::ranges::find(mSpawners, serID, [](const auto& spawner) { return spawner->entry->SerID; });
-    return found == mSpawners.end() ? nullptr : found->get();
+const StageRunner::UnitSpawner* StageRunner::SpawnerOfEntry(int serID) const {
+    const auto found = std::ranges::find(mUnitSpawnList, serID, [](const auto& spawner) { return spawner->SerID; });
+    return found == mUnitSpawnList.end() ? nullptr : found->get();
 }
 
 std::optional<int> StageRunner::LivingUnitOfEntry(int serID) const {
-    const Spawner* spawner = SpawnerOfEntry(serID);
-    if (!spawner || spawner->mState != Spawner::emSpawnState::Alive) return std::nullopt;
+    const UnitSpawner* spawner = SpawnerOfEntry(serID);
+    if (!spawner || spawner->mState != UnitSpawner::emSpawnState::Alive) return std::nullopt;
     return spawner->mSpawnUnitUID;
 }
 
+// A building's spawner has no army entry and is passed over.
 const MysteryArmy* StageRunner::ArmyEntryOfUnit(int uid) const {
-    for (const std::shared_ptr<Spawner>& spawner : mSpawners) {
-        if (spawner->mState == Spawner::emSpawnState::Alive && spawner->mSpawnUnitUID == uid) return spawner->army;
+    for (const std::shared_ptr<UnitSpawner>& spawner : mUnitSpawnList) {
+        if (spawner->SpawnData && spawner->mState == UnitSpawner::emSpawnState::Alive && spawner->mSpawnUnitUID == uid)
+            return spawner->SpawnData;
     }
     return nullptr;
 }

@@ -31,22 +31,27 @@ public:
 protected:
     static constexpr float kPromptSeconds = 2;
 
-    struct Spawner : Engine::Tracked {
+    // One per entry of the stage file, army or building.
+    struct UnitSpawner : Engine::Tracked {
         enum class emSpawnState { WaitForTrigger = 0, Alive = 1, DelaySpawn = 2, AllSpawnDone = 3 };
 
         void DelaySpawn();
 
-        // Into the runner's stage data; `army` is none for a building.
-        const IStageMoveableUnit* entry = nullptr;
-        const MysteryArmy* army = nullptr;
-        const std::vector<MysteryEvent>* mDeadTrigger = nullptr;
+        int SerID = 0;
         MysteryTeamType Team = MysteryTeamType::Player;
-        Orv::Vector3s mSpawnPos;
+        int TableID = 0;
+        // Into the runner's stage data; none for a building.
+        const MysteryArmy* SpawnData = nullptr;
         emSpawnState mState = emSpawnState::WaitForTrigger;
+        MysteryEvent mSpawnByEvent;
+        std::vector<MysteryEvent> mDeadTrigger;
+        Orv::Vector3s mSpawnPos;
+        Orv::Unit::EType mType = Orv::Unit::eArmy;
         int64_t MaxSpawn = 1;
         int64_t mSpawnCount = 0;
-        float mSpawnDelay = 0;
         float mSpawnCountdown = 0;
+        float mSpawnDelay = 0;
+        int mRotation = 0;
         int mSpawnUnitUID = -1;
     };
 
@@ -60,7 +65,7 @@ protected:
     void RunScript();
 
     // Asks the server for the spawner's unit. It is asked again each frame until `created` has been called.
-    virtual void Spawn(const Spawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) = 0;
+    virtual void Spawn(const UnitSpawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) = 0;
     // A death is booked, then its contributions are made, and then it is judged.
     virtual void BookDeath(MysteryTeamType) {}
     virtual void JudgeDeath(MysteryTeamType) {}
@@ -69,12 +74,12 @@ protected:
     void WaitForCounter(int eventID, int triggerValue, const Engine::Delegate<>& action);
     bool CounterReached(int eventID, int checkValue) const;
 
-    const Spawner* SpawnerOfEntry(int serID) const;
+    const UnitSpawner* SpawnerOfEntry(int serID) const;
     std::optional<int> LivingUnitOfEntry(int serID) const;
     const MysteryArmy* ArmyEntryOfUnit(int uid) const;
 
     std::optional<MysteryStageData> mStageData;
-    std::vector<std::shared_ptr<Spawner>> mSpawners;
+    std::vector<std::shared_ptr<UnitSpawner>> mUnitSpawnList;
 
 private:
     struct TimeEvent : Engine::Tracked {
@@ -85,10 +90,12 @@ private:
         float mTimePass = 0;
     };
 
-    void Enlist(std::shared_ptr<Spawner> spawner, bool hasRow);
+    void Enlist(std::shared_ptr<UnitSpawner> spawner, const IStageMoveableUnit& entry, bool hasRow);
     void RunTimers();
     void RunSpawners();
     void OnUnitUpdate(const Orv::IMessage& message);
+    // Books the death, makes the spawner's contributions and then lets the runner judge it.
+    void UnitDead(UnitSpawner& spawner);
 
     std::map<int, int> mEventRecord;
     std::map<int, EventTriggerAction> mEventActions;

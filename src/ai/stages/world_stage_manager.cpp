@@ -76,23 +76,22 @@ void WorldStageManager::InitData(const MysteryStageData& data) {
 std::vector<int> WorldStageManager::GetGoalTargets(MysteryTeamType team) const {
     std::vector<int> serIDs;
     if (!mStageData || (team != MysteryTeamType::Enemy && team != MysteryTeamType::NPC)) return serIDs;
-    for (const MysteryEvent& goal : team == MysteryTeamType::Enemy ? mStageData->EnemyFinalGoal : mStageData->NpcFinalGoal) {
+    for (const MysteryEvent& goal :
+         team == MysteryTeamType::Enemy ? mStageData->EnemyFinalGoal : mStageData->NpcFinalGoal) {
         serIDs.push_back(goal.SerID);
     }
     return serIDs;
 }
 
-void WorldStageManager::Spawn(const Spawner& spawner, const Network::SocketSimulate::UnitCallback& created) {
+void WorldStageManager::Spawn(const UnitSpawner& spawner, const Network::SocketSimulate::UnitCallback& created) {
     Network::SocketSimulate& server = Network::SocketSimulate::Instance();
-    const IStageMoveableUnit& entry = *spawner.entry;
     const int64_t owner = GetOwnerByTeamType(spawner.Team);
-    if (spawner.army) {
-        Log::Info("產生AI Army serID:{0} tableID:{1}", entry.SerID, entry.TableID());
-        server.CreateWorldStageArmy(owner, entry.TableID(), spawner.mSpawnPos, created);
+    if (spawner.mType == Unit::eBuilding) {
+        Log::Info("產生AI Building 序號{0}", spawner.SerID);
+        server.CreateWorldStageBuilding(spawner.TableID, spawner.mSpawnPos, owner, spawner.mRotation, created);
     } else {
-        Log::Info("產生AI Building 序號{0}", entry.SerID);
-        const int rotation = static_cast<const WorldStageBuilding&>(entry).Rotation;
-        server.CreateWorldStageBuilding(entry.TableID(), spawner.mSpawnPos, owner, rotation, created);
+        Log::Info("產生AI Army serID:{0} tableID:{1}", spawner.SerID, spawner.TableID);
+        server.CreateWorldStageArmy(owner, spawner.TableID, spawner.mSpawnPos, created);
     }
 }
 

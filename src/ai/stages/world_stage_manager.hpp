@@ -37,6 +37,6 @@ public:
     void OnDispose() override;
 
 private:
-    void Spawn(const Spawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) override;
+    void Spawn(const UnitSpawner& spawner, const Orv::Network::SocketSimulate::UnitCallback& created) override;
     void OnUnitBeKilled(const Orv::IMessage& message);
 };

@@ -9,7 +9,7 @@ namespace Orv::Data {
 namespace DataFolder = Engine::DataFolder;
 
 std::filesystem::path SimulateDBManager::SavePath(int64_t playerId) {
-    return dbDataRoot() / fmt::format("DB_{}.txt", playerId);
+    return dbDataRoot() / fmt::format("DB_{0}.txt", playerId);
 }
 
 bool SimulateDBManager::SaveDB() {
