@@ -17,9 +17,9 @@ protected:
         auto& box =
             *Make(fmt::format("{{name: {}, BoxShape: {{}}, CollisionBox: {{}}}}", name))->GetComponent<CollisionBox>();
         RunFrames();
-        box.Setup(
-            {x, 0, 0}, {2, 2, 2}, Engine::Quat(1, 0, 0, 0),
-            {Engine::kApplication, [this, &box](int change) { changes.emplace_back(box.Object().Name(), change); }});
+        box.Setup({x, 0, 0}, {2, 2, 2}, Engine::Quat(1, 0, 0, 0),
+                  {Engine::kApplication,
+                   [changes = changes, name = std::string(name)](int change) { changes->emplace_back(name, change); }});
         box.AddLayer(kTeam);
         return box;
     }
@@ -38,14 +38,16 @@ protected:
 
     std::vector<int> ChangesOf(std::string_view name) const {
         std::vector<int> found;
-        for (const auto& [box, change] : changes) {
+        for (const auto& [box, change] : *changes) {
             if (box == name) found.push_back(change);
         }
         return found;
     }
 
     const int kTeam = Engine::Layers::Find("Team");
-    std::vector<std::pair<std::string, int>> changes;
+    // Shared with the boxes' listeners, which the closing scene may still call once the fixture is gone.
+    std::shared_ptr<std::vector<std::pair<std::string, int>>> changes =
+        std::make_shared<std::vector<std::pair<std::string, int>>>();
 };
 
 TEST_F(CollisionBoxes, CountsWatchedObjectsPerShapeAsTheyComeAndGo) {
@@ -96,7 +98,7 @@ TEST_F(CollisionBoxes, AChainTellsWhatLiesAheadOrBehindAndClosesWhenABoxLeaves) 
     b.setNext(&c);
     // The boxes overlap, and each is on a watched layer, yet a neighbour is never counted.
     RunFrames(2);
-    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(changes->empty());
 
     Walk(MakeSoldier(kTeam), 3.8f);
     EXPECT_EQ(ChangesOf("C"), (std::vector{1}));
