@@ -224,6 +224,19 @@ bool Edit(std::string_view label, std::string& value) {
     return true;
 }
 
+bool EditLine(std::string_view label, std::string& value) {
+    std::string buffer = value;
+    buffer.resize(value.size() + kLongestText);
+    const bool ended = ImGui::InputText(std::string(label).c_str(), buffer.data(), buffer.size(),
+                                        ImGuiInputTextFlags_EnterReturnsTrue);
+    value = buffer.c_str();
+    return ended;
+}
+
+void FocusNext() {
+    ImGui::SetKeyboardFocusHere();
+}
+
 bool Edit(const Fields& fields) {
     bool changed = false;
     for (const Fields::Field& field : fields.List()) changed |= EditField(field);

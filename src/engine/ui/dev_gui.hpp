@@ -38,6 +38,11 @@ bool Edit(std::string_view label, int& value);
 bool Edit(std::string_view label, float& value);
 bool Edit(std::string_view label, std::string& value);
 bool Edit(std::string_view label, float& value, float min, float max);
+// One line of text, true in the frame in which Enter ends it.
+// An edit keeps its own copy of the text while it has the keyboard: to show a text set from outside, give it a new
+// label, and the keyboard with FocusNext.
+bool EditLine(std::string_view label, std::string& value);
+void FocusNext();
 // Kinds of field without an editor of their own are edited as JSON text.
 bool Edit(const Fields& fields);
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/scene_object.hpp"
+#include "ui/dev/gm_widget.hpp"
+
+namespace Orv {
+
+// Under --dev, F1 opens the debug options, and they open the console, the performance, memory and sound panels.
+// Without --dev nothing here can be reached.
+class DevPanels final : public Engine::Component {
+public:
+    static constexpr std::string_view kSoundPanel = "Prefab/UIWidget/Dev/SoundPanel";
+
+    void OnFrame() override;
+    void OnDeactivate() override;
+
+    void ToggleOptions();
+    void ToggleConsole() { console.open = !console.open; }
+    void TogglePerformance() { performanceOpen = !performanceOpen; }
+    void ToggleMemory();
+    void ToggleSound();
+
+    bool optionsOpen = false;
+    bool performanceOpen = false;
+    GMWidget console;
+
+private:
+    void Listen();
+    void Draw();
+    void DrawOptions();
+    void DrawPerformance();
+
+    bool listening_ = false;
+    Engine::Ref<Engine::SceneObject> memory_;
+    Engine::Ref<Engine::SceneObject> sound_;
+};
+
+}  // namespace Orv
