@@ -179,6 +179,10 @@ void Window(std::string_view title, const std::function<void()>& content) {
     if (open) content();
 }
 
+void PlaceNext(Vec2 topLeft) {
+    ImGui::SetNextWindowPos(ImVec2(topLeft.x, topLeft.y), ImGuiCond_FirstUseEver);
+}
+
 void Text(std::string_view text) {
     ImGui::TextUnformatted(std::string(text).c_str());
 }

@@ -21,6 +21,8 @@ namespace Engine::DevGui {
 Event<>& Pass();
 
 void Window(std::string_view title, const std::function<void()>& content);
+// Where the next window opens the first time, in pixels from the top left; it stays where it is moved to.
+void PlaceNext(Vec2 topLeft);
 
 void Text(std::string_view text);
 void Separator();

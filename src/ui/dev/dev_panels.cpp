@@ -55,12 +55,16 @@ void DevPanels::Listen() {
 
 void DevPanels::Draw() {
     if (optionsOpen) DrawOptions();
-    if (console.open) console.Draw();
+    if (console.open) {
+        DevGui::PlaceNext({440, 20});
+        console.Draw();
+    }
     if (performanceOpen) DrawPerformance();
 }
 
 void DevPanels::DrawOptions() {
     DebugOptions& options = DebugOptions::Current();
+    DevGui::PlaceNext({20, 20});
     DevGui::Window("Debug options", [&] {
         EditSpeed("NearDragSpeed", &DebugOptions::NearDragSpeed, &DebugOptions::SetNearDragSpeed);
         EditSpeed("FarDragSpeed", &DebugOptions::FarDragSpeed, &DebugOptions::SetFarDragSpeed);
@@ -89,6 +93,7 @@ void DevPanels::DrawOptions() {
 
 // Quality, resolution, fog and image effects have no setting yet: only closing acts.
 void DevPanels::DrawPerformance() {
+    DevGui::PlaceNext({440, 150});
     DevGui::Window("Performance", [this] {
         constexpr std::pair<std::string_view, std::string_view> kRows[] = {
             {"Quality", "qHigh qMid qLow"}, {"Resolution", "rHigh rMid rLow"}, {"Texture", "wasHigh wasMid wasLow"}};

@@ -90,6 +90,7 @@ void DetectMemoryLeaks::OnDispose() {
 }
 
 void DetectMemoryLeaks::DrawButtons() {
+    DevGui::PlaceNext({20, 360});
     DevGui::Window("Memory", [this] {
         if (DevGui::Button("Unload Unused Assets")) UnloadUnusedAssets();
         if (DevGui::Button("Collect Memory")) CollectMemory();
