@@ -1,6 +1,7 @@
 #include "ui/components.hpp"
 
 #include "ui/dev/dev_panels.hpp"
+#include "ui/dev/event_test_widget.hpp"
 #include "ui/dev/memory_diagnostics.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
@@ -33,7 +34,7 @@ void RegisterUiComponents() {
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
-    Add<DevPanels, DetectMemoryLeaks, GarbageCollect>();
+    Add<DevPanels, DetectMemoryLeaks, GarbageCollect, EventTestWidget, EventTestUnit, EventTestReviewer>();
 }
 
 }  // namespace Orv

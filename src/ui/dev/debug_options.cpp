@@ -5,6 +5,8 @@
 #include "engine/scene/scenes.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "proto/ClientModelIDs.pb.h"
+#include "resources/spawn_system.hpp"
+#include "ui/dev/event_test_widget.hpp"
 #include "world/map/world_manager.hpp"
 
 namespace Orv {
@@ -61,6 +63,12 @@ bool DebugOptions::OpenTerrain() const {
 
 void DebugOptions::SetOpenTerrain(bool on) {
     if (HasWorldManager()) Data::WorldManager::SetCheat(on);
+}
+
+void DebugOptions::OpenEventTestUI() {
+    if (auto panel = SpawnSystem::SpawnPoolUIWidget<EventTestWidget>(SpawnConfig::UIWidgetEnum::EventTestWidget)) {
+        panel->Init();
+    }
 }
 
 void DebugOptions::RunTest() {

@@ -27,6 +27,7 @@ public:
     int UID_2() const { return unit2; }
     void SetUID_2(int uid) { unit2 = uid; }
 
+    void OpenEventTestUI();
     // Links the two units and removes that link again at once.
     void RunTest();
     // Only the current language changes: nothing is stored, and nothing shown is redrawn.

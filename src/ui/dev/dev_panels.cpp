@@ -77,6 +77,8 @@ void DevPanels::DrawOptions() {
         uid = options.UID_2();
         if (DevGui::Edit("UID_2", uid)) options.SetUID_2(uid);
         if (DevGui::Button("RunTest")) options.RunTest();
+        DevGui::SameLine();
+        if (DevGui::Button("OpenEventTestUI")) options.OpenEventTestUI();
         if (DevGui::Button("LanguageByEnglish")) options.LanguageByEnglish();
         DevGui::SameLine();
         if (DevGui::Button("LanguageByTC")) options.LanguageByTC();
