@@ -2,6 +2,7 @@
 
 #include "ui/dev/dev_panels.hpp"
 #include "ui/dev/event_test_widget.hpp"
+#include "ui/dev/ui_battle_simulator.hpp"
 #include "ui/dev/memory_diagnostics.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
@@ -35,6 +36,7 @@ void RegisterUiComponents() {
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIStory, UIMain, MainUIModeSwitcher>();
     Add<DevPanels, DetectMemoryLeaks, GarbageCollect, EventTestWidget, EventTestUnit, EventTestReviewer>();
+    Add<UIBattleSimulator, SoldierInfo>();
 }
 
 }  // namespace Orv

@@ -1,8 +1,9 @@
+#include "world/battle_test/battle_simulator_controller.hpp"
 #include "world/components.hpp"
 
 #include "world/hex_info.hpp"
 #include "world/world_controller.hpp"
 
 void Orv::RegisterWorldComponents() {
-    Engine::ComponentRegistry::Add<WorldController, HexInfoManager, HexInfoPoint>();
+    Engine::ComponentRegistry::Add<WorldController, BattleSimulatorController, HexInfoManager, HexInfoPoint>();
 }

@@ -109,6 +109,8 @@ public:
     bool LoadDB(int64_t playerId);
     // Deletes every player's save, and leaves the world in memory alone.
     static void ClearDB();
+    // While suspended, SaveDB writes nothing, so that a developer's scene leaves the stored world as it was.
+    void SuspendSaving(bool on) { savingSuspended_ = on; }
 
     // ---- Players (players.cpp)
 
@@ -241,6 +243,7 @@ private:
     std::optional<int64_t> resetSave_;
     // The player whose save could be neither read nor set aside, and so must not be written over.
     std::optional<int64_t> protectedSave_;
+    bool savingSuspended_ = false;
 
     std::vector<PlayerPtr> players;
     UnitStore units;
