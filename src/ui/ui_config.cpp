@@ -15,7 +15,6 @@ const std::map<UIID, UIData>& uiSettings() {
             {UIID::UIMap, UIData("UIMap")},
         };
         rows.at(UIID::UIStory).uiLevel = UILevel::Forward;
-        rows.at(UIID::UIBattleSimulator).appendsUI = {UIID::UIMain};
         return rows;
     }();
     return table;

@@ -2,6 +2,9 @@
 
 #include "data/data_system.hpp"
 #include "data/game_config.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/time/routine.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -41,12 +44,19 @@ void BattleSimulatorController::OnStart() {
 
 void BattleSimulatorController::OnDispose() {
     WorldController::OnDispose();
+    if (simulator_) simulator_->Destroy();
     Data::Database().SuspendSaving(false);
 }
 
 void BattleSimulatorController::onGetInGameData(const InGameData& reply) {
     DataSystem::PlayerManager().NetRefreshPlayerGameData(reply);
-    UiSystem::SwitchTo(UIConfig::UIID::UIBattleSimulator);
+    UiSystem::SwitchTo(UIConfig::UIID::UIMain);
+    // Beside the main screen, and out of the screen switches, so that marching leaves it open.
+    const auto screen = Engine::Resources::Load<Engine::Template>(
+        std::string(UIConfig::ResourceRoot) + UIConfig::uiSettings().at(UIConfig::UIID::UIBattleSimulator).fileName);
+    Engine::SceneObject* layer = UiSystem::GetCanvasObject(UIConfig::UILevel::PopUI);
+    if (!screen || !layer) return Engine::Log::Error("The battle simulator's screen cannot be shown");
+    simulator_ = Engine::Instantiate(*screen, {.parent = layer});
 }
 
 void BattleSimulatorController::PlayBGM() {

@@ -14,4 +14,7 @@ public:
 protected:
     void onGetInGameData(const Orv::InGameData& reply) override;
     void PlayBGM() override;
+
+private:
+    Engine::Ref<Engine::SceneObject> simulator_;
 };
