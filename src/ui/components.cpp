@@ -2,8 +2,8 @@
 
 #include "ui/dev/dev_panels.hpp"
 #include "ui/dev/event_test_widget.hpp"
-#include "ui/dev/ui_battle_simulator.hpp"
 #include "ui/dev/memory_diagnostics.hpp"
+#include "ui/dev/ui_battle_simulator.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"

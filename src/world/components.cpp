@@ -1,5 +1,5 @@
-#include "world/battle_test/battle_simulator_controller.hpp"
 #include "world/components.hpp"
+#include "world/battle_test/battle_simulator_controller.hpp"
 
 #include "world/hex_info.hpp"
 #include "world/world_controller.hpp"

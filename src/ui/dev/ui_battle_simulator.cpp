@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "army/formation_unit.hpp"
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
 #include "data/rows/unit_rows.hpp"
@@ -21,7 +22,6 @@
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/request_command.hpp"
 #include "simserver/socket_simulate.hpp"
-#include "army/formation_unit.hpp"
 #include "world/objects/world_object_data.hpp"
 #include "world/objects/world_object_pool.hpp"
 
@@ -138,8 +138,13 @@ void UIBattleSimulator::CreateSquad(int heroID, int soldierID, int num, float sp
                 MessageSystem::SendMessage(WorldCamera::FocusWorldPosMsgID, found->RootTransform()->Position());
             });
         }
-        SquadData squad{.heroID = heroID, .soldierID = soldierID, .num = num, .uid = uid, .speed = speed,
-                        .heroName = heroName, .soldierName = soldierName};
+        SquadData squad{.heroID = heroID,
+                        .soldierID = soldierID,
+                        .num = num,
+                        .uid = uid,
+                        .speed = speed,
+                        .heroName = heroName,
+                        .soldierName = soldierName};
         squad.SetPos(pos);
         _saveData.squadDatas.push_back(std::move(squad));
     };
