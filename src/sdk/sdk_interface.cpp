@@ -1,5 +1,7 @@
 #include "sdk/sdk_interface.hpp"
 
+#include "sdk/sdk_test.hpp"
+
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/reporting.hpp"
 #include "sdk/companions.hpp"
@@ -47,5 +49,5 @@ void SdkInterface::OnDispose() {
 }
 
 void Orv::RegisterSdkComponents() {
-    ComponentRegistry::Add<SdkInterface, GetUserIDBehaviourScript, AttributionObject, PushMessagingObject>();
+    ComponentRegistry::Add<SdkInterface, GetUserIDBehaviourScript, AttributionObject, PushMessagingObject, SDKTest>();
 }

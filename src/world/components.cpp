@@ -6,5 +6,6 @@
 #include "world/world_controller.hpp"
 
 void Orv::RegisterWorldComponents() {
-    Engine::ComponentRegistry::Add<WorldController, BattleSimulatorController, BattleTest, HexInfoManager, HexInfoPoint>();
+    Engine::ComponentRegistry::Add<WorldController, BattleSimulatorController, BattleTest, HexInfoManager,
+                                   HexInfoPoint>();
 }

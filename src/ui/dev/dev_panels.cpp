@@ -9,6 +9,7 @@
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/dev_gui.hpp"
+#include "sdk/sdk_test.hpp"
 #include "ui/dev/debug_options.hpp"
 #include "ui/dev/memory_diagnostics.hpp"
 #include "ui/ui_system.hpp"
@@ -90,6 +91,8 @@ void DevPanels::DrawOptions() {
         if (DevGui::Button("Memory")) ToggleMemory();
         DevGui::SameLine();
         if (DevGui::Button("Sound")) ToggleSound();
+        DevGui::SameLine();
+        if (DevGui::Button("SDK")) ToggleSdkTest();
     });
 }
 
@@ -126,6 +129,12 @@ void DevPanels::ToggleMemory() {
     SceneObject* panel = SceneObject::Create("MemoryPanel");
     panel->AddComponent<DetectMemoryLeaks>();
     memory_ = panel;
+}
+
+void DevPanels::ToggleSdkTest() {
+    if (sdkTest_) return sdkTest_->Destroy();
+    sdkTest_ = SceneObject::Create("SDKTest", &Object());
+    sdkTest_->AddComponent<SDKTest>();
 }
 
 void DevPanels::ToggleSound() {

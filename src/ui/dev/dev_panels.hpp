@@ -5,7 +5,8 @@
 
 namespace Orv {
 
-// Under --dev, F1 opens the debug options, and they open the console, the performance, memory and sound panels.
+// Under --dev, F1 opens the debug options, and they open the console, the performance, memory and sound panels and
+// the SDK test.
 // Without --dev nothing here can be reached.
 class DevPanels final : public Engine::Component {
 public:
@@ -19,6 +20,7 @@ public:
     void TogglePerformance() { performanceOpen = !performanceOpen; }
     void ToggleMemory();
     void ToggleSound();
+    void ToggleSdkTest();
 
     bool optionsOpen = false;
     bool performanceOpen = false;
@@ -33,6 +35,7 @@ private:
     bool listening_ = false;
     Engine::Ref<Engine::SceneObject> memory_;
     Engine::Ref<Engine::SceneObject> sound_;
+    Engine::Ref<Engine::SceneObject> sdkTest_;
 };
 
 }  // namespace Orv

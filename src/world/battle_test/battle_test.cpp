@@ -24,8 +24,8 @@ void BattleTest::OnStart() {
     if (const auto shared = Data::Database().BattleManager()) Simulator = shared;
 }
 
-bool BattleTest::AddTestTroop(int attackerUID, int attackerData, bool attackerIsBuilding, int targetUID,
-                              int targetData, bool targetIsBuilding) {
+bool BattleTest::AddTestTroop(int attackerUID, int attackerData, bool attackerIsBuilding, int targetUID, int targetData,
+                              bool targetIsBuilding) {
     if (!Data::JsonManager::IsLoaded()) DataSystem::LoadData();
     const auto make = [](int uid, int data, bool isBuilding) {
         return isBuilding ? CreateNewBuildingUnit(uid, data) : CreateNewArmyUnit(uid, data);
