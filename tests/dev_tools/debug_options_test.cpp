@@ -73,6 +73,7 @@ TEST_F(DebugOptionsInGame, F1OpensThePanelsOnlyForDevelopers) {
     EXPECT_NE(Engine::Scenes::Find("SoundPanel"), nullptr);
     EXPECT_NE(Engine::Scenes::Find("MemoryPanel"), nullptr);
     panels->ToggleSound();
+    panels->performance.Close();
     Testing::RunFrames();
     EXPECT_EQ(Engine::Scenes::Find("SoundPanel"), nullptr);
     Testing::HitKey(Engine::Key::F1);

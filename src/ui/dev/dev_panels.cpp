@@ -1,7 +1,5 @@
 #include "ui/dev/dev_panels.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/app/app.hpp"
 #include "engine/base/log.hpp"
 #include "engine/input/input.hpp"
@@ -44,7 +42,7 @@ void DevPanels::ToggleOptions() {
 
 // The panels cost nothing while none is open.
 void DevPanels::Listen() {
-    const bool wanted = optionsOpen || console.open || performanceOpen;
+    const bool wanted = optionsOpen || console.open || performance.open;
     if (wanted == listening_) return;
     listening_ = wanted;
     if (wanted) {
@@ -60,7 +58,7 @@ void DevPanels::Draw() {
         DevGui::PlaceNext({440, 20});
         console.Draw();
     }
-    if (performanceOpen) DrawPerformance();
+    if (performance.open) performance.Draw();
 }
 
 void DevPanels::DrawOptions() {
@@ -93,33 +91,6 @@ void DevPanels::DrawOptions() {
         if (DevGui::Button("Sound")) ToggleSound();
         DevGui::SameLine();
         if (DevGui::Button("SDK")) ToggleSdkTest();
-    });
-}
-
-// Quality, resolution, fog and image effects have no setting yet: only closing acts.
-void DevPanels::DrawPerformance() {
-    DevGui::PlaceNext({440, 150});
-    DevGui::Window("Performance", [this] {
-        constexpr std::pair<std::string_view, std::string_view> kRows[] = {
-            {"Quality", "qHigh qMid qLow"}, {"Resolution", "rHigh rMid rLow"}, {"Texture", "wasHigh wasMid wasLow"}};
-        for (const auto& [title, buttons] : kRows) {
-            DevGui::Text(title);
-            for (const std::string_view button : {"High", "Mid", "Low"}) {
-                DevGui::SameLine();
-                DevGui::Button(fmt::format("{}##{}", button, title));
-            }
-        }
-        DevGui::Text("Fog");
-        DevGui::SameLine();
-        DevGui::Button("Open##fog");
-        DevGui::SameLine();
-        DevGui::Button("Close##fog");
-        DevGui::Text("Image effects");
-        DevGui::SameLine();
-        DevGui::Button("Open##effects");
-        DevGui::SameLine();
-        DevGui::Button("Close##effects");
-        if (DevGui::Button("Close")) performanceOpen = false;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "ui/dev/gm_widget.hpp"
+#include "ui/dev/performance_widget.hpp"
 
 namespace Orv {
 
@@ -17,20 +18,19 @@ public:
 
     void ToggleOptions();
     void ToggleConsole() { console.open = !console.open; }
-    void TogglePerformance() { performanceOpen = !performanceOpen; }
+    void TogglePerformance() { performance.open = !performance.open; }
     void ToggleMemory();
     void ToggleSound();
     void ToggleSdkTest();
 
     bool optionsOpen = false;
-    bool performanceOpen = false;
     GMWidget console;
+    PerformanceWidget performance;
 
 private:
     void Listen();
     void Draw();
     void DrawOptions();
-    void DrawPerformance();
 
     bool listening_ = false;
     Engine::Ref<Engine::SceneObject> memory_;
