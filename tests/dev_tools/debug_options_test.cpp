@@ -69,7 +69,11 @@ TEST_F(DebugOptionsInGame, F1OpensThePanelsOnlyForDevelopers) {
     EXPECT_TRUE(panels->optionsOpen);
     panels->ToggleSound();
     panels->ToggleMemory();
+    panels->TogglePerformance();
+    panels->ToggleSdkTest();
     Testing::RunFrames(2);
+    EXPECT_TRUE(panels->performance.open);
+    EXPECT_NE(Engine::Scenes::Find("SDKTest"), nullptr);
     EXPECT_NE(Engine::Scenes::Find("SoundPanel"), nullptr);
     EXPECT_NE(Engine::Scenes::Find("MemoryPanel"), nullptr);
     panels->ToggleSound();

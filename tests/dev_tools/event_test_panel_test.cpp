@@ -90,6 +90,12 @@ TEST_F(EventTestPanel, ListsTheChannelsThroughItsFiltersAndFollowsChanges) {
     EXPECT_FALSE(panel->ListShown());
     EXPECT_EQ(panel->Displayed().at(1).EventValue, 4);
 
+    // The result flags follow the stage's.
+    Database().WorldEvents()->SetWinLoseState(WorldEvent::WinActionGroup_Main);
+    Execute(*panel, 5, {"7", "0"});
+    EXPECT_TRUE(panel->Object().Find("Content/Flags/Win/Socket/On")->ActiveSelf());
+    EXPECT_FALSE(panel->Object().Find("Content/Flags/Lose1/Socket/On")->ActiveSelf());
+
     // "重設時間" sets the stage clock.
     panel->OnEventListShow();
     Execute(*panel, 7, {"120"});
