@@ -1,10 +1,9 @@
 #include "sdk/sdk_interface.hpp"
 
-#include "sdk/sdk_test.hpp"
-
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/reporting.hpp"
 #include "sdk/companions.hpp"
+#include "sdk/sdk_test.hpp"
 
 using namespace Engine;
 

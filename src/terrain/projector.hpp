@@ -8,8 +8,7 @@ class CommandBuffer;
 //
 // Overlays are drawn from straight above into one texture, whose colour is added to the ground and whose alpha is how
 // much of the ground still shows. So their shaders blend as "Terrain/Shaders/Overlay" does, which suits any textured,
-// tinted mesh. The texture is drawn again only when what was recorded has changed: overlays cannot animate by the
-// clock.
+// tinted mesh. The texture is drawn again only when what was recorded has changed: overlays cannot animate by the clock.
 class IProjector {
 public:
     virtual ~IProjector() = default;

@@ -14,9 +14,9 @@ struct InGameData;
 class UnitPtr;
 }  // namespace Orv
 
-// Where a world scene meets the server. It starts the terrain, fills the registry from the in-game data, and from then
-// on applies every notification to the objects and their views. Its object also carries the WorldAgent and the
-// CityArea. Fields: levelName.
+// Where a world scene meets the server. It starts the terrain, fills the registry from the in-game data, and from then on
+// applies every notification to the objects and their views. Its object also carries the WorldAgent and the CityArea.
+// Fields: levelName.
 class WorldController : public Engine::Component {
 public:
     // Asks the camera to look at a place; the payload is a FocusCastleProxyData.

@@ -6,9 +6,7 @@
 
 template <>
 struct Engine::FieldCodec<HexPos> {
-    static void Read(const DataNode& node, HexPos& hex, const ReadContext& context) {
-        FieldsOf(hex).Read(node, context);
-    }
+    static void Read(const DataNode& node, HexPos& hex, const ReadContext& context) { FieldsOf(hex).Read(node, context); }
     static DataNode Write(HexPos hex) { return FieldsOf(hex).Write(); }
 
     static Fields FieldsOf(HexPos& hex) {

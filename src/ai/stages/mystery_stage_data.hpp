@@ -29,9 +29,9 @@ enum class MysteryCondition {
 
 enum class MysteryAI {
     Passive_Stay = 0,
-    Aggresive_Patrol = 1,       // AI_Value: the steps of a patrol
-    LockAttack = 2,             // AI_Value: the entry to attack
-    Move_Dead = 3,              // no AI
+    Aggresive_Patrol = 1,  // AI_Value: the steps of a patrol
+    LockAttack = 2,        // AI_Value: the entry to attack
+    Move_Dead = 3,         // no AI
     Move_Aggresive_Patrol = 4,  // AI_Position: where to go first; then as 1 or 2
     Move_LockAttack = 5,
     Move_Camp = 6,   // AI_Position: where to camp

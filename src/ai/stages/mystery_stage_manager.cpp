@@ -147,8 +147,7 @@ bool MysteryStageManager::IsMatchCondition(MysteryCondition condition, const Mys
     }
 }
 
-bool MysteryStageManager::IsMatchCondition(int conditions, MysteryCondition condition,
-                                           const MysteryEvent* event) const {
+bool MysteryStageManager::IsMatchCondition(int conditions, MysteryCondition condition, const MysteryEvent* event) const {
     return (conditions & static_cast<int>(condition)) != 0 && IsMatchCondition(condition, event);
 }
 

@@ -76,8 +76,7 @@ void WorldStageManager::InitData(const MysteryStageData& data) {
 std::vector<int> WorldStageManager::GetGoalTargets(MysteryTeamType team) const {
     std::vector<int> serIDs;
     if (!mStageData || (team != MysteryTeamType::Enemy && team != MysteryTeamType::NPC)) return serIDs;
-    for (const MysteryEvent& goal :
-         team == MysteryTeamType::Enemy ? mStageData->EnemyFinalGoal : mStageData->NpcFinalGoal) {
+    for (const MysteryEvent& goal : team == MysteryTeamType::Enemy ? mStageData->EnemyFinalGoal : mStageData->NpcFinalGoal) {
         serIDs.push_back(goal.SerID);
     }
     return serIDs;

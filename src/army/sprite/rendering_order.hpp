@@ -55,8 +55,7 @@ private:
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer_;
 };
 
-// Numbers the sprites of all figures from the back to the front, every frame. The first register to be enabled makes
-// it.
+// Numbers the sprites of all figures from the back to the front, every frame. The first register to be enabled makes it.
 class RenderingOrderManager final : public UpdateRegister {
 public:
     static constexpr int MAX = 200;

@@ -28,8 +28,8 @@ public:
     }
 
     template <class Callable>
-    requires std::is_invocable_v<Callable&, Args...> &&
-        (!std::is_member_function_pointer_v<Callable>)Delegate(Owner owner, Callable callable)
+    requires std::is_invocable_v<Callable&, Args...> &&(!std::is_member_function_pointer_v<Callable>)
+        Delegate(Owner owner, Callable callable)
         : life_(owner), closure_(std::make_shared<Callable>(std::move(callable))) {
         target_ = closure_.get();
         call_ = [](const Delegate& self, Args... args) { (*static_cast<Callable*>(self.target_))(args...); };

@@ -111,15 +111,9 @@ template <class T>
 const ComponentType& ComponentType::Of() {
     // Only an inherited hook has this type; an override has another, or cannot be named here at all.
     using Inherited = void (Component::*)();
-    constexpr bool fixedStep = !requires {
-        requires std::is_same_v<decltype(&T::OnFixedStep), Inherited>;
-    };
-    constexpr bool frame = !requires {
-        requires std::is_same_v<decltype(&T::OnFrame), Inherited>;
-    };
-    constexpr bool lateFrame = !requires {
-        requires std::is_same_v<decltype(&T::OnLateFrame), Inherited>;
-    };
+    constexpr bool fixedStep = !requires { requires std::is_same_v<decltype(&T::OnFixedStep), Inherited>; };
+    constexpr bool frame = !requires { requires std::is_same_v<decltype(&T::OnFrame), Inherited>; };
+    constexpr bool lateFrame = !requires { requires std::is_same_v<decltype(&T::OnLateFrame), Inherited>; };
     static const ComponentType* const type =
         new ComponentType{ShortTypeName(typeid(T)),
                           []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },

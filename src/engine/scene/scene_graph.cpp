@@ -56,8 +56,7 @@ public:
     }
 
     void CopyFields() const {
-        for (const auto& [original, twin] : components_)
-            Fields::Of(*twin).CopyFrom(Fields::Of(*original), counterparts_);
+        for (const auto& [original, twin] : components_) Fields::Of(*twin).CopyFrom(Fields::Of(*original), counterparts_);
     }
 
 private:

@@ -7,8 +7,8 @@
 #include "world/hex/hex_types.hpp"
 #include "world/objects/world_object_data.hpp"
 
-// The registry of every object on the map, ordered by kind, and the one selected target. Queries give the first match
-// in that order, and lists that are the caller's own.
+// The registry of every object on the map, ordered by kind, and the one selected target. Queries give the first match in
+// that order, and lists that are the caller's own.
 class WorldObjectPool final : public Engine::Tracked {
 public:
     // Posted at once with the new target as a WorldObjectPtr, which is empty for none.

@@ -56,8 +56,8 @@ TEST_F(Scheduling, APauseHoldsOnlyScaledWaits) {
 TEST_F(Scheduling, ARoutineMayBeStoppedFromInsideItsChild) {
     RoutineHandle handle;
     std::string steps;
-    handle = StartRoutine(kApplication,
-                          InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }), Do(0, [&] { steps += "second "; })));
+    handle = StartRoutine(kApplication, InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }),
+                                               Do(0, [&] { steps += "second "; })));
     const auto waiter = [](RoutineHandle other, std::string* steps) -> Routine {
         *steps += "first ";
         co_await other;
