@@ -38,9 +38,9 @@ TEST_F(BattleScene, MakesMarchesSavesAndLoadsSquadsAndLeavesTheCampaignSaveAlone
     // Start, then the squad: a tap on its line brings it to the middle of the screen, whence it marches.
     const std::string script =
         "wait 3\ntap 736 500\nwait 10\nstate\n"
-        "tap 216 454\nwait 2\ntap 216 570\nwait 2\nstate\n"
+        "tap 216 492\nwait 2\ntap 216 604\nwait 2\nstate\n"
         "drag 640 360 1000 300 1\nwait 3\nstate\n"
-        "tap 116 512\nwait 1\ntap 292 512\nwait 3\nstate\nquit\n";
+        "tap 122 548\nwait 1\ntap 310 548\nwait 3\nstate\nquit\n";
     Testing::Process battle({Testing::BuildDir() / "bin/orv-playtest", "--no-draw", "--dev", "--scene", "battle",
                              "--data-dir", data.Path()},
                             script);
@@ -48,6 +48,7 @@ TEST_F(BattleScene, MakesMarchesSavesAndLoadsSquadsAndLeavesTheCampaignSaveAlone
     const std::vector<nlohmann::json> states = States(battle.Output());
     ASSERT_EQ(states.size(), 4u) << battle.Output();
     EXPECT_EQ(states[0]["scene"], "battle");
+    EXPECT_EQ(states.back()["errors"], 0);
     ASSERT_EQ(states[1]["units"].size(), 1u);
     const nlohmann::json squad = states[1]["units"][0];
     EXPECT_EQ(squad["screen"], nlohmann::json::array({640, 360}));

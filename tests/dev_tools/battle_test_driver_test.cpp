@@ -2,6 +2,7 @@
 
 #include "data/rows/building_rows.hpp"
 #include "data/rows/system_rows.hpp"
+#include "simserver/battle/battle_simulator.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "world/battle_test/battle_test.hpp"
@@ -50,7 +51,23 @@ TEST_F(BattleTestDriver, RefusesAShortSettingAndAMissingRow) {
     EXPECT_EQ(TakeErrors().size(), 1u);
     EXPECT_TRUE(driver->AddTestTroop(40, 5, false, 41, 1, true));
     driver->GoRound(2);
+}
+
+// Cleared, the driver's next troops fight by the parameter table as it is now, not as it was at the first round.
+TEST_F(BattleTestDriver, ClearingDropsTheTroopsAndReadsTheParametersAgain) {
+    auto* driver = Engine::SceneObject::Create("Driver")->AddComponent<BattleTest>();
+    Testing::RunFrames(1);
+    ASSERT_TRUE(driver->AddTestTroop(40, 5, false, 41, 1, true));
+    const float before = BattleSimulator::GetGroupAttackBonus(2);
+    SetTable<Orv::Data::ParamaterJsonData>(
+        R"([{"id": 26, "data": "0"}, {"id": 27, "data": "500"}, {"id": 28, "data": "0"}, {"id": 29, "data": "0"},
+            {"id": 30, "data": "0"}, {"id": 31, "data": "0"}, {"id": 32, "data": "0"}, {"id": 33, "data": "580"},
+            {"id": 34, "data": "0"}, {"id": 50, "data": "300"}])");
+    EXPECT_FLOAT_EQ(BattleSimulator::GetGroupAttackBonus(2), before);
+
     driver->ClearData();
+    EXPECT_EQ(driver->Simulator->AllBattleTroops().size(), 0u);
+    EXPECT_FLOAT_EQ(BattleSimulator::GetGroupAttackBonus(2), 1.5f);
 }
 
 }  // namespace

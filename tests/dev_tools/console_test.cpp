@@ -33,6 +33,15 @@ TEST(Console, BuildsTheCommandOfEachLine) {
     for (const auto& [line, json] : cases) EXPECT_EQ(Built(line), json) << line;
 }
 
+TEST(Console, EachCommandWordBuildsAnObjectOfItsKind) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<GMWidget::ResetAchievement>(GMWidget::BuildCommand("reset_achieve 1 2 3")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GMWidget::GainFriendShip>(GMWidget::BuildCommand("gain_friendship 4")));
+    const auto plain = GMWidget::BuildCommand("reset_mall 3");
+    ASSERT_TRUE(plain);
+    const GMWidget::BaseCmd& object = *plain;
+    EXPECT_EQ(typeid(object), typeid(GMWidget::BaseCmd));
+}
+
 class ConsoleHistory : public Testing::GameTest {
 protected:
     ConsoleHistory() {

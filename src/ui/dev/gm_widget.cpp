@@ -15,40 +15,42 @@ namespace {
 using Pellix::CoreClasses::JsonValue;
 using Pellix::CoreClasses::PxJsonNode;
 
-enum class Kind { Int32, Int64, Words };
-
-struct Key {
-    std::string_view name;
-    Kind kind = Kind::Int32;
-};
-
 struct Command {
     std::string_view word;
-    std::vector<Key> keys;
+    std::shared_ptr<GMWidget::BaseCmd> (*make)();
+    std::span<const GMWidget::CmdKey> keys;
 };
 
-constexpr Key kPlayer{"OrvID", Kind::Int64};
+constexpr GMWidget::CmdKey kPlayerOnly[] = {GMWidget::BaseCmd::kPlayerKey};
+
+template <class Cmd>
+constexpr Command Of(std::string_view word, std::span<const GMWidget::CmdKey> keys = Cmd::kKeys) {
+    return {word,
+            []() -> std::shared_ptr<GMWidget::BaseCmd> {
+                return PxJsonNode::Create<Cmd>(PxJsonNode::Permissions::CREATABLE);
+            },
+            keys};
+}
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"add_hero", {{"HeroID"}, kPlayer}},
-        {"gain_resource",
-         {{"Grain", Kind::Int64}, {"Wood", Kind::Int64}, {"Gold", Kind::Int64}, {"Stone", Kind::Int64}, kPlayer}},
-        {"gain_exp", {{"EXP", Kind::Int64}, kPlayer}},
-        {"gain_item", {{"ItemId"}, {"Amount"}, kPlayer}},
-        {"gain_diamond", {{"Amount", Kind::Int64}, kPlayer}},
-        {"gain_friendship", {{"CityId"}, {"Amount"}, kPlayer}},
-        {"learn_tech", {{"TechID"}, kPlayer}},
-        {"reset_sign", {{"Type"}, kPlayer}},
-        {"reset_mission", {{"Group"}, {"Index"}, kPlayer}},
-        {"reset_achieve", {{"Group"}, {"ID"}, kPlayer}},
-        {"broadcast", {{"Type"}, {"StrID"}, {"StrList", Kind::Words}}},
-        {"reset_object", {{"Cycle"}}},
-        {"reload_game_db", {}},
-        {"GMCmd", {kPlayer}},
-        {"canncel_donation", {kPlayer}},
-        {"reset_city", {kPlayer}},
-        {"reset_mall", {kPlayer}},
+        Of<GMWidget::AddHero>("add_hero"),
+        Of<GMWidget::GainResource>("gain_resource"),
+        Of<GMWidget::GainExp>("gain_exp"),
+        Of<GMWidget::GainItem>("gain_item"),
+        Of<GMWidget::GainDiamond>("gain_diamond"),
+        Of<GMWidget::GainFriendShip>("gain_friendship"),
+        Of<GMWidget::LearnTech>("learn_tech"),
+        Of<GMWidget::ResetSign>("reset_sign"),
+        Of<GMWidget::ResetMission>("reset_mission"),
+        Of<GMWidget::ResetAchievement>("reset_achieve"),
+        Of<GMWidget::Broadcast>("broadcast"),
+        Of<GMWidget::ResetObject>("reset_object"),
+        Of<GMWidget::BaseCmd>("reload_game_db"),
+        Of<GMWidget::BaseCmd>("GMCmd", kPlayerOnly),
+        Of<GMWidget::BaseCmd>("canncel_donation", kPlayerOnly),
+        Of<GMWidget::BaseCmd>("reset_city", kPlayerOnly),
+        Of<GMWidget::BaseCmd>("reset_mall", kPlayerOnly),
     };
     return commands;
 }
@@ -72,16 +74,16 @@ std::shared_ptr<GMWidget::BaseCmd> GMWidget::BuildCommand(std::string_view line)
     const std::vector<std::string> words = Words(line);
     const auto command = std::ranges::find(Commands(), words.front(), &Command::word);
     if (command == Commands().end()) return nullptr;
-    auto built = PxJsonNode::Create<BaseCmd>(PxJsonNode::Permissions::CREATABLE);
+    const std::shared_ptr<BaseCmd> built = command->make();
     built->SetValue("Command", words.front());
     for (size_t index = 0; index < command->keys.size() && index + 1 < words.size(); ++index) {
-        const Key& key = command->keys[index];
+        const CmdKey& key = command->keys[index];
         const std::string& word = words[index + 1];
-        if (key.kind == Kind::Words) {
+        if (key.kind == KeyKind::Words) {
             JsonValue list = JsonValue::NewList();
             for (size_t rest = index + 1; rest < words.size(); ++rest) list.List()->emplace_back(words[rest]);
             built->SetObjectValue(key.name, list);
-        } else if (key.kind == Kind::Int64) {
+        } else if (key.kind == KeyKind::Int64) {
             if (const std::optional<int64_t> number = Engine::ParseInt64(word)) {
                 built->SetValue(key.name, *number);
             }

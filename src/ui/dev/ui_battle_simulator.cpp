@@ -14,6 +14,7 @@
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/drop_down.hpp"
 #include "engine/ui/controls/text_field.hpp"
+#include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "proto/ClientModelIDs.pb.h"
@@ -56,6 +57,10 @@ void UIBattleSimulator::SaveData::Save() {
 }
 
 void UIBattleSimulator::Describe(Fields& fields) {
+    fields.Require("_inputHP", _inputHP);
+    fields.Require("_inputAtk", _inputAtk);
+    fields.Require("_inputDef", _inputDef);
+    fields.Require("_inputAtkSpan", _inputAtkSpan);
     fields.Require("_inputAmount", _inputAmount);
     fields.Require("_inputSpeed", _inputSpeed);
     fields.Require("_btnCreatSquad", _btnCreatSquad);
@@ -64,6 +69,9 @@ void UIBattleSimulator::Describe(Fields& fields) {
     fields.Require("_heroList", _heroList);
     fields.Require("_soldierTypeList", _soldierTypeList);
     fields.Require("_soldierInfoTemplate", _soldierInfoTemplate);
+    fields.Require("_root", _root);
+    fields.Require("_toggleATeam", _toggleATeam);
+    fields.Require("_toggleBTeam", _toggleBTeam);
     fields.Require("_content", _content);
 }
 
@@ -89,14 +97,21 @@ void UIBattleSimulator::OnStart() {
     }
     _heroList->SetOptions(heroes);
     _soldierTypeList->SetOptions(soldiers);
+    if (!_heroDatas.empty()) _currentHeroData = _heroDatas.begin()->second;
+    if (!_soldierDatas.empty()) _currentSoldierData = _soldierDatas.begin()->second;
     _heroList->Changed() += {this, [this](int index) {
                                  Log::Info("HeroList id ={}", index);
-                                 _currentHero = index;
+                                 if (const auto found = _heroDatas.find(index); found != _heroDatas.end()) {
+                                     _currentHeroData = found->second;
+                                 }
                              }};
-    _soldierTypeList->Changed() += {this, [this](int index) {
-                                        Log::Info("SoldierList id ={}", index);
-                                        _currentSoldier = index;
-                                    }};
+    _soldierTypeList->Changed() +=
+        {this, [this](int index) {
+             Log::Info("SoldierList id ={}", index);
+             if (const auto found = _soldierDatas.find(index); found != _soldierDatas.end()) {
+                 _currentSoldierData = found->second;
+             }
+         }};
     _inputAmount->EditEnded() += {this, [this](const std::string& text) {
                                       if (const auto amount = ParseInt(text)) _amount = *amount;
                                   }};
@@ -110,13 +125,12 @@ void UIBattleSimulator::OnStart() {
 
 // An input that does not read keeps the value that it last had.
 void UIBattleSimulator::CreateCurrentSquad() {
-    const auto hero = _heroDatas.find(_currentHero);
-    const auto soldier = _soldierDatas.find(_currentSoldier);
-    if (hero == _heroDatas.end() || soldier == _soldierDatas.end()) return Log::Warning("There is no hero or soldier");
+    const auto& hero = _currentHeroData.jsonData;
+    const auto& soldier = _currentSoldierData.jsonData;
+    if (!hero || !soldier) return Log::Warning("There is no hero or soldier");
     if (const auto amount = ParseInt(_inputAmount->Text())) _amount = *amount;
     if (const auto speed = ParseFloat(_inputSpeed->Text())) _speed = *speed;
-    CreateSquad(hero->second.jsonData->ID(), soldier->second.jsonData->ID(), _amount, _speed, hero->second.name,
-                soldier->second.name, kStart);
+    CreateSquad(hero->ID(), soldier->ID(), _amount, _speed, _currentHeroData.name, _currentSoldierData.name, kStart);
 }
 
 void UIBattleSimulator::CreateSquad(int heroID, int soldierID, int num, float speed, const std::string& heroName,
@@ -135,7 +149,8 @@ void UIBattleSimulator::CreateSquad(int heroID, int soldierID, int num, float sp
             info->Setup(heroName, soldierName, num, speed, uid, [self](int squad) {
                 const WorldObjectPtr found = WorldObjects().GetObjectData(squad);
                 if (!self || !found || !found->RootTransform()) return;
-                MessageSystem::SendMessage(WorldCamera::FocusWorldPosMsgID, found->RootTransform()->Position());
+                MessageSystem::SendMessage(self.Get(), WorldCamera::FocusWorldPosMsgID,
+                                           found->RootTransform()->Position(), 0);
             });
         }
         SquadData squad{.heroID = heroID,

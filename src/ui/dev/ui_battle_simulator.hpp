@@ -16,6 +16,7 @@ class Button;
 class DropDown;
 class Label;
 class TextField;
+class Toggle;
 }  // namespace Ui
 }  // namespace Engine
 
@@ -93,23 +94,32 @@ public:
     const SaveData& Squads() const { return _saveData; }
 
 private:
+    // Only the name and the row are read.
     template <class Row>
     struct ActorData {
         std::string name;
         std::shared_ptr<const Row> jsonData;
+        int amount = 0;
+        float speed = 0;
     };
 
     void CreateCurrentSquad();
 
     std::optional<Data> _data;
+    // Shown for the squad's strength, but a squad takes it from its hero and soldier rows.
+    Engine::Ref<Engine::Ui::TextField> _inputHP, _inputAtk, _inputDef, _inputAtkSpan;
     Engine::Ref<Engine::Ui::TextField> _inputAmount, _inputSpeed;
     Engine::Ref<Engine::Ui::Button> _btnCreatSquad, _btnSave, _btnLoad;
     Engine::Ref<Engine::Ui::DropDown> _heroList, _soldierTypeList;
     std::shared_ptr<Engine::Template> _soldierInfoTemplate;
-    Engine::Ref<Engine::SceneObject> _content;
+    Engine::Ref<Engine::SceneObject> _root;
     std::map<int, ActorData<Orv::Data::HeroJsonData>> _heroDatas;
     std::map<int, ActorData<Orv::Data::SoldierJsonData>> _soldierDatas;
-    int _currentHero = 0, _currentSoldier = 0;
+    ActorData<Orv::Data::HeroJsonData> _currentHeroData;
+    ActorData<Orv::Data::SoldierJsonData> _currentSoldierData;
+    // The sides of the layout: every squad is the player's, whichever is on.
+    Engine::Ref<Engine::Ui::Toggle> _toggleATeam, _toggleBTeam;
+    Engine::Ref<Engine::SceneObject> _content;
     int _amount = 10000;
     float _speed = 1;
     SaveData _saveData;

@@ -26,7 +26,10 @@ void BattleTest::OnStart() {
 
 bool BattleTest::AddTestTroop(int attackerUID, int attackerData, bool attackerIsBuilding, int targetUID, int targetData,
                               bool targetIsBuilding) {
-    if (!Data::JsonManager::IsLoaded()) DataSystem::LoadData();
+    if (!Data::JsonManager::IsLoaded()) {
+        DataSystem::LoadData();
+        DataSystem::JsonManager().LoadData<Data::InGameSettingJsonData>("igset_data");
+    }
     const auto make = [](int uid, int data, bool isBuilding) {
         return isBuilding ? CreateNewBuildingUnit(uid, data) : CreateNewArmyUnit(uid, data);
     };
@@ -39,9 +42,10 @@ void BattleTest::RemoveTroop(int troopUID) {
     Simulator->RemoveBattle(troopUID);
 }
 
-// The shared tables are read once in a run, so the next troops fight by the same ones.
+// The next troops fight by the parameter table as it is then.
 void BattleTest::ClearData() {
     Simulator->ClearAllTroops();
+    BattleSimulator::DropSharedTables();
 }
 
 void BattleTest::GoRound(int times) {
