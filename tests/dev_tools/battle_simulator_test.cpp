@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include "core/message_system.hpp"
 #include "engine/io/data_folder.hpp"
 #include "engine/io/resources.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/button.hpp"
 #include "engine/ui/controls/text_field.hpp"
+#include "engine/ui/graphics/label.hpp"
 #include "resources/serialized_file.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "simserver/socket_simulate.hpp"
 #include "support/world_test.hpp"
 #include "ui/dev/ui_battle_simulator.hpp"
+#include "ui/ui_system.hpp"
+#include "widgets/hud/hert_widget.hpp"
 
 namespace {
 
@@ -94,6 +100,40 @@ TEST_F(BattleSimulator, ADamagedSquadFileLeavesTheWorldAsItWas) {
     simulator_->LoadSquads();
     Testing::RunFrames(2);
     EXPECT_EQ(Armies(), before);
+}
+
+// The scene's own controller in place of the world's.
+class BattleSceneController : public Testing::WorldTest {
+protected:
+    BattleSceneController() {
+        WriteResource("Scenes/BattleWorld.yaml", R"(
+objects:
+  - {name: Main Camera, position: [0, 45, -45], rotation: [45, 0, 0], Camera: {main: true}}
+  - {name: Controller, BattleSimulatorController: {}, FakeServerLogic: {}}
+)");
+        Orv::MessageSystem::ClearMessageAndListener();
+        Scenes::LoadNow("BattleWorld");
+        Testing::RunFrames(2);
+    }
+
+    static std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const auto* widget :
+             Orv::UiSystem::GetCanvasRectTransform()->Object().GetComponentsInChildren<HertWidget>()) {
+            texts.push_back(widget->Object().Find("damageText")->GetComponent<Ui::Label>()->Text());
+        }
+        return texts;
+    }
+};
+
+TEST_F(BattleSceneController, ShowsTheSurroundCountFromThreeAttackersOn) {
+    const WorldObjectPtr own = AddArmy(kPlayer, {10, 0, 10});
+    const WorldObjectPtr other = AddArmy(kEnemy, {-10, 0, -10}, kSwordsmen, 400, kRanger);
+    Orv::Network::SocketSimulate::SendSurround(own->UID(), 2);
+    Orv::Network::SocketSimulate::SendSurround(other->UID(), 4);
+    // The texts come out one after the other.
+    Testing::RunFrames(20);
+    EXPECT_THAT(Texts(), testing::UnorderedElementsAre("夾擊 !", "夾擊x4 !"));
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 #include "world/battle_test/battle_simulator_controller.hpp"
 
+#include <fmt/format.h>
+
 #include "data/data_system.hpp"
 #include "data/game_config.hpp"
+#include "data/rows/unit_rows.hpp"
 #include "engine/base/log.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/routine.hpp"
+#include "net/notifications.hpp"
 #include "resources/audio/audio_system.hpp"
+#include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "ui/ui_system.hpp"
+#include "widgets/hud/hert_widget.hpp"
 #include "world/map/world_manager.hpp"
+#include "world/objects/world_object_data.hpp"
+#include "world/objects/world_object_pool.hpp"
 #include "world/player_manager.hpp"
 
 using namespace Orv;
@@ -17,6 +25,8 @@ using namespace Orv;
 namespace {
 
 constexpr int kBattleMusic = 2;
+constexpr int kOwnStyle = 8, kOtherStyle = 10;
+const Engine::Vec3 kSurroundOffset{0, 3, 1.5f};
 
 }  // namespace
 
@@ -61,4 +71,22 @@ void BattleSimulatorController::onGetInGameData(const InGameData& reply) {
 
 void BattleSimulatorController::PlayBGM() {
     AudioSystem::PlayAudio(kBattleMusic);
+}
+
+void BattleSimulatorController::AddUnitEffect(WorldObjectData& data) {
+    if (data.UnitType() != Unit::eBarbarian) return;
+    if (const auto monster = DataSystem::GetData<Data::MonsterJsonData>(data.ID())) {
+        SpawnSystem::SpawnPoolParticle(monster->BornEffectID(), data.ModelRoot());
+    }
+}
+
+void BattleSimulatorController::onSurround(const IMessage& message) {
+    const auto surround = Network::Read<NE_SurroundS>(message);
+    const WorldObjectPtr troop = surround ? WorldObjects().GetObjectData(surround->troop_uid()) : nullptr;
+    if (!troop || !troop->ModelRoot()) return;
+    const int count = surround->surround();
+    const std::string text = fmt::format("夾擊{0} !", count < 3 ? "" : fmt::format("x{}", count));
+    const bool own = troop->Owner() == DataSystem::PlayerManager().OrvID();
+    HertWidget::Create(troop->UID(), troop->ModelRoot()->Position() + kSurroundOffset, text,
+                       HertWidget::OriginTextColor(), own ? kOwnStyle : kOtherStyle);
 }

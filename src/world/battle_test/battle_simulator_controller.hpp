@@ -14,6 +14,10 @@ public:
 protected:
     void onGetInGameData(const Orv::InGameData& reply) override;
     void PlayBGM() override;
+    // Only a barbarian's effect of birth.
+    void AddUnitEffect(WorldObjectData& data) override;
+    // The count shows from three attackers on, in the player's style for the player's own troops.
+    void onSurround(const Orv::IMessage& message) override;
 
 private:
     Engine::Ref<Engine::SceneObject> simulator_;
