@@ -17,7 +17,7 @@ void SDKTest::OnDeactivate() {
 void SDKTest::Draw() {
     DevGui::PlaceNext({200, 200});
     DevGui::Window("SDK test", [this] {
-        if (DevGui::Button("Call GUI")) CallGui();
+        if (DevGui::Button("Call GUI", {200, 200})) CallGui();
     });
 }
 

@@ -199,6 +199,10 @@ bool Button(std::string_view label) {
     return ImGui::Button(std::string(label).c_str());
 }
 
+bool Button(std::string_view label, Vec2 size) {
+    return ImGui::Button(std::string(label).c_str(), ImVec2(size.x, size.y));
+}
+
 bool RepeatButton(std::string_view label) {
     Button(label);
     return ImGui::IsItemActive();

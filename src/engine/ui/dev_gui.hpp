@@ -31,6 +31,8 @@ void SameLine();
 
 // True in the frame in which it is clicked.
 bool Button(std::string_view label);
+// Of that size in pixels.
+bool Button(std::string_view label, Vec2 size);
 // True while it is held.
 bool RepeatButton(std::string_view label);
 
