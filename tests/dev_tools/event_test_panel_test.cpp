@@ -138,6 +138,17 @@ TEST_F(EventTestPanel, WorldCommandsChangeTheStageAndIgnoreTextThatIsNoNumber) {
     EXPECT_EQ(EventTestWidget::Instance(), panel);
 }
 
+TEST_F(EventTestPanel, GivesAHeroToTheFirstCastleAndABadge) {
+    EventTestWidget* panel = Open();
+    AddCastle(kPlayer, {20, 20});
+    Testing::RunFrames();
+    Execute(*panel, 1, {std::to_string(kRanger)});
+    ASSERT_NE(Database().OwnHeroIDs(), nullptr);
+    EXPECT_THAT(*Database().OwnHeroIDs(), testing::Contains(kRanger));
+    Execute(*panel, 4, {"1"});
+    EXPECT_TRUE(Database().AttributeManager().HasBadge(1));
+}
+
 class EventTestPanelOutside : public Testing::GameTest {};
 
 TEST_F(EventTestPanelOutside, RefusesWorldCommandsButClearsAStage) {

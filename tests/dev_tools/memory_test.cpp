@@ -37,6 +37,13 @@ TEST_F(MemoryPanel, ASecondPanelRemovesItselfAndTheFirstOutlivesItsScene) {
     Panel("Later");
     EXPECT_EQ(DetectMemoryLeaks::Instance(), &first);
     EXPECT_EQ(Engine::Scenes::Find("Later"), nullptr);
+
+    WriteResource("Scenes/Next.yaml", "objects: [{name: Stage}]");
+    Engine::Scenes::LoadNow("Next");
+    Testing::RunFrames();
+    ASSERT_NE(Engine::Scenes::Find("Stage"), nullptr);
+    EXPECT_EQ(DetectMemoryLeaks::Instance(), &first);
+    EXPECT_NE(Engine::Scenes::Find("Memory"), nullptr);
 }
 
 TEST_F(MemoryPanel, Lists1200TexturesInThreeMessages) {
