@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/button.hpp"
+#include "engine/ui/controls/drop_down.hpp"
 #include "engine/ui/controls/text_field.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "resources/serialized_file.hpp"
@@ -60,6 +61,15 @@ TEST_F(BattleSimulator, MakesASquadFromTheChoicesAndRefusesASecondOfTheSameHero)
     Press("Panel/Column/_btnCreatSquad");
     EXPECT_EQ(simulator_->Squads().squadDatas.size(), 1u);
     EXPECT_EQ(Content().Children().size(), 1u);
+
+    // Other choices make a squad of the rows they name.
+    simulator_->Object().Find("Panel/Column/Hero/_heroList")->GetComponent<Ui::DropDown>()->SetValue(1);
+    simulator_->Object().Find("Panel/Column/Soldier/_soldierTypeList")->GetComponent<Ui::DropDown>()->SetValue(2);
+    Press("Panel/Column/_btnCreatSquad");
+    ASSERT_EQ(simulator_->Squads().squadDatas.size(), 2u);
+    EXPECT_EQ(simulator_->Squads().squadDatas[1].heroID, kRanger);
+    EXPECT_EQ(simulator_->Squads().squadDatas[1].soldierID, kBowmen);
+    EXPECT_EQ(Content().Children().size(), 2u);
 }
 
 TEST_F(BattleSimulator, SavesTheSquadsInTheDataFolderAndLoadsThemInPlaceOfEveryArmy) {
