@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/reporting.hpp"
 #include "sdk/companions.hpp"
+#include "sdk/sdk_test.hpp"
 
 using namespace Engine;
 
@@ -47,5 +48,5 @@ void SdkInterface::OnDispose() {
 }
 
 void Orv::RegisterSdkComponents() {
-    ComponentRegistry::Add<SdkInterface, GetUserIDBehaviourScript, AttributionObject, PushMessagingObject>();
+    ComponentRegistry::Add<SdkInterface, GetUserIDBehaviourScript, AttributionObject, PushMessagingObject, SDKTest>();
 }

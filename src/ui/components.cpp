@@ -1,6 +1,10 @@
 #include "ui/components.hpp"
 
 #include "ui/background_widget.hpp"
+#include "ui/dev/dev_panels.hpp"
+#include "ui/dev/event_test_widget.hpp"
+#include "ui/dev/memory_diagnostics.hpp"
+#include "ui/dev/ui_battle_simulator.hpp"
 #include "ui/effects/image_effects.hpp"
 #include "ui/effects/text_curve.hpp"
 #include "ui/framework/auto_components.hpp"
@@ -43,6 +47,8 @@ void RegisterUiComponents() {
     Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
     Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
     Add<UIStory, UIMain, MainUIModeSwitcher, UIMap, UICultureTree, UISelectBuilding, UICraftBuilding>();
+    Add<DevPanels, DetectMemoryLeaks, GarbageCollect, EventTestWidget, EventTestUnit, EventTestReviewer>();
+    Add<UIBattleSimulator, SoldierInfo>();
 }
 
 }  // namespace Orv

@@ -14,9 +14,9 @@ struct InGameData;
 class UnitPtr;
 }  // namespace Orv
 
-// Where a world scene meets the server. It starts the terrain, fills the registry from the in-game data, and from then on
-// applies every notification to the objects and their views. Its object also carries the WorldAgent and the CityArea.
-// Fields: levelName.
+// Where a world scene meets the server. It starts the terrain, fills the registry from the in-game data, and from then
+// on applies every notification to the objects and their views. Its object also carries the WorldAgent and the
+// CityArea. Fields: levelName.
 class WorldController : public Engine::Component {
 public:
     // Asks the camera to look at a place; the payload is a FocusCastleProxyData.
@@ -59,6 +59,8 @@ protected:
     virtual void PlayBGM();
     // For a unit that a notification has just added.
     virtual void AddUnitEffect(WorldObjectData& data);
+    // A troop that three or more attackers surround.
+    virtual void onSurround(const Orv::IMessage& message);
 
 private:
     void InitTerrain();
@@ -78,7 +80,6 @@ private:
     static void RemoveAssociation(int uid);
     void onHurtUnit(const Orv::IMessage& message);
     void onUseSkill(const Orv::IMessage& message);
-    void onSurround(const Orv::IMessage& message);
     void OnUnitBeKilled(const Orv::IMessage& message);
 
     // ---- The player's taps

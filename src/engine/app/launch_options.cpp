@@ -39,7 +39,9 @@ std::variant<LaunchOptions, int> ParseCommandLine(Executable executable, int cou
         .add_option_function<std::string>(
             "--size", [&](const std::string& text) { options.size = ParseSize(text); }, "The window's size in pixels")
         ->type_name("WxH");
-    parser.add_flag("--dev", options.development, "Ask for the server at start-up, and allow the cheats");
+    parser.add_flag(
+        "--dev", options.development,
+        "Ask for the server at start-up, allow the cheats, and open the debug options and the console with F1");
     parser.add_option("--scene", options.scene, "Open a developer scene after start-up")->type_name("NAME");
     if (options.offscreen) {
         parser.add_option("--seed", options.seed, "The seed of the game's chance")->type_name("N");

@@ -133,6 +133,12 @@ uint32_t Audio::LoadPackage(std::string_view fileName) {
     });
 }
 
+std::vector<std::string> Audio::LoadedRecordings() {
+    std::vector<std::string> names;
+    for (const auto& [name, recording] : Shared().package.recordings) names.push_back(name);
+    return names;
+}
+
 uint32_t Audio::LoadBank(std::string_view fileName) {
     return LoadFile(fileName, "bnk", [](const ResourceFile& file) {
         auto bank = ReadAs<SoundBank>(DataNode::ParseJson(file.bytes, file.path));

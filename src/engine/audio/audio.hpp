@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.hpp"
 
@@ -38,6 +40,8 @@ void ClearBanks();
 // By file name in the resource folder "Audio". Each gives the file's id, or logs an error and gives 0.
 uint32_t LoadPackage(std::string_view fileName);
 uint32_t LoadBank(std::string_view fileName);
+// The names of the recordings of every loaded package, in order of name.
+std::vector<std::string> LoadedRecordings();
 
 // The sound follows the object, and plays on where it last was if that is destroyed.
 // An unknown event is logged and gives 0.

@@ -179,6 +179,10 @@ void Window(std::string_view title, const std::function<void()>& content) {
     if (open) content();
 }
 
+void PlaceNext(Vec2 topLeft) {
+    ImGui::SetNextWindowPos(ImVec2(topLeft.x, topLeft.y), ImGuiCond_FirstUseEver);
+}
+
 void Text(std::string_view text) {
     ImGui::TextUnformatted(std::string(text).c_str());
 }
@@ -193,6 +197,10 @@ void SameLine() {
 
 bool Button(std::string_view label) {
     return ImGui::Button(std::string(label).c_str());
+}
+
+bool Button(std::string_view label, Vec2 size) {
+    return ImGui::Button(std::string(label).c_str(), ImVec2(size.x, size.y));
 }
 
 bool RepeatButton(std::string_view label) {
@@ -222,6 +230,19 @@ bool Edit(std::string_view label, std::string& value) {
     if (!ImGui::InputText(std::string(label).c_str(), buffer.data(), buffer.size())) return false;
     value = buffer.c_str();
     return true;
+}
+
+bool EditLine(std::string_view label, std::string& value) {
+    std::string buffer = value;
+    buffer.resize(value.size() + kLongestText);
+    const bool ended = ImGui::InputText(std::string(label).c_str(), buffer.data(), buffer.size(),
+                                        ImGuiInputTextFlags_EnterReturnsTrue);
+    value = buffer.c_str();
+    return ended;
+}
+
+void FocusNext() {
+    ImGui::SetKeyboardFocusHere();
 }
 
 bool Edit(const Fields& fields) {

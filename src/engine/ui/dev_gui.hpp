@@ -21,6 +21,8 @@ namespace Engine::DevGui {
 Event<>& Pass();
 
 void Window(std::string_view title, const std::function<void()>& content);
+// Where the next window opens the first time, in pixels from the top left; it stays where it is moved to.
+void PlaceNext(Vec2 topLeft);
 
 void Text(std::string_view text);
 void Separator();
@@ -29,6 +31,8 @@ void SameLine();
 
 // True in the frame in which it is clicked.
 bool Button(std::string_view label);
+// Of that size in pixels.
+bool Button(std::string_view label, Vec2 size);
 // True while it is held.
 bool RepeatButton(std::string_view label);
 
@@ -38,6 +42,11 @@ bool Edit(std::string_view label, int& value);
 bool Edit(std::string_view label, float& value);
 bool Edit(std::string_view label, std::string& value);
 bool Edit(std::string_view label, float& value, float min, float max);
+// One line of text, true in the frame in which Enter ends it.
+// An edit keeps its own copy of the text while it has the keyboard: to show a text set from outside, give it a new
+// label, and the keyboard with FocusNext.
+bool EditLine(std::string_view label, std::string& value);
+void FocusNext();
 // Kinds of field without an editor of their own are edited as JSON text.
 bool Edit(const Fields& fields);
 

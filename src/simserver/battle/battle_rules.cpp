@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 
 #include "data/data_system.hpp"
 #include "data/rows/skill_rows.hpp"
@@ -41,14 +42,25 @@ struct Tuning {
     std::array<float, 8> GROUP_ATTACK{};
 };
 
-const Tuning& Tuned() {
-    static const Tuning tuning;
+// Built at first use, and again after DropSharedTables.
+std::optional<Tuning>& SharedTuning() {
+    static std::optional<Tuning> tuning;
     return tuning;
+}
+
+const Tuning& Tuned() {
+    std::optional<Tuning>& tuning = SharedTuning();
+    if (!tuning) tuning.emplace();
+    return *tuning;
 }
 
 bool gameRunning = true;
 
 }  // namespace
+
+void BattleSimulator::DropSharedTables() {
+    SharedTuning().reset();
+}
 
 float BattleSimulator::ATTACK_VALUE() {
     return Tuned().attackExponent;

@@ -75,7 +75,8 @@ public:
     static int GetDefendResult(int defender, int64_t defenderOwner, Orv::Data::ArmyCategory armyType, float hpPatch,
                                bool isbuilding, float def, int hpAvg, float campInjureRatio);
 
-    // From the parameter table, read once.
+    // From the parameter table, read at first use. Dropped, they are read again at the next use.
+    static void DropSharedTables();
     static float ATTACK_VALUE();
     static float DEFEND_VALUE();
     static float OCCUPY_RECOVER();

@@ -13,7 +13,7 @@ std::filesystem::path SimulateDBManager::SavePath(int64_t playerId) {
 }
 
 bool SimulateDBManager::SaveDB() {
-    if (!playerOrvID || unsavedWorld_ || protectedSave_ == playerOrvID) return false;
+    if (!playerOrvID || SavesNothing() || protectedSave_ == playerOrvID) return false;
     Engine::Log::Warning("Save DB");
     try {
         ResMgr::SaveSerializedFile(SavePath(*playerOrvID), Snapshot());

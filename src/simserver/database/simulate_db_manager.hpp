@@ -96,7 +96,8 @@ public:
     // The local player alone, with the first force, in a world without units that is never saved, so that a
     // scene of its own can be played without touching the player's save.
     void OpenUnsavedWorld();
-    bool IsUnsavedWorld() const { return unsavedWorld_; }
+    // In an unsaved world, or while saving is suspended, nothing of the world is written.
+    bool SavesNothing() const { return unsavedWorld_ || savingSuspended_; }
 
     // The in-game setting table.
     void LoadData();
@@ -107,13 +108,15 @@ public:
     static std::filesystem::path dbDataRoot() { return "Data"; }
     static std::filesystem::path SavePath(int64_t playerId);
 
-    // False when no player is known yet, in an unsaved world, or when writing failed: that is logged, and the previous
+    // False when no player is known yet, while nothing is saved, or when writing failed: that is logged, and the previous
     // save stays.
     bool SaveDB();
     // False, with the world unchanged, when there is no usable save. An unusable one is logged and set aside.
     bool LoadDB(int64_t playerId);
     // Deletes every player's save, and leaves the world in memory alone.
     static void ClearDB();
+    // While suspended, SaveDB writes nothing, so that a developer's scene leaves the stored world as it was.
+    void SuspendSaving(bool on) { savingSuspended_ = on; }
 
     // ---- Players (players.cpp)
 
@@ -247,6 +250,7 @@ private:
     // The player whose save could be neither read nor set aside, and so must not be written over.
     std::optional<int64_t> protectedSave_;
     bool unsavedWorld_ = false;
+    bool savingSuspended_ = false;
 
     std::vector<PlayerPtr> players;
     UnitStore units;

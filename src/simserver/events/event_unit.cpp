@@ -50,6 +50,7 @@ void EventUnit::EventValueChange(int change) {
 
 void EventUnit::EventValueSet(int value) {
     if (std::exchange(ValueNow, value) != value) CheckWork();
+    WorldEvent::ChannelSet()();
 }
 
 void EventUnit::CheckWork() {

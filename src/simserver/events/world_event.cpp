@@ -31,6 +31,11 @@ Engine::Event<int>& WorldEvent::GroupTriggered() {
     return event;
 }
 
+Engine::Event<>& WorldEvent::ChannelSet() {
+    static Engine::Event<> event;
+    return event;
+}
+
 bool WorldEvent::SetWinLoseState(int group) {
     if (group <= WinActionGroup_Main && group >= WinActionGroup_Sub2) {
         mWinState[WinActionGroup_Main - group] = true;

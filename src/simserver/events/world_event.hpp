@@ -91,6 +91,8 @@ public:
 
     // Raised with the group of every checker that fires.
     static Engine::Event<int>& GroupTriggered();
+    // Raised after every change or set of any channel, once its checkers have run.
+    static Engine::Event<>& ChannelSet();
 
     // The hex of a row's "x,y"; none, with an error line that names the row, for any other text.
     static std::optional<Vector2i> ParseHex(std::string_view text, std::string_view table, int rowId);

@@ -56,7 +56,7 @@ void SettingWidget::onHide() {
 void SettingWidget::initialize(bool inGameOpen) {
     if (!std::exchange(isInitialize, true)) WireControls();
     // A world that is never saved, as the story stage's, has no campaign to give up.
-    if (regamePage) regamePage->SetActive(inGameOpen && !Data::Database().IsUnsavedWorld());
+    if (regamePage) regamePage->SetActive(inGameOpen && !Data::Database().SavesNothing());
     if (fogPage) fogPage->SetActive(inGameOpen);
     bgmToggle->SetOn(AudioSystem::IsOnBGM());
     sfxToggle->SetOn(AudioSystem::IsOnSFX());

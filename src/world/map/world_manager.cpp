@@ -152,7 +152,7 @@ void WorldManager::SaveDB(int64_t playerId) const {
 }
 
 void WorldManager::UnloadData() const {
-    if (Database().HasPlayerOrvID() && !Database().IsUnsavedWorld()) SaveDB(Database().PlayerOrvID());
+    if (Database().HasPlayerOrvID() && !Database().SavesNothing()) SaveDB(Database().PlayerOrvID());
 }
 
 void WorldManager::ForgetDiscovery(int64_t playerId) {

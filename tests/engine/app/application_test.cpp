@@ -93,7 +93,7 @@ TEST_F(Running, OnlyWebAddressesAreOpened) {
     EXPECT_THAT(TakeErrors(), SizeIs(3));
 }
 
-TEST(CommandLine, TheHelpNamesEachProgramsOptionsAndPromisesNothingElse) {
+TEST(CommandLine, TheHelpNamesEachProgramsOptionsAndTheDevelopersKey) {
     const auto help = [](Executable executable) {
         const char* const arguments[] = {"orv", "--help"};
         testing::internal::CaptureStdout();
@@ -106,8 +106,8 @@ TEST(CommandLine, TheHelpNamesEachProgramsOptionsAndPromisesNothingElse) {
         EXPECT_THAT(game, HasSubstr(option));
     }
     EXPECT_THAT(playtest, AllOf(HasSubstr("--seed"), HasSubstr("--no-draw"), Not(HasSubstr("--fullscreen"))));
-    // Nothing opens a debug panel on a key, and there is no console.
-    EXPECT_THAT(game, AllOf(Not(HasSubstr("F1")), Not(HasSubstr("console"))));
+    // The developers' options open with F1, and the console from them.
+    EXPECT_THAT(game, AllOf(HasSubstr("F1"), HasSubstr("console")));
 }
 
 TEST(DeviceLanguage, FollowsTheLocale) {
