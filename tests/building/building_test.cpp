@@ -271,6 +271,28 @@ TEST_F(Building, TheCardsRefuseWithTheFirstReasonThatHolds) {
     EXPECT_FALSE(Card(kBarracks, village)->CanCraftMainBuilding());
     EXPECT_EQ(Prompt(), "Not enough free population. Build a farmstead.");
     EXPECT_TRUE(Card(kFarmstead, village)->CanCraftMainBuilding());
+
+    // Sub-buildings: first whether the building takes it, then the gold.
+    const WorldObjectPtr poorMarket = AddBuilding(kPlayer, {castleHex.x + 1, castleHex.y + 4}, kMarket);
+    Attributes().AddBuildingToStronghold(poorMarket->UID(), village->UID());
+    const WorldObjectPtr market = AddCityBuilding({castleHex.x + 1, castleHex.y}, kMarket);
+    const struct {
+        WorldObjectPtr building;
+        int gold;
+        std::string prompt;
+    } subCases[] = {
+        {poorMarket, 100, "Not enough free population. Build a farmstead."},
+        {market, 100, "Not enough gold."},
+        {market, 5000, ""},
+    };
+    for (const auto& [building, gold, prompt] : subCases) {
+        for (auto* shown : Out<PromptMessageWidget>()) shown->Object().Destroy();
+        RunFrames(1);
+        WorldObjects().SetTargetSelect(building);
+        Attributes().SetGold(gold);
+        EXPECT_EQ(Card(kBazaar, building)->CanCraftSubBuilding(), prompt.empty()) << gold;
+        EXPECT_EQ(Prompt(), prompt) << gold;
+    }
 }
 
 TEST_F(Building, ACardShowsItsCostItsLockOrThatItIsInUse) {
