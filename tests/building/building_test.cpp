@@ -2,6 +2,7 @@
 
 #include "core/game_time_manager.hpp"
 #include "core/message_system.hpp"
+#include "core/util/strings.hpp"
 #include "data/rows/attribute_rows.hpp"
 #include "data/rows/building_rows.hpp"
 #include "engine/render/camera.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/graphics/label.hpp"
 #include "hud/hud_fixture.hpp"
 #include "interaction/cameras/world_camera.hpp"
+#include "interaction/states/object_menus.hpp"
 #include "interaction/states/world_craft_state.hpp"
 #include "interaction/states/world_state_controller.hpp"
 #include "interaction/states/world_view_state.hpp"
@@ -29,6 +31,7 @@
 #include "ui/ui_system.hpp"
 #include "widgets/building/building_card.hpp"
 #include "widgets/common/timed_messages.hpp"
+#include "widgets/hud/menu_widget.hpp"
 #include "widgets/hud/placement_widgets.hpp"
 #include "world/hex/hex_utility.hpp"
 #include "world/map/world_manager.hpp"
@@ -44,7 +47,7 @@ using testing::ElementsAreArray;
 using UIConfig::UIID;
 using Craft = WorldCraftState;
 
-constexpr int kBarracks = 12, kAcademy = 13, kMarket = 14, kBazaar = 27, kMint = 28;
+constexpr int kBarracks = 12, kAcademy = 13, kMarket = 14, kObservatory = 26, kBazaar = 27, kMint = 28;
 constexpr int kLettersTech = 19;
 
 // The player's castle, registered as a city on the island's land, in the middle of the view, with the interaction
@@ -223,12 +226,15 @@ TEST_F(Building, TheBackButtonReturnsToTheListAndAParkedCraftScreenShowsAgain) {
         auto* craftScreen = Open<UICraftBuilding>(UIID::UICraftBuilding);
         ASSERT_TRUE(craftScreen) << round;
         EXPECT_TRUE(craftScreen->Object().ActiveInHierarchy()) << round;
+        // Once it was hidden, the screen waits off the canvas until it is shown again.
+        EXPECT_EQ(craftScreen->Object().LocalPosition(), UIConfig::ShowPosition) << round;
         EXPECT_TRUE(Shows(craftScreen, "Panel")) << round;
         EXPECT_EQ(craftScreen->CurState(), Craft::State::SelectHex);
         EXPECT_TRUE(Paused());
         Click(craftScreen, "BackButton");
         RunSeconds(1);
         EXPECT_EQ(UiSystem::GetCurrentUIID(), UIID::UISelectBuilding) << round;
+        ASSERT_EQ(craftScreen->Object().LocalPosition(), UIConfig::HidePosition) << round;
         EXPECT_TRUE(states->IsIn<Craft>());
     }
 }
@@ -265,6 +271,28 @@ TEST_F(Building, TheCardsRefuseWithTheFirstReasonThatHolds) {
     EXPECT_FALSE(Card(kBarracks, village)->CanCraftMainBuilding());
     EXPECT_EQ(Prompt(), "Not enough free population. Build a farmstead.");
     EXPECT_TRUE(Card(kFarmstead, village)->CanCraftMainBuilding());
+
+    // Sub-buildings: first whether the building takes it, then the gold.
+    const WorldObjectPtr poorMarket = AddBuilding(kPlayer, {castleHex.x + 1, castleHex.y + 4}, kMarket);
+    Attributes().AddBuildingToStronghold(poorMarket->UID(), village->UID());
+    const WorldObjectPtr market = AddCityBuilding({castleHex.x + 1, castleHex.y}, kMarket);
+    const struct {
+        WorldObjectPtr building;
+        int gold;
+        std::string prompt;
+    } subCases[] = {
+        {poorMarket, 100, "Not enough free population. Build a farmstead."},
+        {market, 100, "Not enough gold."},
+        {market, 5000, ""},
+    };
+    for (const auto& [building, gold, prompt] : subCases) {
+        for (auto* shown : Out<PromptMessageWidget>()) shown->Object().Destroy();
+        RunFrames(1);
+        WorldObjects().SetTargetSelect(building);
+        Attributes().SetGold(gold);
+        EXPECT_EQ(Card(kBazaar, building)->CanCraftSubBuilding(), prompt.empty()) << gold;
+        EXPECT_EQ(Prompt(), prompt) << gold;
+    }
 }
 
 TEST_F(Building, ACardShowsItsCostItsLockOrThatItIsInUse) {
@@ -390,6 +418,61 @@ TEST_F(Building, TheBuildingPanelReusesItsEffectLines) {
     EXPECT_FALSE(Shows(panel, "Window/atkTitleRoot"));
     EXPECT_EQ(Node(panel, "Window/hideInfoRoot").ChildCount(), static_cast<int>(many) + 1);
     EXPECT_EQ(Node(panel, "Window/atkInfoRoot").ChildCount(), 0);
+}
+
+TEST_F(Building, ACityPanelSumsTheEffectsOfAllItsBuildingsForAnyCastle) {
+    const WorldObjectPtr academy = AddCityBuilding({castleHex.x + 1, castleHex.y}, kAcademy);
+    AddCityBuilding({castleHex.x + 2, castleHex.y}, kMarket);
+    Change(academy, [](Unit& unit) { unit.set_subid(kObservatory); });
+    const WorldObjectPtr rival = AddCastle(kEnemy, {castleHex.x - 4, castleHex.y});
+    Attributes().AddStronghold(rival->UID(), 10);
+    RunFrames(2);
+
+    auto* panel = StrongholdInfoWidget::Create(*castle).Get();
+    RunFrames(2);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Text(panel, "Window/Title/TitleText"),
+              DataSystem::GetString(DataSystem::GetData<Data::BuildingJsonData>(castle->ID())->nameId()));
+    const auto population = Attributes().GetStrongholdPopulationInfo(castle->UID()).value();
+    EXPECT_EQ(Text(panel, "Window/people/content"),
+              std::to_string(population[0]) + "/" + std::to_string(population[1]));
+    EXPECT_EQ(Text(panel, "Window/hp/content"), std::to_string(castle->HP()));
+    EXPECT_TRUE(Shows(panel, "Window/hp"));
+    // The city's income comes from the server, not from the effects of its buildings.
+    const int income = Attributes().GetStrongholdGoldPerSec(castle->UID());
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(Text(panel, "Window/coin/content"), StringExtensionMethods::GeneralFormat(income));
+    // The academy's attack and that of its observatory add up; gold per second gets no line.
+    std::vector<std::string> lines;
+    for (const auto& entry : panel->EffectInfos()) {
+        lines.push_back(entry->Find("Txt_BuffValue_Style2")->GetComponent<Ui::Label>()->Text());
+    }
+    const auto value = [](int effect, int amount) {
+        return DataSystem::GetData<Data::AttributeEffectStrJsonData>(effect)->GetTextByType3(amount);
+    };
+    EXPECT_THAT(lines, ElementsAre(value(101, 70), value(105, 40), value(107, 80)));
+    EXPECT_TRUE(Shows(panel, "Window/atkTitleRoot"));
+
+    // Another player's city, from its menu, whose castle gives nothing but gold.
+    ObjectMenus::OpenForCastle(rival);
+    RunFrames(2);
+    auto* menu = SpawnSystem::GetUIWidget<MenuWidget>(SpawnConfig::UIWidgetEnum::MenuWidget);
+    ASSERT_TRUE(menu);
+    menu->Object().Find("layoutParent/i_Info")->GetComponentInChildren<Ui::Button>()->Click();
+    RunFrames(2);
+    ASSERT_EQ(SpawnSystem::GetUIWidget<StrongholdInfoWidget>(SpawnConfig::UIWidgetEnum::StrongholdInfoWidget), panel);
+    EXPECT_TRUE(panel->EffectInfos().empty());
+    EXPECT_FALSE(Shows(panel, "Window/atkTitleRoot"));
+    EXPECT_EQ(Text(panel, "Window/hp/content"), std::to_string(rival->HP()));
+    // Its castle carries gold per second, yet the city produces none: no gold line.
+    ASSERT_EQ(Attributes().GetStrongholdGoldPerSec(rival->UID()), 0);
+    EXPECT_FALSE(Shows(panel, "Window/coin"));
+
+    // A pausing screen sends the panel back.
+    GameTimeManager::Instance().AutoPause();
+    RunFrames(2);
+    EXPECT_FALSE(panel->Object().ActiveInHierarchy());
+    GameTimeManager::Instance().AutoUnpause();
 }
 
 TEST_F(Building, TheListsPutUnlockedBuildingsFirstAndTheAttachedOneAtTheTop) {

@@ -110,6 +110,12 @@ TEST_F(Building, ACityBuildsExpandsAndDemolishesByTapsAlone) {
     OpenMenuOf(Own(Unit::eBuilding).back(), "i_Remove");
     game->Wait(3);
     EXPECT_EQ(Own(Unit::eBuilding).size(), buildings);
+
+    OpenMenuOf(Own(Unit::eCastle).at(0), "i_Info");
+    EXPECT_EQ(TextOf("StrongholdInfoWidget/Window/hp/title"), "Walls");
+    Tap("StrongholdInfoWidget/Window/CloseButton");
+    game->Wait(1);
+    EXPECT_FALSE(game->Look().Find("StrongholdInfoWidget/Window/hp/title"));
 }
 
 TEST_F(Building, TooLittleGoldIsRefusedWithItsReason) {

@@ -67,4 +67,13 @@ const std::vector<RowPtr<AttributeEffectStrJsonData>>& AttributeJsonData::Effect
     return rows;
 }
 
+std::vector<EffectText> EffectTexts(const AttributeJsonData& attribute) {
+    std::vector<EffectText> texts;
+    const auto& rows = attribute.EffectStrDatas();
+    for (size_t slot = 0; slot < rows.size(); ++slot) {
+        if (rows[slot]) texts.push_back({rows[slot], attribute.Values()[slot]});
+    }
+    return texts;
+}
+
 }  // namespace Orv::Data

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "data/json_row.hpp"
 
@@ -65,6 +66,15 @@ private:
     mutable std::optional<std::array<int, 3>> values_;
     mutable std::optional<std::vector<RowPtr<AttributeEffectStrJsonData>>> effectStrDatas_;
 };
+
+// An effect of an attribute row as it is shown: its text row and the value of its own slot.
+struct EffectText {
+    RowPtr<AttributeEffectStrJsonData> row;
+    int value = 0;
+};
+
+// Empty slots and effects without a text row are left out.
+std::vector<EffectText> EffectTexts(const AttributeJsonData& attribute);
 
 // "badge_data".
 class BadgeJsonData final : public JsonRow {

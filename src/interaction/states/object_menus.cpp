@@ -61,11 +61,12 @@ void OpenForArmy(const WorldObjectPtr& army) {
           [uid, spread](const auto&) { RequestCommand::RequestConfluenceAttackMode(uid, spread); });
 }
 
-// A castle's information opens its panel once that exists; until then the item only closes the menu.
+// Any castle's information can be read; only the player's own castles can be built in.
 void OpenForCastle(const WorldObjectPtr& castle) {
     MenuWidget* menu = MenuWidget::Create(castle);
     if (!menu) return;
-    Offer(*menu, EventIcon::i_Info, castle->UID(), [](const auto&) {});
+    Offer(*menu, EventIcon::i_Info, castle->UID(),
+          [](const WorldObjectPtr& chosen) { StrongholdInfoWidget::Create(*chosen); });
     if (!castle->unit().isPlayer()) return;
     Offer(*menu, EventIcon::i_CraftBuilding, castle->UID(), [](const WorldObjectPtr& chosen) {
         WorldObjects().SetTargetSelect(chosen);

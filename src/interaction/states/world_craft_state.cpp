@@ -10,6 +10,7 @@
 #include "data/layer_config.hpp"
 #include "engine/base/log.hpp"
 #include "engine/input/gestures.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "interaction/cameras/world_camera.hpp"
 #include "interaction/states/world_state_controller.hpp"
@@ -89,12 +90,10 @@ bool WorldCraftState::Trigger(const std::any& data) {
 void WorldCraftState::OnActivate() {
     // The ground is not picked, so that a tap on it is a tap on nothing and moves the preview.
     Engine::Gestures().pickMask = Engine::LayerMask::Only(LayerConfig::Team());
-    Engine::Gestures().touchStart += {this, &WorldCraftState::onTouchStart};
     Listen(true);
 }
 
 void WorldCraftState::OnDeactivate() {
-    Engine::Gestures().touchStart -= {this, &WorldCraftState::onTouchStart};
     Listen(false);
 }
 
@@ -199,9 +198,10 @@ void WorldCraftState::selectHexEvent(const IMessage&) {
     constructionArea->SetFoucs(foucsHex, catchData.buildID, nullptr);
 }
 
+// A tap announces no place: it is where the pointer is, which the first finger moves too.
 void WorldCraftState::onTapNothing(const IMessage&) {
     if (!Engine::Camera::Main()) return;
-    processTap(WorldAgent::Address2Hex(GroundUnder(lastTapPosition)));
+    processTap(WorldAgent::Address2Hex(GroundUnder(Engine::Input::PointerPosition())));
 }
 
 void WorldCraftState::processTap(Vector2i hex) {

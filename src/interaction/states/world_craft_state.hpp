@@ -7,7 +7,6 @@
 #include "core/message.hpp"
 #include "core/state_controller.hpp"
 #include "engine/base/ref.hpp"
-#include "engine/input/gestures.hpp"
 #include "proto/GameModel.pb.h"
 #include "world/hex/hex_types.hpp"
 
@@ -77,8 +76,6 @@ public:
 private:
     void Listen(bool on);
 
-    // A tap on nothing does not say where it was, and a finger moves no pointer: it was where the touch began.
-    void onTouchStart(Engine::Gesture& gesture) { lastTapPosition = gesture.startPosition; }
     void onTapNothing(const Orv::IMessage& message);
     void closeCraftEvent(const Orv::IMessage& message);
     void comfirmEvent(const Orv::IMessage& message);
@@ -102,5 +99,4 @@ private:
     Engine::Spawned<ComfirmWidgetStyle01> comfirmSubBuildingWidget;
     std::unique_ptr<IConstructionArea> constructionArea;
     bool showConstructionArea = false;
-    Engine::Vec2 lastTapPosition;
 };

@@ -45,6 +45,8 @@ constexpr int kCostTitle = 300021;
 constexpr int kUnlockTitle = 300022;
 constexpr int kIncomeTitle = 300017;
 constexpr int kEffectsTitle = 300018;
+constexpr int kPopulationTitle = 300016;
+constexpr int kWallsTitle = 300038;
 constexpr int kMainBuildingLimitSetting = 6;
 constexpr int kCloseSound = 410;
 
@@ -53,14 +55,12 @@ GameServerAttribute::GameAttribute& Attributes() {
 }
 
 // The first effect that has a text row, with its value.
-std::optional<std::pair<Data::RowPtr<Data::AttributeEffectStrJsonData>, int>> FirstEffect(const BuildingJsonData& row) {
+std::optional<Data::EffectText> FirstEffect(const BuildingJsonData& row) {
     const auto attributes = row.AttributeData();
     if (!attributes) return std::nullopt;
-    const auto& texts = attributes->EffectStrDatas();
-    for (size_t slot = 0; slot < texts.size(); ++slot) {
-        if (texts[slot]) return std::pair{texts[slot], attributes->Values()[slot]};
-    }
-    return std::nullopt;
+    const std::vector<Data::EffectText> texts = Data::EffectTexts(*attributes);
+    if (texts.empty()) return std::nullopt;
+    return texts.front();
 }
 
 std::string TechnologyName(int technology) {
@@ -279,7 +279,7 @@ void BuildingCardInfoWidget::RefreshView(int buildingID) {
     ShowPeople(people, row->worker());
     const auto effect = FirstEffect(*row);
     attribute.Active(effect.has_value());
-    if (effect) attribute.Init(effect->first->GetText1(effect->second), effect->first->GetTextByType3(effect->second));
+    if (effect) attribute.Init(effect->row->GetText1(effect->value), effect->row->GetTextByType3(effect->value));
     for (Ui::Box* box : rebuildLayouts) {
         if (box) box->RebuildLayout();
     }
@@ -337,10 +337,11 @@ void BuildingInfoWidget::RefreshView(const WorldObjectData& worldObject) {
     ShowEffects(BuildingJsonData::TotalEffects(ids));
 }
 
-void BuildingInfoWidget::ShowEffects(const std::vector<std::pair<int, int>>& effects) {
+void BuildingInfoWidget::ShowEffects(const std::vector<std::pair<int, int>>& effects, bool incomeFromEffects) {
     ResetEffectInfos();
     bool income = false, others = false;
     for (const auto& [id, value] : effects) {
+        if (IsProduceGoldPerSecAttribute(id) && !incomeFromEffects) continue;
         const auto text = DataSystem::GetData<Data::AttributeEffectStrJsonData>(id);
         if (!text) continue;
         if (IsProduceGoldPerSecAttribute(id)) {
@@ -369,8 +370,52 @@ void BuildingInfoWidget::ShowEffects(const std::vector<std::pair<int, int>>& eff
         }
         effectInfos.emplace_back(entry);
     }
-    coin.Active(income);
+    if (incomeFromEffects) coin.Active(income);
     atkTitleRoot->SetActive(others);
+}
+
+// ---- StrongholdInfoWidget
+
+Spawned<StrongholdInfoWidget> StrongholdInfoWidget::Create(const WorldObjectData& stronghold) {
+    const auto widget =
+        SpawnSystem::SpawnPoolUIWidget<StrongholdInfoWidget>(SpawnConfig::UIWidgetEnum::StrongholdInfoWidget);
+    if (!widget) return nullptr;
+    widget->RefreshView(stronghold);
+    widget->Show();
+    return widget;
+}
+
+void StrongholdInfoWidget::RefreshView(const WorldObjectData& stronghold) {
+    const auto row = DataSystem::GetData<BuildingJsonData>(stronghold.ID());
+    if (!row) {
+        Log::Warning("[StrongholdInfoWidget] no building row {} for city {}", stronghold.ID(), stronghold.UID());
+        return;
+    }
+    title->SetText(DataSystem::GetString(row->nameId()));
+    UIUtility::LoadSprite(icon.Get(), row->info2DIcon());
+
+    const auto population = Attributes().GetStrongholdPopulationInfo(stronghold.UID());
+    people.Active(population.has_value());
+    if (population)
+        people.Init(DataSystem::GetString(kPopulationTitle), Format("{0}/{1}", (*population)[0], (*population)[1]));
+    hp.Init(DataSystem::GetString(kWallsTitle), std::to_string(stronghold.HP()));
+    const int income = Attributes().GetStrongholdGoldPerSec(stronghold.UID());
+    coin.Active(income > 0);
+    if (income > 0) coin.Init(DataSystem::GetString(kIncomeTitle), GeneralFormat(income));
+
+    std::vector<int> ids{stronghold.ID()};
+    for (const int uid : Attributes().GetStrongholdBuildings(stronghold.UID()).value_or(std::vector<int>{})) {
+        const UnitPtr building = Data::Database().GetUnit(uid);
+        if (!building) continue;
+        ids.push_back(building->id());
+        if (building->subid() != 0) ids.push_back(building->subid());
+    }
+    ShowEffects(BuildingJsonData::TotalEffects(ids), false);
+}
+
+void StrongholdInfoWidget::Describe(Fields& fields) {
+    BuildingInfoWidget::Describe(fields);
+    fields.Add("hp", hp);
 }
 
 SceneObject* BuildingInfoWidget::GetEffectInfo() {

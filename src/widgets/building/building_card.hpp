@@ -7,7 +7,6 @@
 #include "data/rows/building_rows.hpp"
 #include "ui/framework/widget_animation_controller.hpp"
 #include "widgets/ui_units.hpp"
-#include "widgets/ui_units.hpp"
 #include "world/objects/world_object_data.hpp"
 
 class UIGray;
@@ -131,8 +130,9 @@ public:
 protected:
     static constexpr int kGoldPerSecEffect = 902;
 
-    // Lists each summed effect; the gold that they bring goes to `coin`.
-    void ShowEffects(const std::vector<std::pair<int, int>>& effects);
+    // Lists each summed effect. The gold per second that they bring goes to `coin`, or is left out when the panel
+    // shows the income some other way.
+    void ShowEffects(const std::vector<std::pair<int, int>>& effects, bool incomeFromEffects = true);
     void Close();
 
     Engine::Ref<Engine::Ui::Label> title;
@@ -143,6 +143,20 @@ protected:
     Engine::Ref<Engine::Ui::Label> atkTitle;
     Engine::Ref<Engine::SceneObject> atkInfoRoot, hideInfoRoot;
     std::vector<Engine::Ref<Engine::SceneObject>> effectInfos;
+};
+
+// The panel of a city, of whoever's it is: its people and walls, its income, and the effects of all its buildings
+// and their sub-buildings together.
+class StrongholdInfoWidget final : public BuildingInfoWidget {
+public:
+    static Engine::Spawned<StrongholdInfoWidget> Create(const WorldObjectData& stronghold);
+
+    void RefreshView(const WorldObjectData& stronghold) override;
+
+    void Describe(Engine::Fields& fields) override;
+
+private:
+    UITitleContentUnit hp;
 };
 
 // The people entry of both panels: a row that employs shows the count that it takes, without its sign.

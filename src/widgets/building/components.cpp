@@ -5,7 +5,7 @@
 namespace Orv {
 
 void RegisterBuildingWidgetComponents() {
-    Engine::ComponentRegistry::Add<BuildingCard, BuildingCardInfoWidget, BuildingInfoWidget>();
+    Engine::ComponentRegistry::Add<BuildingCard, BuildingCardInfoWidget, BuildingInfoWidget, StrongholdInfoWidget>();
 }
 
 }  // namespace Orv

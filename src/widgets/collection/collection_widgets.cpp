@@ -315,15 +315,6 @@ void BadgeWidget::Describe(Fields& fields) {
 
 namespace Orv {
 
-std::vector<EffectText> EffectTexts(const Data::AttributeJsonData& attribute) {
-    std::vector<EffectText> texts;
-    const auto& rows = attribute.EffectStrDatas();
-    for (size_t slot = 0; slot < rows.size(); ++slot) {
-        if (rows[slot]) texts.push_back({rows[slot], attribute.Values()[slot]});
-    }
-    return texts;
-}
-
 void RegisterCollectionWidgetComponents() {
     using Engine::ComponentRegistry::Add;
     Add<CollectionMainWidget, CollectBadgeWidget, CollectBuildingWidget, CollectHeroWidget, CollectSoldierWidget>();

@@ -32,14 +32,8 @@ class ToggleGroup;
 
 namespace Orv {
 
-// An effect of an attribute row as it is shown: its text row and the value of its own slot.
-struct EffectText {
-    Data::RowPtr<Data::AttributeEffectStrJsonData> row;
-    int value = 0;
-};
-
-// Empty slots and effects without a text row are left out.
-std::vector<EffectText> EffectTexts(const Data::AttributeJsonData& attribute);
+using Data::EffectText;
+using Data::EffectTexts;
 
 // Hides every line, then shows one line for each effect text, in order, with the effect's name and its value. A line
 // has `root`, `name` and `value`.
