@@ -5,8 +5,11 @@
 #include "data/data_system.hpp"
 #include "play/launch.hpp"
 #include "play/script.hpp"
+#include "resources/serialized_file.hpp"
 #include "simserver/attributes/game_attribute.hpp"
+#include "simserver/database/save_data.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "widgets/stage/victory_widget.hpp"
 
 using namespace testing;
 using namespace Testing;
@@ -82,8 +85,9 @@ TEST_F(Saves, KilledAtRandomMomentsTheGameAlwaysStartsAgainWithItsLastSave) {
     constexpr size_t kWorldAnswer = 9;
 
     std::mt19937 chance(14);
-    int killed = 0;
-    for (int run = 0; run < Kills(); ++run) {
+    int killed = 0, run = 0;
+    // A run that is done before its moment comes counts for nothing.
+    for (; killed < Kills() && run < 3 * Kills(); ++run) {
         const std::string input = checks + RandomPlay(chance, 12) + "quit\n";
         const size_t lines = std::ranges::count(input, '\n');
         const size_t killAfter = std::uniform_int_distribution(kWorldAnswer + 1, lines)(chance);
@@ -110,7 +114,7 @@ TEST_F(Saves, KilledAtRandomMomentsTheGameAlwaysStartsAgainWithItsLastSave) {
         ASSERT_EQ(world.value("scene", ""), "world") << "run " << run;
         EXPECT_THAT(world["units"], Contains(Truly([](const Json& unit) { return unit["owner"] == 0; })));
     }
-    EXPECT_GT(killed, 0);
+    EXPECT_EQ(killed, Kills());
 
     // A kill between writing a file and putting it in place leaves nothing behind once the game has run again.
     Process again(PlaytestCommand(data.Path()), "wait 7\nstate\nquit\n");
@@ -119,7 +123,23 @@ TEST_F(Saves, KilledAtRandomMomentsTheGameAlwaysStartsAgainWithItsLastSave) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
         EXPECT_FALSE(entry.path().extension() == ".new") << entry.path();
     }
-    std::cerr << killed << " of " << Kills() << " runs were killed\n";
+    std::cerr << killed << " of " << run << " runs were killed\n";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Launch, AWonStageIsSavedAsSoonAsItsResultShows) {
+    Script(*game).StartTheFirstStage();
+    const auto saved = [] {
+        const auto save = ResMgr::LoadSerializedFile<Orv::Data::SaveData>(
+            Orv::Data::SimulateDBManager::SavePath(Orv::Data::Database().PlayerOrvID()));
+        return save.value().AttributeManager->ClearedStages();
+    };
+    ASSERT_THAT(saved(), IsEmpty());
+    VictoryWidget::Create(1, {true, false, false}, true, false);
+    EXPECT_THAT(saved(), ElementsAre(1));
 }
 
 }  // namespace
