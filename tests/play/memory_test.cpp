@@ -10,9 +10,10 @@ using namespace Testing;
 
 namespace {
 
-// A run by hand asks for the full figure: ORV_RESTARTS=10 ORV_PLAY_MINUTES=60.
+// A run by hand asks for the full figure, ORV_RESTARTS=10 ORV_PLAY_MINUTES=60, and with ORV_DRAW=1 draws every frame.
 constexpr const char* kRestartsSetting = "ORV_RESTARTS";
 constexpr const char* kMinutesSetting = "ORV_PLAY_MINUTES";
+constexpr const char* kDrawSetting = "ORV_DRAW";
 
 int Setting(const char* name, int fallback) {
     const char* value = getenv(name);
@@ -29,6 +30,10 @@ double ResidentMiB() {
 
 class Memory : public Launch {
 protected:
+    Memory() : Launch(std::nullopt) {
+        game.emplace(Engine::LaunchOptions{.dataDir = data.Path(), .draw = getenv(kDrawSetting) != nullptr});
+    }
+
     // Gives up the stage from the settings and plays it again from its start.
     void Restart() {
         Tap("UIMain/Setting");
