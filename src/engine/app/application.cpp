@@ -1,5 +1,7 @@
 #include "engine/app/application.hpp"
 
+#include <malloc.h>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -38,8 +40,14 @@ fs::path ResourceFolder() {
     return folder;
 }
 
+constexpr int kOwnPagesBytes = 1 << 20;
+
 // Whatever comes before the window, so that none opens only to close again.
 DisplayOptions Prepare(const std::string& title, const LaunchOptions& options) {
+    // Blocks this large get pages of their own, which go back to the system when freed. Left to itself, the allocator
+    // raises this bound after the first such block is freed and then keeps the freed ones in pieces, so that memory
+    // grows with each stage restart although the game holds no more.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
     DataFolder::Open(options.dataDir.empty() ? FolderFrom(SDL_GetPrefPath("", title.c_str()), "a data folder")
                                              : options.dataDir);
     Resources::Mount(ResourceFolder());

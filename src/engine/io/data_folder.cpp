@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
 
+#include "engine/base/log.hpp"
+#include "engine/base/text.hpp"
 #include "engine/io/preferences.hpp"
 #include "engine/io/settings.hpp"
 
@@ -96,6 +99,35 @@ fs::file_type TypeOf(const fs::path& full) {
     return type;
 }
 
+constexpr std::string_view kUnfinished = ".new";
+
+// Where a write puts its bytes until they are complete; the process's id keeps two games on one folder apart.
+fs::path Beside(const fs::path& target) {
+    return fmt::format("{}.{}{}", target.string(), getpid(), kUnfinished);
+}
+
+// A write that was cut short by the end of its process, such as a kill, or a power cut.
+bool IsAbandoned(const fs::path& file) {
+    const std::string name = file.filename();
+    if (!name.ends_with(kUnfinished)) return false;
+    const std::string_view rest = std::string_view(name).substr(0, name.size() - kUnfinished.size());
+    const size_t dot = rest.rfind('.');
+    const std::optional<int> writer = dot == std::string_view::npos ? std::nullopt : ParseInt(rest.substr(dot + 1));
+    return writer && *writer > 0 && kill(*writer, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveAbandonedWrites(const fs::path& root) {
+    std::error_code error;
+    std::vector<fs::path> abandoned;
+    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file(error) && IsAbandoned(entry->path())) abandoned.push_back(entry->path());
+    }
+    for (const fs::path& file : abandoned) {
+        Log::Info("Removing {}, which a write that did not finish left behind", file.string());
+        fs::remove(file, error);
+    }
+}
+
 }  // namespace
 
 void Open(const fs::path& root) {
@@ -103,6 +135,7 @@ void Open(const fs::path& root) {
     const fs::path full = WithoutClosingSlash(fs::absolute(root, error));
     Check(error, "use the data folder", root);
     MakeFolders(full);
+    RemoveAbandonedWrites(full);
     OpenRoot() = full;
     Preferences::Reload();
     Settings::Reload();
@@ -150,7 +183,7 @@ std::optional<int64_t> FileSize(const fs::path& path) {
 
 void Write(const fs::path& path, std::string_view bytes) {
     const fs::path target = PrepareTarget(path);
-    const fs::path beside = fmt::format("{}.{}.new", target.string(), getpid());
+    const fs::path beside = Beside(target);
     std::error_code error;
     try {
         const File file(beside, O_WRONLY | O_CREAT | O_TRUNC, target);

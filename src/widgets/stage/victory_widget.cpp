@@ -78,6 +78,9 @@ void VictoryWidget::Setup(int stage, const Goals& result, bool isWin) {
                                 return timePass >= kNextBadgeSeconds;
                             }});
     }
+    // The cleared stage and its badges outlast a game that ends before the player answers. A story stage's world is
+    // not the campaign's.
+    if (!WorldController::IsMysteryWorld) Database().SaveDB();
 }
 
 void VictoryWidget::SetUpGoal(WinConditionDetail& goal, int badgeID, bool met, std::string_view condition) const {

@@ -1,6 +1,10 @@
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <random>
+#include <thread>
 
 #include "engine/io/preferences.hpp"
 #include "engine/io/record_file.hpp"
@@ -72,6 +76,31 @@ TEST_F(Storage, AFullDiskIsReportedAndKeepsTheOldFile) {
     EXPECT_TRUE(Preferences::Flush());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("volume"), 3);
+}
+
+TEST_F(Storage, AWriteKilledAtAnyMomentLeavesAWholeFileAndOpeningSweepsWhatItLeft) {
+    const std::string before(1 << 20, 'a'), after(1 << 20, 'b');
+    DataFolder::Write("Data/save", before);
+    std::mt19937 chance(3);
+    bool cut = false;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (;;) DataFolder::Write("Data/save", attempt % 2 ? before : after);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(100, 20'000)(chance)));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        const std::optional<std::string> saved = DataFolder::Read("Data/save");
+        ASSERT_TRUE(saved == before || saved == after) << "torn at " << (saved ? saved->size() : 0) << " bytes";
+        cut = cut || DataFolder::ListFiles("Data").size() > 1;
+    }
+    EXPECT_TRUE(cut) << "no kill fell inside a write";
+
+    DataFolder::Write(fmt::format("Data/mine.{}.new", getpid()), "being written");
+    DataFolder::Write("Data/notes.new", "a name of the player's choosing");
+    DataFolder::Open(DataFolder::Root());
+    EXPECT_THAT(DataFolder::ListFiles("Data"), ElementsAre(fmt::format("mine.{}.new", getpid()), "notes.new", "save"));
 }
 
 TEST_F(Storage, PreferencesLastOnceFlushed) {
