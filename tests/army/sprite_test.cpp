@@ -1,3 +1,5 @@
+#include <random>
+
 #include "army/sprite/figure_sheets.hpp"
 #include "army/sprite/rendering_order.hpp"
 #include "army/sprite/sample_controllers.hpp"
@@ -206,6 +208,31 @@ children: [{name: a, SpriteRenderer: {sortingOrder: 9}}, {name: b, SpriteRendere
     left->SetActive(true);
     RunFrames();
     EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
+}
+
+// The numbering sorts every frame, mostly a list already in order. It must keep the order of a stable sort by falling
+// z, then falling x, ties included, whatever order it starts from.
+TEST_F(Sprites, TheFigureSortIsAStableSortFromAnyStartingOrder) {
+    std::mt19937 random(3);
+    std::vector<Ref<SpriteRenderer>> figures;
+    for (int i = 0; i < 60; ++i) {
+        SpriteRenderer* figure = Make("SpriteRenderer: {}")->GetComponent<SpriteRenderer>();
+        figure->Object().SetPosition({float(random() % 4), 0, float(random() % 6)});
+        figures.push_back(figure);
+    }
+    const auto behind = [](const Ref<SpriteRenderer>& a, const Ref<SpriteRenderer>& b) {
+        return InsertionSort::NeedSwap(b->Object().Position(), a->Object().Position(), SortBy::Z);
+    };
+    for (int start = 0; start < 4; ++start) {
+        if (start == 1) std::ranges::stable_sort(figures, behind);  // Already sorted.
+        if (start == 2) std::swap(figures[10], figures[40]);        // Nearly sorted.
+        if (start == 3) std::ranges::shuffle(figures, random);
+        std::vector<Ref<SpriteRenderer>> expected = figures;
+        std::ranges::stable_sort(expected, behind);
+        InsertionSort::Sort(figures, SortBy::Z);
+        ASSERT_EQ(figures.size(), expected.size());
+        for (size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(figures[i].Get(), expected[i].Get()) << start << ' ' << i;
+    }
 }
 
 TEST_F(Sprites, AWallTurnsWithItsShadow) {
