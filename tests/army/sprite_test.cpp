@@ -210,6 +210,58 @@ children: [{name: a, SpriteRenderer: {sortingOrder: 9}}, {name: b, SpriteRendere
     EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
 }
 
+// Writes down which hooks the manager calls, and brings in a second one when it is first called.
+struct Ticker final : UpdateRegister {
+    static inline std::vector<std::string> heard;
+    unsigned hooks = kEveryHook;
+    std::string name;
+    bool bringsIn = false;
+
+    void Note(std::string_view hook) {
+        heard.push_back(fmt::format("{} {}", name, hook));
+        if (std::exchange(bringsIn, false)) {
+            auto* late = Object().AddComponent<Ticker>();
+            late->name = name + "+";
+            late->hooks = kFixedStep;
+            late->Reenable();
+        }
+    }
+    void Reenable() {
+        OnDeactivate();
+        OnActivate();
+    }
+    void FixedUpdateMe() override { Note("fixed"); }
+    void UpdateMe() override { Note("frame"); }
+    void LateUpdateMe() override { Note("late"); }
+    unsigned Hooks() const override { return hooks; }
+};
+
+TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
+    ComponentRegistry::Add<Ticker>();
+    const auto make = [this](std::string name, unsigned hooks) {
+        auto* ticker = Make("Ticker: {}")->GetComponent<Ticker>();
+        ticker->name = std::move(name);
+        ticker->hooks = hooks;
+        ticker->Reenable();
+        return ticker;
+    };
+    make("a", UpdateRegister::kFixedStep | UpdateRegister::kLateFrame)->bringsIn = true;
+    Ticker* b = make("b", UpdateRegister::kEveryHook);
+    make("c", 0);
+    make("d", UpdateRegister::kFixedStep);
+    UpdateManager& manager = *UpdateManager::instance();
+    manager.OnFixedStep();
+    manager.OnFrame();
+    manager.OnLateFrame();
+    EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "b fixed", "d fixed", "a+ fixed", "b frame", "a late", "b late"));
+
+    Ticker::heard.clear();
+    b->Object().SetActive(false);
+    manager.OnFixedStep();
+    manager.OnLateFrame();
+    EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
+}
+
 // The numbering sorts every frame, mostly a list already in order. It must keep the order of a stable sort by falling
 // z, then falling x, ties included, whatever order it starts from.
 TEST_F(Sprites, TheFigureSortIsAStableSortFromAnyStartingOrder) {

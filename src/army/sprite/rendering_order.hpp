@@ -87,6 +87,7 @@ public:
 
     void OnCreate() override;
     void LateUpdateMe() override;
+    unsigned Hooks() const override { return kLateFrame; }
     void OnDispose() override;
 
 private:
