@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <time.h>
 
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
@@ -65,12 +66,20 @@ void Deploy(int first, int last) {
     }
 }
 
-// Seconds of the game for each second of the machine.
-double PlayFor(int frames) {
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds of the game for each second of the machine, and for each second that the game's thread ran: on a busy
+// machine the second is the steadier.
+std::pair<double, double> PlayFor(int frames) {
     const auto start = std::chrono::steady_clock::now();
+    const double startRun = ThreadSeconds();
     for (int frame = 0; frame < frames; ++frame) Loop::RunFrame(kFrame);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    return frames * kFrame / taken.count();
+    return {frames * kFrame / taken.count(), frames * kFrame / (ThreadSeconds() - startRun)};
 }
 
 int Count(bool (*test)(const Orv::Unit&)) {
@@ -88,7 +97,7 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     SkipTheOpening();
     Deploy(0, kFew);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
-    double few = 0, many = 0;
+    std::pair<double, double> few, many;
     int fighting = 0, marching = 0;
     for (auto _ : state) few = PlayFor(kMeasuredFrames);
     const auto marches = [](const Orv::Unit& unit) { return unit.state() == Orv::Unit::eMarch; };
@@ -103,9 +112,11 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     fighting = Count(fights);
     state.counters["paused"] = Time::Scale() == 0 ? 1 : 0;
     Graphics::SetDrawing(true);
-    state.counters["x_real_time_250"] = few;
-    state.counters["x_real_time_1000"] = many;
-    state.counters["x4_cost"] = few / many;
+    state.counters["x_real_time_250"] = few.first;
+    state.counters["x_real_time_1000"] = many.first;
+    state.counters["x_thread_time_250"] = few.second;
+    state.counters["x_thread_time_1000"] = many.second;
+    state.counters["x4_cost"] = few.first / many.first;
     state.counters["marching_1000"] = marching;
     state.counters["fighting_1000"] = fighting;
 }

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "army/sprite/figure_sheets.hpp"
 #include "army/sprite/rendering_order.hpp"
 #include "army/sprite/sample_controllers.hpp"
@@ -206,6 +208,83 @@ children: [{name: a, SpriteRenderer: {sortingOrder: 9}}, {name: b, SpriteRendere
     left->SetActive(true);
     RunFrames();
     EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
+}
+
+// Writes down which hooks the manager calls, and brings in a second one when it is first called.
+struct Ticker final : UpdateRegister {
+    static inline std::vector<std::string> heard;
+    unsigned hooks = kEveryHook;
+    std::string name;
+    bool bringsIn = false;
+
+    void Note(std::string_view hook) {
+        heard.push_back(fmt::format("{} {}", name, hook));
+        if (std::exchange(bringsIn, false)) {
+            auto* late = Object().AddComponent<Ticker>();
+            late->name = name + "+";
+            late->hooks = kFixedStep;
+            late->Reenable();
+        }
+    }
+    void Reenable() {
+        OnDeactivate();
+        OnActivate();
+    }
+    void FixedUpdateMe() override { Note("fixed"); }
+    void UpdateMe() override { Note("frame"); }
+    void LateUpdateMe() override { Note("late"); }
+    unsigned Hooks() const override { return hooks; }
+};
+
+TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
+    ComponentRegistry::Add<Ticker>();
+    const auto make = [this](std::string name, unsigned hooks) {
+        auto* ticker = Make("Ticker: {}")->GetComponent<Ticker>();
+        ticker->name = std::move(name);
+        ticker->hooks = hooks;
+        ticker->Reenable();
+        return ticker;
+    };
+    make("a", UpdateRegister::kFixedStep | UpdateRegister::kLateFrame)->bringsIn = true;
+    Ticker* b = make("b", UpdateRegister::kEveryHook);
+    make("c", 0);
+    make("d", UpdateRegister::kFixedStep);
+    UpdateManager& manager = *UpdateManager::instance();
+    manager.OnFixedStep();
+    manager.OnFrame();
+    manager.OnLateFrame();
+    EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "b fixed", "d fixed", "a+ fixed", "b frame", "a late", "b late"));
+
+    Ticker::heard.clear();
+    b->Object().SetActive(false);
+    manager.OnFixedStep();
+    manager.OnLateFrame();
+    EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
+}
+
+// The numbering sorts every frame, mostly a list already in order. It must keep the order of a stable sort by falling
+// z, then falling x, ties included, whatever order it starts from.
+TEST_F(Sprites, TheFigureSortIsAStableSortFromAnyStartingOrder) {
+    std::mt19937 random(3);
+    std::vector<Ref<SpriteRenderer>> figures;
+    for (int i = 0; i < 60; ++i) {
+        SpriteRenderer* figure = Make("SpriteRenderer: {}")->GetComponent<SpriteRenderer>();
+        figure->Object().SetPosition({float(random() % 4), 0, float(random() % 6)});
+        figures.push_back(figure);
+    }
+    const auto behind = [](const Ref<SpriteRenderer>& a, const Ref<SpriteRenderer>& b) {
+        return InsertionSort::NeedSwap(b->Object().Position(), a->Object().Position(), SortBy::Z);
+    };
+    for (int start = 0; start < 4; ++start) {
+        if (start == 1) std::ranges::stable_sort(figures, behind);  // Already sorted.
+        if (start == 2) std::swap(figures[10], figures[40]);        // Nearly sorted.
+        if (start == 3) std::ranges::shuffle(figures, random);
+        std::vector<Ref<SpriteRenderer>> expected = figures;
+        std::ranges::stable_sort(expected, behind);
+        InsertionSort::Sort(figures, SortBy::Z);
+        ASSERT_EQ(figures.size(), expected.size());
+        for (size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(figures[i].Get(), expected[i].Get()) << start << ' ' << i;
+    }
 }
 
 TEST_F(Sprites, AWallTurnsWithItsShadow) {

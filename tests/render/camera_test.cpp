@@ -1,5 +1,8 @@
 #include "engine/render/camera.hpp"
 
+#include <random>
+
+#include "engine/render/camera_pass.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -53,6 +56,44 @@ TEST_F(Cameras, VisibilityFollowsTheViewAndTheMaskWithoutADisplay) {
     RunFrames();
     EXPECT_TRUE(visibleBeforeCulling);
     EXPECT_FALSE(renderer.IsVisible());
+}
+
+// Without a display the cameras only keep their views, and visibility is worked out when asked. It must give the set
+// that a full pass of each camera takes in, over both cameras' masks and with renderers out of view, moved or gone.
+TEST_F(Cameras, KeptViewsGiveTheSameVisibleSetAsAFullPass) {
+    Camera& wide = *Make("{position: [0, 20, -30], rotation: [35, 0, 0], Camera: {far: 80}}")->GetComponent<Camera>();
+    Camera& narrow = *Make("{position: [10, 5, 0], rotation: [0, -40, 0], Camera: {fieldOfView: 20, far: 40}}")
+                          ->GetComponent<Camera>();
+    narrow.SetCullingMask(LayerMask::Only(3));
+    wide.SetCullingMask(LayerMask::All().Without(3));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-60, 60);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 300; ++i) {
+        MeshRenderer* renderer = Make("{MeshRenderer: {}}")->GetComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Quad());
+        renderer->Object().SetLayer(i % 4 == 0 ? 3 : 0);
+        renderers.push_back(renderer);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (MeshRenderer* renderer : renderers) {
+            renderer->Object().SetPosition({coordinate(random), coordinate(random) / 4, coordinate(random)});
+        }
+        renderers.back()->Object().SetPosition(Vec3(std::nanf("")));
+        if (round == 2) renderers[1]->Object().SetActive(false);
+        RunFrames(2);
+        std::set<const Renderer*> asked, passed;
+        for (const MeshRenderer* renderer : renderers) {
+            if (renderer->IsVisible()) asked.insert(renderer);
+        }
+        for (const Camera* camera : {&wide, &narrow}) {
+            const CameraPass pass(*camera, {});
+            for (const auto& [renderer, distance] : pass.Visible()) passed.insert(renderer);
+        }
+        EXPECT_EQ(asked, passed) << "round " << round;
+        EXPECT_GT(asked.size(), 20u);
+        EXPECT_LT(asked.size(), 200u);
+    }
 }
 
 TEST_F(Cameras, CullInOrderOfDepthAndMayDestroyOneAnother) {

@@ -12,12 +12,6 @@ Ref<RenderingOrderManager> current;
 
 }  // namespace
 
-bool InsertionSort::NeedSwap(Vec3 a, Vec3 b, SortBy sortBy) {
-    if (sortBy != SortBy::Y && sortBy != SortBy::Z) return false;
-    const int axis = sortBy == SortBy::Y ? 1 : 2;
-    return a[axis] < b[axis] || (a[axis] == b[axis] && a.x < b.x);
-}
-
 int RenderingOrderRegister::OrderSort(const SpriteRenderer& a, const SpriteRenderer& b) {
     return (a.SortingOrder() > b.SortingOrder()) - (a.SortingOrder() < b.SortingOrder());
 }

@@ -17,20 +17,37 @@ enum class SortBy { Y = 0, Z = 1 };
 namespace InsertionSort {
 
 // Whether what stands at `a` belongs after what stands at `b`: the order is by falling y or z, then by falling x.
-bool NeedSwap(Engine::Vec3 a, Engine::Vec3 b, SortBy sortBy);
+inline bool NeedSwap(Engine::Vec3 a, Engine::Vec3 b, SortBy sortBy) {
+    if (sortBy != SortBy::Y && sortBy != SortBy::Z) return false;
+    const int axis = sortBy == SortBy::Y ? 1 : 2;
+    return a[axis] < b[axis] || (a[axis] == b[axis] && a.x < b.x);
+}
 
-// Sorts handles of components by where their objects stand. It is stable, and quick on last frame's order.
+// Sorts handles of components by where their objects stand. It is stable, and quick on last frame's order: the
+// positions are sorted with the indices they came from, and the handles are moved only when the order has changed.
 template <class Handle>
 void Sort(std::vector<Handle>& input, SortBy sortBy) {
-    std::vector<Engine::Vec3> positions;
-    positions.reserve(input.size());
-    for (const Handle& component : input) positions.push_back(component->Object().Position());
-    for (size_t i = 1; i < input.size(); ++i) {
-        for (size_t j = i; j > 0 && NeedSwap(positions[j - 1], positions[j], sortBy); --j) {
-            std::swap(input[j - 1], input[j]);
-            std::swap(positions[j - 1], positions[j]);
-        }
+    struct Entry {
+        Engine::Vec3 position;
+        size_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(input.size());
+    for (size_t i = 0; i < input.size(); ++i) entries.push_back({input[i]->Object().Position(), i});
+    bool moved = false;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        size_t j = i;
+        for (; j > 0 && NeedSwap(entries[j - 1].position, entry.position, sortBy); --j) entries[j] = entries[j - 1];
+        if (j == i) continue;
+        entries[j] = entry;
+        moved = true;
     }
+    if (!moved) return;
+    std::vector<Handle> sorted;
+    sorted.reserve(input.size());
+    for (const Entry& entry : entries) sorted.push_back(std::move(input[entry.index]));
+    input = std::move(sorted);
 }
 
 }  // namespace InsertionSort
@@ -55,7 +72,8 @@ private:
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer_;
 };
 
-// Numbers the sprites of all figures from the back to the front, every frame. The first register to be enabled makes it.
+// Numbers the sprites of all figures from the back to the front, every frame. The first register to be enabled makes
+// it.
 class RenderingOrderManager final : public UpdateRegister {
 public:
     static constexpr int MAX = 200;
@@ -69,6 +87,7 @@ public:
 
     void OnCreate() override;
     void LateUpdateMe() override;
+    unsigned Hooks() const override { return kLateFrame; }
     void OnDispose() override;
 
 private:

@@ -63,6 +63,7 @@ public:
     void Describe(Engine::Fields& fields) override;
     void OnStart() override;
     void FixedUpdateMe() override;
+    unsigned Hooks() const override { return kFixedStep; }
 
 private:
     void OnAnimationEvent(std::string_view animationName, int animationEventIndex) override;

@@ -95,6 +95,7 @@ public:
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
     void FixedUpdateMe() override;
+    unsigned Hooks() const override { return kFixedStep; }
 
 private:
     // Empty for a direction that the figure lacks.

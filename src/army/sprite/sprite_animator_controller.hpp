@@ -42,6 +42,7 @@ public:
 
     void OnCreate() override;
     void OnDispose() override;
+    unsigned Hooks() const override { return 0; }
 
 protected:
     virtual void OnAnimationEvent(std::string_view /*animationName*/, int /*animationEventIndex*/) {}

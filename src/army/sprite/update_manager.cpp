@@ -27,15 +27,28 @@ UpdateManager* UpdateManager::instance() {
 
 void UpdateManager::OnCreate() {
     current = this;
-    list.reserve(MAX);
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) list->reserve(MAX);
 }
 
 void UpdateManager::OnDispose() {
-    list.clear();
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) list->clear();
     if (current == this) current = nullptr;
 }
 
-void UpdateManager::CallAll(void (UpdateRegister::*hook)()) {
+void UpdateManager::Add(UpdateRegister* t) {
+    if (!t) return;
+    const unsigned hooks = t->Hooks();
+    if (hooks & UpdateRegister::kFixedStep) Generic::SmartList::Add(fixedSteps, t);
+    if (hooks & UpdateRegister::kFrame) Generic::SmartList::Add(frames, t);
+    if (hooks & UpdateRegister::kLateFrame) Generic::SmartList::Add(lateFrames, t);
+}
+
+void UpdateManager::Remove(UpdateRegister* t) {
+    // From every list, whatever it says now.
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) Generic::SmartList::Remove(*list, t);
+}
+
+void UpdateManager::CallAll(const List& list, void (UpdateRegister::*hook)()) {
     // By index, because a call may change the list.
     for (size_t i = 0; i < list.size(); ++i) {
         if (UpdateRegister* component = list[i]) (component->*hook)();

@@ -41,9 +41,13 @@ namespace Qv::TwoD {
 // Base of the sprite components that the scene's UpdateManager calls while they are enabled.
 class UpdateRegister : public Engine::Component {
 public:
+    enum Hook : unsigned { kFixedStep = 1, kFrame = 2, kLateFrame = 4, kEveryHook = 7 };
+
     virtual void UpdateMe() {}
     virtual void LateUpdateMe() {}
     virtual void FixedUpdateMe() {}
+    // The hooks that the class fills in, which are all that the manager calls. Thousands of figures leave most empty.
+    virtual unsigned Hooks() const { return kEveryHook; }
 
     void OnActivate() override;
     void OnDeactivate() override;
@@ -58,19 +62,22 @@ public:
     static UpdateManager* instance();
 
     // One that is added during a pass is called in that pass.
-    void Add(UpdateRegister* t) { Generic::SmartList::Add(list, t); }
-    void Remove(UpdateRegister* t) { Generic::SmartList::Remove(list, t); }
+    void Add(UpdateRegister* t);
+    void Remove(UpdateRegister* t);
 
     void OnCreate() override;
-    void OnFixedStep() override { CallAll(&UpdateRegister::FixedUpdateMe); }
-    void OnFrame() override { CallAll(&UpdateRegister::UpdateMe); }
-    void OnLateFrame() override { CallAll(&UpdateRegister::LateUpdateMe); }
+    void OnFixedStep() override { CallAll(fixedSteps, &UpdateRegister::FixedUpdateMe); }
+    void OnFrame() override { CallAll(frames, &UpdateRegister::UpdateMe); }
+    void OnLateFrame() override { CallAll(lateFrames, &UpdateRegister::LateUpdateMe); }
     void OnDispose() override;
 
 private:
-    void CallAll(void (UpdateRegister::*hook)());
+    using List = std::vector<Engine::Ref<UpdateRegister>>;
 
-    std::vector<Engine::Ref<UpdateRegister>> list;
+    static void CallAll(const List& list, void (UpdateRegister::*hook)());
+
+    // Each in the order of adding, of the registers that fill in that hook.
+    List fixedSteps, frames, lateFrames;
 };
 
 // Undoes, at the end of each frame, whatever changed its object's local scale or position.

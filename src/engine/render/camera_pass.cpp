@@ -15,14 +15,10 @@ CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submiss
     const Plane eye = Plane::Through(camera.Object().Position(), camera.Object().Forward());
     const LayerMask mask = camera.CullingMask();
     for (Renderer* renderer : Renderer::Active()) {
-        if (!mask.Contains(renderer->Object().Layer()) || renderer->Overlay()) continue;
-        const std::optional<Bounds> bounds = renderer->WorldBounds();
-        if (!bounds || !frustum.Intersects(*bounds)) continue;
-        // Something placed at not-a-number would upset the sorting.
-        const float distance = eye.DistanceTo(bounds->Center());
-        if (std::isnan(distance)) continue;
+        const std::optional<float> distance = SeenFrom(*renderer, frustum, eye, mask);
+        if (!distance) continue;
         renderer->MarkVisible();
-        visible_.emplace_back(renderer, distance);
+        visible_.emplace_back(renderer, *distance);
     }
 }
 

@@ -4,11 +4,18 @@
 #include <vector>
 
 #include "engine/render/command_buffer.hpp"
+#include "engine/render/projection.hpp"
+#include "engine/scene/layers.hpp"
 
 namespace Engine {
 
 class Camera;
 class Painter;
+class Renderer;
+
+// What a camera's culling takes in: in the mask, not drawn by an overlay, and with bounds in the frustum. Gives the
+// distance of the centre from the eye.
+std::optional<float> SeenFrom(const Renderer& renderer, const Frustum& frustum, const Plane& eye, LayerMask mask);
 
 // A mesh that the cameras draw in this frame only.
 struct Submission {
@@ -22,7 +29,13 @@ public:
     // Culls, and marks the renderers in view as visible.
     CameraPass(const Camera& camera, std::span<const Submission> submissions);
 
+    // In place of a pass when nothing is drawn. Instead of every renderer being marked, the view is kept for the
+    // round, and Renderer::IsVisible tests a renderer against the kept views, where it stands when asked.
+    static void Keep(const Camera& camera);
+
     void Draw(Painter& painter);
+    // The renderers in view, with the distances of their centres from the eye.
+    const std::vector<std::pair<const Renderer*, float>>& Visible() const { return visible_; }
 
 private:
     // One material slot of a renderer, or a submission.

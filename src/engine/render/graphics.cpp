@@ -22,8 +22,8 @@ std::vector<Submission> lastFramesSubmissions;
 void CullAndDraw(Ref<Camera> camera, const std::vector<Submission>& submitted, Painter* painter) {
     camera->PreCull()();
     if (!camera) return;
-    CameraPass pass(*camera, submitted);
-    if (painter) pass.Draw(*painter);
+    if (!painter) return CameraPass::Keep(*camera);
+    CameraPass(*camera, submitted).Draw(*painter);
 }
 
 std::vector<Ref<Camera>> CamerasByDepth() {

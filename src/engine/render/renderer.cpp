@@ -1,5 +1,7 @@
 #include "engine/render/renderer.hpp"
 
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_pass.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace Engine {
@@ -8,7 +10,31 @@ namespace {
 std::vector<Renderer*> activeRenderers;
 int64_t endedRounds = 0;
 
+struct KeptView {
+    Frustum frustum;
+    Plane eye;
+    LayerMask mask;
+};
+// Those of the round going on and of the last round to have ended.
+std::vector<KeptView> viewsThisRound, viewsLastRound;
+
 }  // namespace
+
+std::optional<float> SeenFrom(const Renderer& renderer, const Frustum& frustum, const Plane& eye, LayerMask mask) {
+    if (!mask.Contains(renderer.Object().Layer()) || renderer.Overlay()) return std::nullopt;
+    const std::optional<Bounds> bounds = renderer.WorldBounds();
+    if (!bounds || !frustum.Intersects(*bounds)) return std::nullopt;
+    // Something placed at not-a-number would upset the sorting.
+    const float distance = eye.DistanceTo(bounds->Center());
+    if (std::isnan(distance)) return std::nullopt;
+    return distance;
+}
+
+void CameraPass::Keep(const Camera& camera) {
+    viewsThisRound.push_back({camera.GetFrustum(),
+                              Plane::Through(camera.Object().Position(), camera.Object().Forward()),
+                              camera.CullingMask()});
+}
 
 template <>
 struct FieldCodec<Renderer::Slots> : ListCodec<Renderer::Slots> {
@@ -52,7 +78,12 @@ std::shared_ptr<Material> Renderer::OwnMaterial() {
 }
 
 bool Renderer::IsVisible() const {
-    return activeIndex_ >= 0 && visibleInRound_ >= endedRounds;
+    if (activeIndex_ < 0) return false;
+    if (visibleInRound_ >= endedRounds) return true;
+    const auto seen = [this](const KeptView& view) {
+        return SeenFrom(*this, view.frustum, view.eye, view.mask).has_value();
+    };
+    return std::ranges::any_of(viewsThisRound, seen) || std::ranges::any_of(viewsLastRound, seen);
 }
 
 void Renderer::MarkVisible() {
@@ -61,6 +92,8 @@ void Renderer::MarkVisible() {
 
 void Renderer::EndCullingRound() {
     ++endedRounds;
+    std::swap(viewsLastRound, viewsThisRound);
+    viewsThisRound.clear();
 }
 
 void Renderer::Describe(Fields& fields) {

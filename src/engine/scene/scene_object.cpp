@@ -135,8 +135,8 @@ void SceneObject::SetLocalPosition(Vec3 position) {
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
-    localRotation_ = Normalized(rotation);
-    InvalidatePlacement();
+    const Quat normalized = Normalized(rotation);
+    if (std::exchange(localRotation_, normalized) != normalized) InvalidatePlacement();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
