@@ -106,7 +106,8 @@ void InputSystem::onTap(Gesture& gesture) {
     } else if (gesture.overUi) {
         return;
     } else {
-        MessageSystem::SendMessage(MessagesConfig::TapNothing);
+        // The tap carries its own place: the pointer follows the first finger, not the one that tapped.
+        MessageSystem::SendMessage(MessagesConfig::TapNothing, gesture);
     }
     if (const auto handler = FindHandler(gesture.picked); handler != handlerObjects.end()) handler->tapHandler(gesture);
 }

@@ -156,6 +156,20 @@ TEST_F(Building, AMainBuildingStandsOnTheTappedHexAndCostsItsGold) {
     Tap(ScreenOfHex(other));
     RunSeconds(0.5f);
     ASSERT_EQ(craft.FocusHex(), other);
+    // A thumb resting on the craft panel does not draw a second finger's tap to itself.
+    const auto third = std::ranges::find_if(craft.HexList(), [&](Vector2i hex) {
+        return hex != other && hex != castleHex && craft.ConstructionArea()->CheckHex(hex);
+    });
+    ASSERT_NE(third, craft.HexList().end());
+    Press(MiddleOf(*Open<UICraftBuilding>(UIID::UICraftBuilding)->Object().Find("Panel")), 0);
+    Press(ScreenOfHex(*third), 1);
+    Release(1);
+    Release(0);
+    RunSeconds(0.5f);
+    ASSERT_EQ(craft.FocusHex(), *third);
+    Tap(ScreenOfHex(other));
+    RunSeconds(0.5f);
+    ASSERT_EQ(craft.FocusHex(), other);
 
     Click(Open<UICraftBuilding>(UIID::UICraftBuilding), "Panel/Buttons/okBtn");
     RunSeconds(1);

@@ -198,10 +198,11 @@ void WorldCraftState::selectHexEvent(const IMessage&) {
     constructionArea->SetFoucs(foucsHex, catchData.buildID, nullptr);
 }
 
-// A tap announces no place: it is where the pointer is, which the first finger moves too.
-void WorldCraftState::onTapNothing(const IMessage&) {
+// The hex under the finger that tapped; a tap sent without its gesture is where the pointer is.
+void WorldCraftState::onTapNothing(const IMessage& message) {
     if (!Engine::Camera::Main()) return;
-    processTap(WorldAgent::Address2Hex(GroundUnder(Engine::Input::PointerPosition())));
+    const Engine::Gesture* tap = message.Payload<Engine::Gesture>();
+    processTap(WorldAgent::Address2Hex(GroundUnder(tap ? tap->position : Engine::Input::PointerPosition())));
 }
 
 void WorldCraftState::processTap(Vector2i hex) {
