@@ -162,7 +162,7 @@ private:
         if (!Moved(*state)) return Fault("a screen without a way out: nothing changed for a long time");
 
         std::vector<Json> tappable;
-        for (const Json& node : (*state)["ui"]) {
+        for (const Json& node : state->value("ui", Json::array())) {
             if (node.value("tappable", false)) tappable.push_back(node);
         }
         const int roll = Below(1000);
@@ -244,7 +244,8 @@ private:
 
     bool Send(const std::string& command) {
         const std::optional<Json> answer = Ask(command);
-        if (!answer) return false;
+        // A game told to quit may end before it answers; its exit status tells how it went.
+        if (!answer) return command == "quit";
         if (!answer->value("ok", false)) return Fault("the game refused \"" + command + "\": " + answer->dump());
         return true;
     }
@@ -276,7 +277,7 @@ private:
     // Whether the screen has changed lately, judged by the names of what is on it.
     bool Moved(const Json& state) {
         std::set<std::string> paths;
-        for (const Json& node : state["ui"]) paths.insert(node.value("path", ""));
+        for (const Json& node : state.value("ui", Json::array())) paths.insert(node.value("path", ""));
         const std::string where = state.value("scene", "") + '/' + state.value("screen", "");
         seen_.insert(where);
         std::string look = where;
@@ -335,6 +336,8 @@ uint64_t ParseSeed(const std::string& text) {
 }  // namespace
 
 bool PlayAtRandom(const RandomPlay& play, std::ostream& report) {
+    // A game that has ended must not end the player when it is told something.
+    std::signal(SIGPIPE, SIG_IGN);
     return Player(play, report).Play();
 }
 
