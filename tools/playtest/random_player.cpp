@@ -165,10 +165,21 @@ private:
         for (const Json& node : state->value("ui", Json::array())) {
             if (node.value("tappable", false)) tappable.push_back(node);
         }
+        std::vector<Point> units;
+        for (const Json& unit : state->value("units", Json::array())) {
+            if (const Json& screen = unit.value("screen", Json()); screen.is_array())
+                units.push_back(Inside({screen[0].get<int>(), screen[1].get<int>()}));
+        }
         const int roll = Below(1000);
-        if (roll < 480 && !tappable.empty()) return TapNode(tappable[Below(tappable.size())]);
-        if (roll < 580) return Do(fmt::format("tap {} {}", Below(size_.width), Below(size_.height)), kTapSeconds);
-        if (roll < 660) return Drag();
+        if (roll < 450 && !tappable.empty()) return Tap(Within(tappable[Below(tappable.size())]));
+        if (roll < 500 && !units.empty()) return Tap(units[Below(units.size())]);
+        if (roll < 580) return Tap(Anywhere());
+        // From what can be tapped, such as a hero's portrait, onto a unit or the ground, or from anywhere to anywhere.
+        if (roll < 630 && !tappable.empty()) {
+            const Point to = !units.empty() && Below(2) ? units[Below(units.size())] : Anywhere();
+            return Drag(Within(tappable[Below(tappable.size())]), to);
+        }
+        if (roll < 660) return Drag(Anywhere(), Anywhere());
         if (roll < 710) return Do(fmt::format("wheel {}", Below(9) - 4), 0.5);
         if (roll < 770) return Do("key Escape", 5 * kFrame);
         if (roll < 810) return Key();
@@ -178,20 +189,27 @@ private:
         return Do(fmt::format("wait {:.2f}", 0.2 + Below(300) / 100.0), 0);
     }
 
-    bool TapNode(const Json& node) {
+    struct Point {
+        int x = 0, y = 0;
+    };
+
+    Point Inside(Point point) const {
+        return {std::clamp(point.x, 0, size_.width - 1), std::clamp(point.y, 0, size_.height - 1)};
+    }
+    Point Anywhere() { return {Below(size_.width), Below(size_.height)}; }
+    // Somewhere inside a node, most often near its middle.
+    Point Within(const Json& node) {
         const Json& rect = node["rect"];
-        // Somewhere inside, most often near the middle.
-        const int x = rect[0].get<int>() + rect[2].get<int>() / 2 + Jitter(rect[2].get<int>() / 4);
-        const int y = rect[1].get<int>() + rect[3].get<int>() / 2 + Jitter(rect[3].get<int>() / 4);
-        return Do(fmt::format("tap {} {}", std::clamp(x, 0, size_.width - 1), std::clamp(y, 0, size_.height - 1)),
-                  kTapSeconds);
+        const int width = rect[2].get<int>(), height = rect[3].get<int>();
+        return Inside(
+            {rect[0].get<int>() + width / 2 + Jitter(width / 4), rect[1].get<int>() + height / 2 + Jitter(height / 4)});
     }
 
-    bool Drag() {
+    bool Tap(Point point) { return Do(fmt::format("tap {} {}", point.x, point.y), kTapSeconds); }
+
+    bool Drag(Point from, Point to) {
         const double seconds = Below(100) / 100.0;
-        return Do(fmt::format("drag {} {} {} {} {:.2f}", Below(size_.width), Below(size_.height), Below(size_.width),
-                              Below(size_.height), seconds),
-                  seconds + 5 * kFrame);
+        return Do(fmt::format("drag {} {} {} {} {:.2f}", from.x, from.y, to.x, to.y, seconds), seconds + 5 * kFrame);
     }
 
     bool Key() {
