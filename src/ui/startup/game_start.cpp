@@ -41,6 +41,8 @@ void GameStart::OnCreate() {
 void GameStart::OnStart() {
     std::vector<std::string> servers{"Self", "Develop", "Build"};
     if (!otherIP.empty()) servers.push_back(Format("{0}:{1}", otherIP, otherPort));
+    // The window's toggles sound before the choice that loads the other tables.
+    DataSystem::JsonManager().LoadData<Data::AudioJsonData>("audio_data");
     selectUI = OpenWindow<GameStartSelectUI>(*m_SelectUI);
     if (selectUI) selectUI->InitSelections(std::move(servers), {"Resources"}, {this, &GameStart::OnConfirmSelections});
 }
