@@ -227,8 +227,11 @@ private:
     }
 
     bool Resize() {
-        static constexpr Size kShapes[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {800, 600}, {2560, 1080}};
-        const Size shape = Below(4) == 0 ? Size{320 + Below(1800), 240 + Below(1100)} : kShapes[Below(5)];
+        // The usual shapes, and some that nobody plays in: the smallest, a phone's upright and one very wide.
+        static constexpr Size kShapes[] = {{1280, 720},  {1024, 768}, {1920, 1080}, {800, 600},
+                                           {2560, 1080}, {64, 64},    {480, 960},   {3000, 400}};
+        const Size shape =
+            Below(4) == 0 ? Size{64 + Below(2000), 64 + Below(1200)} : kShapes[Below(std::size(kShapes))];
         if (!Do(fmt::format("resize {} {}", shape.width, shape.height), 2 * kFrame)) return false;
         size_ = shape;
         return true;
