@@ -258,6 +258,8 @@ private:
             seconds_ += std::stod(command.substr(5));
             return true;
         }
+        // Now and then the next press comes at once, while the screen still moves.
+        if (Below(3) == 0) return true;
         const double after = Below(80) / 100.0;
         seconds_ += after;
         return Send(fmt::format("wait {:.2f}", after));
