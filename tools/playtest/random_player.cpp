@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <deque>
 #include <nlohmann/json.hpp>
@@ -93,9 +94,11 @@ public:
 
 private:
     std::optional<std::string> ReadLine() {
-        for (size_t end; (end = buffer_.find('\n')) == std::string::npos;) {
+        while (buffer_.find('\n') == std::string::npos) {
             pollfd waiting{.fd = output_, .events = POLLIN};
-            if (poll(&waiting, 1, kLongestAnswerMs) == 0) {
+            const int ready = poll(&waiting, 1, kLongestAnswerMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) {
                 hung_ = true;
                 kill(id_, SIGKILL);
                 return std::nullopt;
