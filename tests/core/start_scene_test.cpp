@@ -59,4 +59,14 @@ TEST_F(FirstRun, APlayersFirstRunSettlesTheBuildServerAndShowsItsLastTextBeforeT
     ASSERT_TRUE(Testing::RunUntil([] { return Scenes::CurrentName() == "login"; }));
 }
 
+// The toggles of the developer's window sound before the other tables are loaded, which waits for its Start.
+TEST_F(FirstRun, TheStartUpWindowsTogglesSoundBeforeTheTablesAreLoaded) {
+    Preferences::SetInt(GameStartSelectUI::InitSettingKey, 1);
+    Scenes::LoadNow("Start");
+    Testing::Press("Use the SDK");
+    Testing::Press("Tutorial");
+    Testing::RunFrames(5);
+    EXPECT_TRUE(Testing::IsOnScreen("Delete saves"));
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ void GameStart::OnCreate() {
 void GameStart::OnStart() {
     std::vector<std::string> servers{"Self", "Develop", "Build"};
     if (!otherIP.empty()) servers.push_back(Format("{0}:{1}", otherIP, otherPort));
-    // The choice's buttons sound before the tables are loaded; the full load replaces this one.
+    // The window's buttons and toggles sound before the tables are loaded; the full load replaces this one.
     DataSystem::JsonManager().LoadData<Data::AudioJsonData>("audio_data");
     selectUI = OpenWindow<GameStartSelectUI>(*m_SelectUI);
     if (selectUI) selectUI->InitSelections(std::move(servers), {"Resources"}, {this, &GameStart::OnConfirmSelections});
