@@ -97,6 +97,43 @@ TEST_F(Campaign, TheGoalsFoldAwayAndTheGuideTurnsItsPagesRound) {
     EXPECT_FALSE(game->Look().paused);
 }
 
+// Escape closes the window on top, and asks whether to leave only from the bare main screen.
+TEST_F(Campaign, EscapeClosesTheTopmostWindowBeforeAskingToLeave) {
+    const auto open = [this](std::string_view title) { return game->Look().Find(title).has_value(); };
+    constexpr std::string_view kGuide = "TutorialWidget/Window/Title/TitleText";
+    constexpr std::string_view kSettings = "SettingWidget/Window/Title/TitleText";
+    constexpr std::string_view kTerms = "LawWidget/Window/Title/TitleText";
+    constexpr std::string_view kQuestion = "YesMessage/Window/Title/TitleText";
+
+    Tap("Tutorial");
+    ASSERT_TRUE(open(kGuide));
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_FALSE(open(kGuide));
+    EXPECT_FALSE(open(kQuestion));
+    EXPECT_FALSE(game->Look().paused);
+
+    Tap("UIMain/Setting");
+    Tap("lawBtn");
+    ASSERT_TRUE(open(kTerms));
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_FALSE(open(kTerms));
+    EXPECT_TRUE(open(kSettings));
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_FALSE(open(kSettings));
+    EXPECT_FALSE(open(kQuestion));
+
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_TRUE(open(kQuestion));
+    game->Key("Escape");
+    game->Wait(1);
+    EXPECT_FALSE(open(kQuestion));
+    EXPECT_EQ(game->Look().screen, "UIMain");
+}
+
 TEST_F(Campaign, AFoundWonderFliesTheCameraRoundAndBringsTheMainScreenBack) {
     constexpr int kBeaconLit = 307, kAstronomy = 23;
     const Engine::Vec3 before = Engine::Camera::Main()->Object().Position();

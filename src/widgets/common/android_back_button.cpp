@@ -56,10 +56,12 @@ void AndroidBackButton::OnFrame() {
     if (UiSystem::GetCurrentUIID() == UIID::UIStory) return;
 
     MessageSystem::SendMessage(this, ANDROID_BACK_KEY_PRESS_MSG);
-    if (HideIfActive(UIWidgetEnum::MenuWidget) || HideIfActive(UIWidgetEnum::SpawnTroopsWidget) ||
+    // The topmost window closes first: a question, then the terms opened from the settings, then the rest.
+    if (HideIfActive(UIWidgetEnum::YesMessage) || HideIfActive(UIWidgetEnum::MenuWidget) ||
+        HideIfActive(UIWidgetEnum::SpawnTroopsWidget) || HideIfActive(UIWidgetEnum::LawWidget) ||
         HideIfActive(UIWidgetEnum::SettingWidget) || HideIfActive(UIWidgetEnum::CollectionMainWidget) ||
-        HideIfActive(UIWidgetEnum::CultureTreeTechInfoWidget) || HideIfActive(UIWidgetEnum::EurekaWidget) ||
-        ReturnToMainScreen() || HideIfActive(UIWidgetEnum::YesMessage)) {
+        HideIfActive(UIWidgetEnum::TutorialWidget) || HideIfActive(UIWidgetEnum::CultureTreeTechInfoWidget) ||
+        HideIfActive(UIWidgetEnum::EurekaWidget) || ReturnToMainScreen()) {
         return;
     }
     YesMessage::ShowMessage(DataSystem::GetString(kQuitQuestion), DataSystem::GetString(kQuitTitle), &SaveAndQuit,
