@@ -1,5 +1,6 @@
 #include "interaction/cameras/home_camera.hpp"
 
+#include "cameras/camera_matchers.hpp"
 #include "core/message_system.hpp"
 #include "engine/animation/animation_controller.hpp"
 #include "engine/input/gestures.hpp"
@@ -13,13 +14,9 @@ using Engine::Gesture;
 using Engine::SceneObject;
 using Engine::Vec2;
 using Engine::Vec3;
+using Testing::IsNear;
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-MATCHER_P2(IsNear, point, tolerance, "") {
-    *result_listener << "at " << arg.x << ", " << arg.y << ", " << arg.z;
-    return glm::distance(arg, Vec3(point)) < tolerance;
-}
 
 float Pitch(const SceneObject& object) {
     const float x = object.LocalEulerAngles().x;

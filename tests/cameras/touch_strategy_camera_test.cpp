@@ -1,5 +1,6 @@
 #include "interaction/cameras/touch_strategy_camera.hpp"
 
+#include "cameras/camera_matchers.hpp"
 #include "core/message_system.hpp"
 #include "data/layer_config.hpp"
 #include "engine/input/gestures.hpp"
@@ -16,13 +17,9 @@ using Engine::Gesture;
 using Engine::SceneObject;
 using Engine::Vec2;
 using Engine::Vec3;
+using Testing::IsNear;
 using Testing::RunFrames;
 using Testing::RunSeconds;
-
-MATCHER_P2(IsNear, point, tolerance, "") {
-    *result_listener << "at " << arg.x << ", " << arg.y << ", " << arg.z;
-    return glm::distance(arg, Vec3(point)) < tolerance;
-}
 
 // A camera over flat ground, looking straight down in orthographic mode, or at a slant in perspective.
 class StrategyCamera : public Testing::EngineTest {

@@ -213,6 +213,19 @@ void CollectBuildingWidget::Describe(Fields& fields) {
     fields.Add("unCollectTextColor", unCollectTextColor);
 }
 
+void CollectNamedItemWidget::ShowName(int nameID, bool collected) const {
+    title->SetText(Words(nameID));
+    ShowCollected(gray, title, collected, normalTextColor, unCollectTextColor);
+}
+
+void CollectNamedItemWidget::Describe(Fields& fields) {
+    CollectItemWidget::Describe(fields);
+    fields.Require("title", title);
+    fields.Require("gray", gray);
+    fields.Add("normalTextColor", normalTextColor);
+    fields.Add("unCollectTextColor", unCollectTextColor);
+}
+
 void CollectHeroWidget::Fill() {
     const auto row = DataSystem::GetData<Data::HeroJsonData>(tableID);
     if (!row) {
@@ -220,17 +233,12 @@ void CollectHeroWidget::Fill() {
         return;
     }
     UIUtility::LoadHeroSprite(icon, row->Icon(), SpriteType::CharIcon_Circle);
-    title->SetText(Words(row->NameID()));
-    ShowCollected(gray, title, Collection().IsCollectHero(tableID), normalTextColor, unCollectTextColor);
+    ShowName(row->NameID(), Collection().IsCollectHero(tableID));
 }
 
 void CollectHeroWidget::Describe(Fields& fields) {
-    CollectItemWidget::Describe(fields);
+    CollectNamedItemWidget::Describe(fields);
     fields.Require("icon", icon);
-    fields.Require("title", title);
-    fields.Require("gray", gray);
-    fields.Add("normalTextColor", normalTextColor);
-    fields.Add("unCollectTextColor", unCollectTextColor);
 }
 
 void CollectSoldierWidget::Fill() {
@@ -240,17 +248,12 @@ void CollectSoldierWidget::Fill() {
         return;
     }
     UIUtility::LoadSprite(icon, row->Icon());
-    title->SetText(Words(row->NameID()));
-    ShowCollected(gray, title, Collection().IsCollectSoldier(tableID), normalTextColor, unCollectTextColor);
+    ShowName(row->NameID(), Collection().IsCollectSoldier(tableID));
 }
 
 void CollectSoldierWidget::Describe(Fields& fields) {
-    CollectItemWidget::Describe(fields);
+    CollectNamedItemWidget::Describe(fields);
     fields.Require("icon", icon);
-    fields.Require("title", title);
-    fields.Require("gray", gray);
-    fields.Add("normalTextColor", normalTextColor);
-    fields.Add("unCollectTextColor", unCollectTextColor);
 }
 
 Spawned<BadgeWidget> BadgeWidget::Open() {

@@ -144,7 +144,21 @@ private:
     Engine::Color mainBuildingTextColor, subBuildingTextColor, unCollectTextColor;
 };
 
-class CollectHeroWidget final : public CollectItemWidget {
+// An entry with its name under its picture, in one colour when collected and another, greyed, when not.
+class CollectNamedItemWidget : public CollectItemWidget {
+public:
+    void Describe(Engine::Fields& fields) override;
+
+protected:
+    void ShowName(int nameID, bool collected) const;
+
+private:
+    Engine::Ref<Engine::Ui::Label> title;
+    Engine::Ref<UIGray> gray;
+    Engine::Color normalTextColor, unCollectTextColor;
+};
+
+class CollectHeroWidget final : public CollectNamedItemWidget {
 public:
     void Describe(Engine::Fields& fields) override;
 
@@ -152,12 +166,9 @@ private:
     void Fill() override;
 
     Engine::Ref<CutImage> icon;
-    Engine::Ref<Engine::Ui::Label> title;
-    Engine::Ref<UIGray> gray;
-    Engine::Color normalTextColor, unCollectTextColor;
 };
 
-class CollectSoldierWidget final : public CollectItemWidget {
+class CollectSoldierWidget final : public CollectNamedItemWidget {
 public:
     void Describe(Engine::Fields& fields) override;
 
@@ -165,9 +176,6 @@ private:
     void Fill() override;
 
     Engine::Ref<Engine::Ui::Image> icon;
-    Engine::Ref<Engine::Ui::Label> title;
-    Engine::Ref<UIGray> gray;
-    Engine::Color normalTextColor, unCollectTextColor;
 };
 
 // The badges side by side, with what the chosen one does. The toggle at index i stands for badge i + 1.
