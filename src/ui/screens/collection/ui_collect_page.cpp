@@ -91,19 +91,21 @@ void UICollectPage::RebuildLayout() const {
     }
 }
 
-void UICollectPage::RefillList(UIWidgetEnum cell, int count) {
+void UICollectPage::RefillListedIDs(UIWidgetEnum cell) {
     Ui::RecycledList* list = scrollRect;
+    list->SetDataSource({this, &UICollectPage::ProvideData});
     SceneObject* content = &list->Content()->Object();
     list->SetCellSource({
         .take = [cell, content] { return SpawnSystem::SpawnPoolUIWidget(cell, content).Get(); },
         .giveBack = [](SceneObject& used) { SpawnSystem::DespawnPoolObject(&used, SpawnConfig::PoolType::UIWidget); },
     });
-    list->SetTotalCount(count);
+    list->SetTotalCount(static_cast<int>(listedIDs.size()));
     list->Refill(0);
 }
 
-void UICollectPage::ProvideRow(SceneObject& cell, int index, int count, int rowID) const {
-    if (index < 0 || index >= count) return;
+void UICollectPage::ProvideData(SceneObject& cell, int index) {
+    if (index < 0 || index >= static_cast<int>(listedIDs.size())) return;
+    const int rowID = listedIDs[index];
     cell.Send("Setup",
               CollectWidgetPreset{.tableID = rowID, .selected = rowID == selectedID, .belongToggleGroup = toggleGroup});
 }
@@ -123,13 +125,7 @@ void UICollectBadge::RefreshDatas() {
 }
 
 void UICollectBadge::RefreshUnitList() {
-    scrollRect->SetDataSource({this, &UICollectBadge::ProvideData});
-    RefillList(UIWidgetEnum::CollectBadgeWidget, static_cast<int>(badgeDatas.size()));
-}
-
-void UICollectBadge::ProvideData(SceneObject& cell, int index) {
-    const int count = static_cast<int>(badgeDatas.size());
-    ProvideRow(cell, index, count, index >= 0 && index < count ? badgeDatas[index]->ID() : 0);
+    RefillList(UIWidgetEnum::CollectBadgeWidget, badgeDatas);
 }
 
 void UICollectBadge::RefreshInfo(int tableID) {
@@ -175,13 +171,7 @@ void UICollectBuilding::RefreshDatas() {
 }
 
 void UICollectBuilding::RefreshUnitList() {
-    scrollRect->SetDataSource({this, &UICollectBuilding::ProvideData});
-    RefillList(UIWidgetEnum::CollectBuildingWidget, static_cast<int>(buildingDatas.size()));
-}
-
-void UICollectBuilding::ProvideData(SceneObject& cell, int index) {
-    const int count = static_cast<int>(buildingDatas.size());
-    ProvideRow(cell, index, count, index >= 0 && index < count ? buildingDatas[index]->ID() : 0);
+    RefillList(UIWidgetEnum::CollectBuildingWidget, buildingDatas);
 }
 
 void UICollectBuilding::RefreshInfo(int tableID) {
@@ -245,13 +235,7 @@ void UICollectHero::RefreshDatas() {
 }
 
 void UICollectHero::RefreshUnitList() {
-    scrollRect->SetDataSource({this, &UICollectHero::ProvideData});
-    RefillList(UIWidgetEnum::CollectHeroWidget, static_cast<int>(heroDatas.size()));
-}
-
-void UICollectHero::ProvideData(SceneObject& cell, int index) {
-    const int count = static_cast<int>(heroDatas.size());
-    ProvideRow(cell, index, count, index >= 0 && index < count ? heroDatas[index]->ID() : 0);
+    RefillList(UIWidgetEnum::CollectHeroWidget, heroDatas);
 }
 
 void UICollectHero::RefreshInfo(int tableID) {
@@ -306,13 +290,7 @@ void UICollectSoldier::RefreshDatas() {
 }
 
 void UICollectSoldier::RefreshUnitList() {
-    scrollRect->SetDataSource({this, &UICollectSoldier::ProvideData});
-    RefillList(UIWidgetEnum::CollectSoldierWidget, static_cast<int>(soldierDatas.size()));
-}
-
-void UICollectSoldier::ProvideData(SceneObject& cell, int index) {
-    const int count = static_cast<int>(soldierDatas.size());
-    ProvideRow(cell, index, count, index >= 0 && index < count ? soldierDatas[index]->ID() : 0);
+    RefillList(UIWidgetEnum::CollectSoldierWidget, soldierDatas);
 }
 
 void UICollectSoldier::RefreshInfo(int tableID) {

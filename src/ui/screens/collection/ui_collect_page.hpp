@@ -55,10 +55,13 @@ protected:
     virtual void RefreshUnitList() {}
     virtual void RefreshInfo(int /*tableID*/) {}
 
-    // Binds the list to this page's rows and cells, and fills it from the first row.
-    void RefillList(Orv::SpawnConfig::UIWidgetEnum cell, int count);
-    // Hands the row's entry its preset; other indexes are ignored.
-    void ProvideRow(Engine::SceneObject& cell, int index, int count, int rowID) const;
+    // Binds the list to these rows, shown by entries of that kind, and fills it from the first row.
+    template <class Row>
+    void RefillList(Orv::SpawnConfig::UIWidgetEnum cell, const std::vector<Orv::Data::RowPtr<Row>>& rows) {
+        listedIDs.clear();
+        for (const auto& row : rows) listedIDs.push_back(row->ID());
+        RefillListedIDs(cell);
+    }
 
     Engine::Ref<Engine::Ui::RecycledList> scrollRect;
     Engine::Ref<Engine::Ui::ToggleGroup> toggleGroup;
@@ -66,7 +69,12 @@ protected:
     int selectedID = 0;
 
 private:
+    void RefillListedIDs(Orv::SpawnConfig::UIWidgetEnum cell);
+    // Hands the row's entry its preset; other indexes are ignored.
+    void ProvideData(Engine::SceneObject& cell, int index);
     void OnSelectChanged(const Orv::IMessage& message);
+
+    std::vector<int> listedIDs;
 };
 
 // Ordered by id, collected ones first where `collected` says so.
@@ -94,7 +102,6 @@ private:
     void RefreshDatas() override;
     void RefreshUnitList() override;
     void RefreshInfo(int tableID) override;
-    void ProvideData(Engine::SceneObject& cell, int index);
 
     std::vector<Orv::Data::RowPtr<Orv::Data::BadgeJsonData>> badgeDatas;
     Engine::Ref<Engine::Ui::Image> icon;
@@ -119,7 +126,6 @@ private:
     void RefreshDatas() override;
     void RefreshUnitList() override;
     void RefreshInfo(int tableID) override;
-    void ProvideData(Engine::SceneObject& cell, int index);
 
     std::vector<Orv::Data::RowPtr<Orv::Data::BuildingJsonData>> buildingDatas;
     Engine::Ref<Engine::Ui::Image> buildingIcon;
@@ -146,7 +152,6 @@ private:
     void RefreshDatas() override;
     void RefreshUnitList() override;
     void RefreshInfo(int tableID) override;
-    void ProvideData(Engine::SceneObject& cell, int index);
 
     std::vector<Orv::Data::RowPtr<Orv::Data::HeroJsonData>> heroDatas;
     Engine::Ref<CutImage> heroIcon;
@@ -165,7 +170,6 @@ private:
     void RefreshDatas() override;
     void RefreshUnitList() override;
     void RefreshInfo(int tableID) override;
-    void ProvideData(Engine::SceneObject& cell, int index);
 
     std::vector<Orv::Data::RowPtr<Orv::Data::SoldierJsonData>> soldierDatas;
     Engine::Ref<Engine::Ui::Image> icon;
