@@ -7,7 +7,6 @@
 #include "core/components/material_components.hpp"
 #include "core/components/particle_order_in_layer_adjuster.hpp"
 #include "core/components/render_environment_setting.hpp"
-#include "core/components/technology_status.hpp"
 #include "core/components/time_scale.hpp"
 #include "core/components/time_scale_independent.hpp"
 #include "core/game_core.hpp"
@@ -20,7 +19,7 @@ void RegisterCoreComponents() {
     Add<GameCore, MessageSystem, TimeScale>();
     Add<AutoShareMaterial, DifferentTexShader, ParticleOrderInLayerAdjuster, RenderEnvironmentSetting>();
     Add<DontDestroyMark, LockFrameRate, LockResulotion, FixedScreenResulotion, ScreenResulotion>();
-    Add<BackGroundHinder, CoverExpandPanel, TechnologyStatus>();
+    Add<BackGroundHinder, CoverExpandPanel>();
     Add<AnimationCurveBehaviour, AutoActive, AutoAnimator, AutoRotation, CheckAnimFinishBehaviour>();
     Add<TimeScaleIndependentUpdate, TimeScaleIndepandentAnimator, TimeScaleIndependentAnimation,
         TimeScaleIndependentParticleSystem>();

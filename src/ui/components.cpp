@@ -25,6 +25,7 @@
 #include "ui/startup/bundle_download_ui.hpp"
 #include "ui/startup/game_start.hpp"
 #include "ui/startup/game_start_select_ui.hpp"
+#include "ui/technology_status.hpp"
 #include "ui/text_style_setting.hpp"
 #include "ui/tool_tip_widget.hpp"
 #include "ui/tween/press_feedback.hpp"
@@ -44,7 +45,7 @@ void RegisterUiComponents() {
     Add<UIEnterExitTweens, UIPlayTween, PointerTrigger, TweenButton, PressScaler, TweenToggle>();
     Add<GameStart, GameStartSelectUI, BundleDownloadUI, LoginController, UILoginDemo, UILogin>();
     Add<UIModelViewAutoRotate, OrvExtensions::Object3D::NavigationControl, SelectHeroActor>();
-    Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController>();
+    Add<ToolTipWidget, BackGroundWidget, ScrollCellItem, PagedScrollController, TechnologyStatus>();
     Add<UICollectBadge, UICollectBuilding, UICollectHero, UICollectSoldier>();
     Add<UIStory, UIMain, MainUIModeSwitcher, UIMap, UICultureTree, UISelectBuilding, UICraftBuilding>();
     Add<DevPanels, DetectMemoryLeaks, GarbageCollect, EventTestWidget, EventTestUnit, EventTestReviewer>();

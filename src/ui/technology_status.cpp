@@ -1,4 +1,4 @@
-#include "core/components/technology_status.hpp"
+#include "ui/technology_status.hpp"
 
 #include "data/data_system.hpp"
 #include "engine/scene/references.hpp"
