@@ -107,9 +107,11 @@ TEST_F(Root, MakesItsStartUpObjectsAfterEachLoadThatItDoesNotIgnore) {
     EXPECT_EQ(helpersAfter("Field", LoadMode::Single), 1);
 }
 
-TEST_F(Root, IsMadeBareWhenAskedForFirst) {
+TEST_F(Root, IsMadeBareWhenAskedForFirstAndReportsAFailureHandedToIt) {
     ASSERT_NE(GameCore::instance(), nullptr);
     EXPECT_EQ(GameCore::instance()->Object().Components().size(), 1u);
+    GameCore::TimingException(std::runtime_error("late frame"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("late frame"));
 }
 
 TEST_F(Root, SystemsCanBeAddedSwitchedAndRemovedLater) {
