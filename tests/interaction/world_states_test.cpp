@@ -181,5 +181,58 @@ TEST_F(WorldStates, TheReleaseGivesTheOrderOfWhatLiesUnderTheFinger) {
     }
 }
 
+// A leader's menu offers to spread its followers over the enemies near its target, and then to gather them again.
+TEST_F(WorldStates, ALeaderSpreadsItsTeamsAttackAndGathersItAgain) {
+    const WorldObjectPtr follower = AddArmy(kPlayer, {8, 0, 0}, kSwordsmen, 400, kRanger);
+    RequestCommand::SendConflunces(follower->UID(), army->UID());
+    RunFrames(2);
+    Tap(ScreenOf(follower));
+    EXPECT_THAT(MenuItems(), testing::ElementsAre("i_Camp"));
+
+    for (const bool spreading : {true, false}) {
+        Tap(ScreenOf(army));
+        const char* offered = spreading ? "i_Apart" : "i_FocusFire";
+        ASSERT_THAT(MenuItems(), UnorderedElementsAreArray({"i_Camp", offered}));
+        auto* menu = SpawnSystem::GetUIWidget<MenuWidget>(SpawnConfig::UIWidgetEnum::MenuWidget);
+        TapOn(*menu->Object().Find("layoutParent")->Find(offered));
+        RunFrames(2);
+        EXPECT_EQ(Stored(army)->isspreadingtarget(), spreading);
+        EXPECT_FALSE(MenuWidget::Showing());
+    }
+}
+
+// While a screen covers the map, the map takes no touch; asking for the state that is current only finishes the
+// request, and a state that does not exist is no request.
+TEST_F(WorldStates, ACoveringScreenLeavesTheMapDeafUntilTheViewComesBack) {
+    int finished = 0;
+    const auto change = [&](int state) {
+        WorldStateController::ProxyData data{static_cast<WorldStateController::StateID>(state)};
+        data.finish = {Engine::kApplication, [&finished] { ++finished; }};
+        MessageSystem::SendMessage(WorldStateController::WorldStateControllerStateChange, data);
+        RunFrames(2);
+    };
+    change(3);
+    EXPECT_TRUE(states->IsIn<WorldUIState>());
+    EXPECT_EQ(finished, 0);
+    change(3);
+    EXPECT_EQ(finished, 1);
+    change(5);
+    EXPECT_TRUE(states->IsIn<WorldUIState>());
+    EXPECT_EQ(finished, 1);
+
+    const Vec2 middle = ScreenOf(army);
+    Tap(middle);
+    Drag(middle, middle + Vec2(200, 0));
+    RunFrames(2);
+    EXPECT_FALSE(army->enableSelect());
+    EXPECT_THAT(MenuItems(), testing::IsEmpty());
+    EXPECT_EQ(Stored(army)->end_pos().x(), 0);
+
+    change(0);
+    EXPECT_TRUE(states->IsIn<WorldViewState>());
+    Tap(middle);
+    EXPECT_TRUE(army->enableSelect());
+}
+
 }  // namespace
 }  // namespace Testing
