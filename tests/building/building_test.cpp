@@ -416,6 +416,28 @@ TEST_F(Building, ASubBuildingIsPreviewedOnItsBuildingAndConfirmedByItsBubble) {
     EXPECT_FALSE(Shows(panel, "Window/atkTitleRoot"));
 }
 
+// A castle-type card previews the new castle on the old one's hex, and the bubble's yes rebuilds it.
+TEST_F(Building, ACastleIsPreviewedInPlaceOfItselfAndRebuiltByItsBubble) {
+    constexpr int kKeep = 3;
+    OpenCastleBuilding();
+    ASSERT_TRUE(states->IsIn<Craft>());
+    ClickCard(Card(kKeep, castle));
+    RunSeconds(1);
+    const auto bubbles = Out<ComfirmWidgetStyle01>();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_TRUE(CraftState()->ConstructionArea()->CheckFoucs());
+
+    Click(bubbles.front(), "yesBtn");
+    EXPECT_EQ(Stored(castle)->id(), kKeep);
+    RunSeconds(1);
+    EXPECT_TRUE(states->IsIn<WorldViewState>());
+    EXPECT_TRUE(Out<ComfirmWidgetStyle01>().empty());
+    const WorldObjectPtr rebuilt = WorldObjects().GetObjectData(castle->UID());
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->ID(), kKeep);
+    EXPECT_TRUE(rebuilt->ModelRoot()->ActiveInHierarchy());
+}
+
 TEST_F(Building, TheBuildingPanelReusesItsEffectLines) {
     const WorldObjectPtr academy = AddCityBuilding({castleHex.x + 1, castleHex.y}, kAcademy);
     const WorldObjectPtr market = AddCityBuilding({castleHex.x + 2, castleHex.y}, kMarket);

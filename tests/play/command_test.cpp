@@ -6,6 +6,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/io/resources.hpp"
+#include "engine/render/display.hpp"
 #include "play/launch.hpp"
 #include "proto/unit.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
@@ -97,6 +98,31 @@ TEST_F(Commanding, AnArmyIsRaisedMarchesCampsAndGoesHome) {
     game->Drag(*Army().screen, Own(Unit::eCastle)->screen.value(), 0.5f);
     game->Wait(8);
     EXPECT_FALSE(Own(Unit::eArmy));
+}
+
+// A tap on a hero who has no army raises one beside the castle and sends it a few steps east; a tap on the button of
+// a marching army makes the view follow it.
+TEST_F(Commanding, AHerosButtonRaisesAnArmyByItsCastleAndThenFollowsItsMarch) {
+    const Engine::Vec2 castle = Own(Unit::eCastle)->position;
+    game->Tap(Heroes().at(0));
+    game->Wait(0.5f);
+    Tap("_purchaseBtn");
+    game->Wait(0.5f);
+    EXPECT_EQ(game->Look().screen, "UIMain");
+    const Orv::UnitPtr raised = Orv::Data::Database().GetUnit(Army().uid);
+    ASSERT_TRUE(raised);
+    EXPECT_NEAR(raised->end_pos().x() * 0.001f, castle.x + 5, 0.5f);
+    EXPECT_NEAR(raised->end_pos().z() * 0.001f, castle.y, 0.5f);
+
+    game->Drag(*Army().screen, {150, 620}, 0.5f);
+    game->Wait(0.5f);
+    ASSERT_EQ(Army().state, Unit::eMarch);
+    const Engine::Vec2 castleBefore(Own(Unit::eCastle)->screen.value());
+    game->Tap(Heroes().at(0));
+    game->Wait(5);
+    const Engine::Vec2 centre = Engine::Vec2(Engine::Screen::Size()) / 2.0f;
+    EXPECT_LT(glm::distance(Engine::Vec2(Army().screen.value()), centre), 40);
+    EXPECT_GT(glm::distance(Engine::Vec2(Own(Unit::eCastle)->screen.value()), castleBefore), 60);
 }
 
 TEST_F(Commanding, NoSoldiersOrAClosedPanelRaiseNothing) {
