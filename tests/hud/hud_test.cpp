@@ -85,13 +85,22 @@ TEST_F(Hud, TheFullBannerFoldsHalfASecondAfterTheFirstRequest) {
     EXPECT_TRUE(Shows(Banner(army), "Lite"));
 }
 
-TEST_F(Hud, TheMarchTimerEndsAndIsNotHandedOn) {
+TEST_F(Hud, TheMarchTimerOutlastsABannerOutOfSightEndsAndIsNotHandedOn) {
     const WorldObjectPtr first = AddArmy(kPlayer, {});
     first->SetIsSelectTarget();
     HeroWidget* banner = Banner(first);
     banner->SetCountDown(3725.5f);
     RunFrames(2);
     EXPECT_EQ(Text(banner, "Full/timerRoot/timer"), "1:2:5");
+    // Out of sight for a moment (off the screen, or the map zoomed out), the march is still counted.
+    first->SetVisible(false);
+    RunSeconds(2);
+    ASSERT_TRUE(banner->Object().ActiveSelf()) << "back in sight";
+    EXPECT_TRUE(Shows(banner, "Full/timerRoot"));
+    const std::string later = Text(banner, "Full/timerRoot/timer");
+    EXPECT_THAT(later, StartsWith("1:2:"));
+    RunSeconds(1);
+    EXPECT_THAT(Text(banner, "Full/timerRoot/timer"), AllOf(StartsWith("1:2:"), Ne(later)));
     Remove(first);
 
     const WorldObjectPtr second = AddArmy(kPlayer, {});

@@ -219,6 +219,9 @@ Vec3 HeroWidget::Get3DPosition() {
 void HeroWidget::OnActivate() {
     WorldHudWidget::OnActivate();
     UpdateTimer();
+    // A march that went on while the banner was out of sight goes on being counted.
+    if (_countDown && *_countDown >= Time::Now() && !IsCallPending(kTimerCall))
+        CallEvery(kTimerCall, 1, 1, [this] { UpdateTimer(); });
     SetGroupOffset({});
     ResetLine();
 }
@@ -228,6 +231,11 @@ void HeroWidget::OnDeactivate() {
     if (IsCallPending(kToLiteCall)) InvokeDisactiveFullMode();
     CancelCalls();
     _isLiteMode = true;
+}
+
+void HeroWidget::onHide() {
+    WorldHudWidget::onHide();
+    // The pooled banner's next army has a march of its own.
     _countDown.reset();
 }
 

@@ -54,6 +54,7 @@ public:
     void OnDeactivate() override;
 
 protected:
+    void onHide() override;
     using WorldHudWidget::updateHUDPosition;
     void updateHUDPosition(Engine::Vec2 screenPoint) override;
     Engine::Vec3 Get3DPosition() override;
