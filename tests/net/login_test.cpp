@@ -172,6 +172,13 @@ TEST_F(Login, TheServersClosingIsNoticedByTheNextSend) {
     EXPECT_TRUE(RunUntil([&] { return server.ClientLeft(); }));
 }
 
+TEST_F(Login, ThePlayersCacheGoesToTheServerEmpty) {
+    DataSystem::PlayerManager().Send_SetPlayerCacheData();
+    const MessageInfo sent = server.Next();
+    EXPECT_EQ(sent._id(), eNE_SetPlayerCacheDataC);
+    EXPECT_EQ(sent._byteArray(), "");
+}
+
 TEST_F(Login, ARefusedConnectionWarnsAndIsTriedAgain) {
     TcpServer refusing(TcpServer::Mode::Refuse);
     client.SetupConnectData("127.0.0.1", refusing.Port());

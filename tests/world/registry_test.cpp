@@ -143,6 +143,19 @@ TEST_F(Registry, OwnUnitsLiftTheFogAndWhatItCoversHidesWithinASecond) {
     EXPECT_TRUE(unseen->ModelRoot()->ActiveSelf());
 }
 
+TEST_F(Registry, ACastleLendsItsSightToWhoeverHoldsItNow) {
+    DataSystem::SetFog(true);
+    Data::WorldManager& map = DataSystem::WorldManager();
+    AddArmy(kPlayer, {});
+    const auto castle = AddCastle(kEnemy, {60, 30});
+    map.GetDiscoverMatrix();
+    ASSERT_EQ(map.GetHexState(60, 32), Data::WorldManager::None);
+
+    Change(castle, [](Unit& unit) { unit.set_owner(kPlayer); });
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
+}
+
 TEST_F(Registry, KeepsTheTerritoryAndTheHexSearchInformed) {
     const auto castle = AddCastle(kEnemy, {10, 10});
     const auto* frontier = DataSystem::WorldManager().GetFroniterData(kEnemy);

@@ -93,7 +93,12 @@ void WorldObjectPool::DeleteObjectData(int uid) {
 }
 
 void WorldObjectPool::UpdateObjactData(const UnitPtr& unit) {
-    if (const WorldObjectPtr object = GetObjectData(unit->uid())) object->UpdateUnit(unit);
+    const WorldObjectPtr object = GetObjectData(unit->uid());
+    if (!object) return;
+    object->UpdateUnit(unit);
+    // A castle taken or lost changes whose sight it lends.
+    Data::WorldManager& map = DataSystem::WorldManager();
+    IsLocal(*object) ? map.AddDiscover(object->UID()) : map.RemoveDiscover(object->UID());
 }
 
 void WorldObjectPool::ClearAll() {
