@@ -201,4 +201,18 @@ TEST_F(EditView, ZoomSlidesTowardThePointWithinItsLimitAndTheEndingPinchTakesBac
     EXPECT_FLOAT_EQ(Steering().ZoomLength(), 0);
 }
 
+TEST_F(EditView, TheWheelZoomsByItsNotchesOnlyInTheFrameItTurns) {
+    Engine::Input::Feed::Wheel(3);
+    RunFrames();
+    ASSERT_EQ(Engine::Input::Wheel(), 3);
+    const float before = Steering().ZoomLength();
+    Steering().onUpdateScroll();
+    EXPECT_FLOAT_EQ(Steering().ZoomLength(), std::min(before + 3, 10.0f));
+
+    RunFrames();
+    const float still = Steering().ZoomLength();
+    Steering().onUpdateScroll();
+    EXPECT_FLOAT_EQ(Steering().ZoomLength(), still);
+}
+
 }  // namespace
