@@ -5,6 +5,8 @@
 #include "core/scene_manager.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "net/socket_core.hpp"
 #include "resources/audio/audio_system.hpp"
 #include "resources/spawn_system.hpp"
@@ -13,6 +15,7 @@
 #include "support/loopback.hpp"
 #include "support/screen_text.hpp"
 #include "support/ui.hpp"
+#include "ui/framework/v_behaviour.hpp"
 #include "ui/framework/v_ui_behaviour.hpp"
 #include "ui/tween/tweeners.hpp"
 #include "ui/ui_system.hpp"
@@ -334,6 +337,64 @@ children: [{name: Inner, TweenPosition: {from: [0, 0, 0], to: [0, 50, 0], durati
     TapOn(*panel);
     RunSeconds(0.5f);
     EXPECT_EQ(inner.LocalPosition().y, 0);
+}
+
+TEST_F(Screens, AFadeTakesTheGroupElseThePictureElseAGroupItAddsOverThePictureBelow) {
+    const std::string fade = "TweenAlpha: {from: 1, to: 0, duration: 0.2, isIndependentUpdate: true}";
+    struct Case {
+        std::string yaml;
+        float groupAlpha;  // -1: the element keeps no group
+        float pictureAlpha;
+    };
+    const Case cases[] = {
+        {"{Group: {}, Image: {}, " + fade + "}", 0, 1},
+        {"{Image: {}, " + fade + "}", -1, 0},
+        {"{" + fade + ", children: [{name: Picture, Image: {}}]}", 0, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.yaml);
+        SceneObject* element = Make(each.yaml, UiSystem::GetCanvasObject(UIConfig::UILevel::Forward));
+        RunFrames(1);
+        Time::SetScale(0);
+        element->GetComponent<UITween::TweenAlpha>()->Play(true);
+        RunSeconds(0.5f);
+        const auto* group = element->GetComponent<Ui::Group>();
+        EXPECT_EQ(group ? group->Alpha() : -1, each.groupAlpha);
+        EXPECT_EQ(element->GetComponentInChildren<Ui::Image>()->GetColor().a, each.pictureAlpha);
+        Time::SetScale(1);
+    }
+}
+
+// A panel with hooks that count.
+class CountingPanel final : public Velora::VBehaviour {
+public:
+    int shown = 0, hidden = 0;
+
+protected:
+    void onShow() override { ++shown; }
+    void onHide() override { ++hidden; }
+};
+
+TEST_F(Screens, APanelAdoptsItsChildAndShowsOrHidesItselfBeforeItsHook) {
+    auto* panel = SceneObject::Create("Panel")->AddComponent<CountingPanel>();
+    auto* child = SceneObject::Create("Child")->AddComponent<CountingPanel>();
+    panel->addChild(*child);
+    EXPECT_EQ(child->Object().Parent(), &panel->Object());
+    EXPECT_EQ(child->parent.Get(), panel);
+
+    child->setPosition({1, 2, 3});
+    child->setPosition(7, 8);
+    EXPECT_EQ(child->Object().LocalPosition(), Vec3(7, 8, 3));
+    child->setName("Renamed");
+    EXPECT_EQ(child->getName(), "Renamed");
+
+    panel->hide();
+    EXPECT_FALSE(panel->Object().ActiveSelf());
+    EXPECT_EQ(panel->hidden, 1);
+    panel->show();
+    EXPECT_TRUE(child->Object().ActiveInHierarchy());
+    EXPECT_EQ(panel->shown, 1);
+    EXPECT_EQ(child->shown, 0);
 }
 
 }  // namespace
