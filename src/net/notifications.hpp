@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,13 @@ template <class Message>
 std::optional<Message> Read(const IMessage& message) {
     const MessageInfo* info = message.Payload<MessageInfo>();
     return info ? info->Parse<Message>() : std::nullopt;
+}
+
+// Shared by every listener of the post, for those that only look: most of many listeners find it is not theirs.
+template <class Message>
+std::shared_ptr<const Message> View(const IMessage& message) {
+    const MessageInfo* info = message.Payload<MessageInfo>();
+    return info ? info->View<Message>() : nullptr;
 }
 
 // Posts notifications of the client's own making as if a server had sent them.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "proto/ClientModelIDs.pb.h"
 
@@ -30,11 +32,25 @@ public:
         return message;
     }
 
+    // The message parsed once for every reader of this copy, as many listeners may read one post; none when the bytes
+    // are not a valid encoding of it.
+    template <class Message>
+    std::shared_ptr<const Message> View() const {
+        if (parsedType_ != &typeid(Message)) {
+            auto message = std::make_shared<Message>();
+            parsed_ = message->ParseFromString(bytes_) ? std::move(message) : nullptr;
+            parsedType_ = &typeid(Message);
+        }
+        return std::static_pointer_cast<const Message>(parsed_);
+    }
+
     std::string ToString() const;
 
 private:
     int id_;
     std::string bytes_;
+    mutable std::shared_ptr<const void> parsed_;
+    mutable const std::type_info* parsedType_ = nullptr;
 };
 
 }  // namespace Network

@@ -84,6 +84,21 @@ TEST(Protocol, OnlyAValidPayloadYieldsAMessage) {
     EXPECT_EQ(kick.value().reason(), 7);
 }
 
+// The readers of one post share one parse, of the type that each asks for, and a bad payload is none for all of them.
+TEST(Protocol, AViewIsParsedOnceForAllItsReaders) {
+    const MessageInfo kick(408, "\x18\x07"s);
+    const auto first = kick.View<NE_ClosePlayerConnectS>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->reason(), 7);
+    EXPECT_EQ(kick.View<NE_ClosePlayerConnectS>(), first);
+    EXPECT_TRUE(kick.View<NE_UpdateUnitS>());
+    EXPECT_EQ(kick.View<NE_ClosePlayerConnectS>()->reason(), 7);
+
+    const MessageInfo broken(3103, "\x18\x01\x22\x05\x08"s);
+    EXPECT_FALSE(broken.View<NE_UpdateUnitS>());
+    EXPECT_FALSE(broken.View<NE_UpdateUnitS>());
+}
+
 TEST(Positions, AreTruncatedInSinglePrecision) {
     EXPECT_EQ(ToVector3s({2.3456f, -0.0005f, -1.9999f}), MakeVector3s(2345, 0, -1999));
     EXPECT_EQ(ToVector3s({0.7f, std::nanf(""), 1e30f}), MakeVector3s(700, 0, std::numeric_limits<int>::max()));

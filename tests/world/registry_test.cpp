@@ -77,6 +77,38 @@ TEST_F(Registry, AHexMatchesOnlyItsVeryCentre) {
     EXPECT_EQ(registry.GetObjectDataByNextPos(armyHex), army);
 }
 
+// What the look-up by uid answers is what a walk of the list in order finds, also for a uid that two objects share.
+TEST_F(Registry, ALookUpByUidFindsTheFirstInOrderAsTheWalkDoes) {
+    const auto army = AddArmy(kPlayer, {});
+    const auto castle = AddCastle(kEnemy, {10, 10});
+    const auto tower = AddBuilding(kPlayer, {2, 2}, kTower);
+    WorldObjectPool& registry = WorldObjects();
+    const auto twin = WorldObjectData::Create(Stored(army).Clone(), NE_UpdateUnitS::eAdd);
+    ASSERT_TRUE(twin);
+    registry.AddObjectData(twin);
+    const auto walk = [&](int uid) {
+        const auto& all = registry.GetObjectDatas();
+        const auto found = std::ranges::find(all, uid, &WorldObjectData::UID);
+        return found == all.end() ? nullptr : *found;
+    };
+    const auto agrees = [&] {
+        for (const auto& object : {army, castle, tower})
+            EXPECT_EQ(registry.GetObjectData(object->UID()), walk(object->UID()));
+    };
+
+    agrees();
+    registry.DeleteObjectData(army->UID());
+    EXPECT_NE(registry.GetObjectData(army->UID()), nullptr);
+    agrees();
+    registry.DeleteObjectData(army->UID());
+    EXPECT_EQ(registry.GetObjectData(army->UID()), nullptr);
+    Remove(castle);
+    agrees();
+    EXPECT_EQ(registry.GetObjectData(castle->UID()), nullptr);
+    registry.ClearAll();
+    EXPECT_EQ(registry.GetObjectData(tower->UID()), nullptr);
+}
+
 TEST_F(Registry, DistanceQueriesKeepTheirLimitsAndFilters) {
     const Vec3 centre = HexUtility::Hex2Position(0, 0);
     const auto farm = AddBuilding(kPlayer, {0, 0}, kFarmstead);

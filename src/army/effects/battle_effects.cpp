@@ -80,7 +80,8 @@ void BattleSkillEffect::OnDeactivate() {
 
 void BattleSkillEffect::onUseSkill(const IMessage& message) {
     if (!IsActiveAndEnabled() || !_formationUnit || !_effect) return;
-    const auto used = Network::Read<NE_SkillS>(message);
+    // Every army hears every skill: the post is parsed once for all of them.
+    const auto used = Network::View<NE_SkillS>(message);
     if (!used || _formationUnit->uid() != used->user_uid()) return;
     _skillData = IndicatorOwner::FindSkill(used->skill_id());
     if (!_skillData) return;

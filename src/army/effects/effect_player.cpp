@@ -183,7 +183,7 @@ void BattleEffect::OnDeactivate() {
 }
 
 void BattleEffect::onUseSkill(const IMessage& message) {
-    const auto used = Network::Read<NE_SkillS>(message);
+    const auto used = Network::View<NE_SkillS>(message);
     if (!used || !_formationUnit || _formationUnit->uid() != used->user_uid()) return;
     if (const auto skill = FindSkill(used->skill_id())) ShowIndicators(*skill);
 }

@@ -110,7 +110,8 @@ void ArmyObjectData::UpdateUnit(UnitPtr unit) {
 }
 
 void ArmyObjectData::onHurt(const IMessage& message) {
-    const auto hurt = Network::Read<NE_HurtS>(message);
+    // Every army hears every blow: the post is parsed once for all of them.
+    const auto hurt = Network::View<NE_HurtS>(message);
     if (!hurt || hurt->troop_uid() != UID() || !armyUnit_) return;
     armyUnit_->SetTargetUID(hurt->target_uid());
     armyUnit_->SetDisplayRatio(initHP_ != 0 ? static_cast<float>(HP()) / static_cast<float>(initHP_) : 0);

@@ -71,6 +71,7 @@ void WorldObjectPool::AddObjectData(WorldObjectPtr data) {
     if (!data) return;
     const auto before = [](const WorldObjectPtr& a, const WorldObjectPtr& b) { return a->CompareTo(*b) < 0; };
     worldObjects_.insert(std::ranges::upper_bound(worldObjects_, data, before), data);
+    IndexAdded(data);
     if (IsLocal(*data)) DataSystem::WorldManager().AddDiscover(data->UID());
     DataSystem::WorldManager().AddTerritory(data.get());
     MessageSystem::SendMessage(MessagesConfig::AddWorldObjectData, data);
@@ -88,6 +89,7 @@ void WorldObjectPool::DeleteObjectData(int uid) {
     object->ClearSelect();
     object->Delete();
     std::erase(worldObjects_, object);
+    IndexRemoved(*object);
     object->EndLife();
     if (targetSelect_ == object) SetTargetSelect(nullptr);
 }
@@ -104,6 +106,8 @@ void WorldObjectPool::UpdateObjactData(const UnitPtr& unit) {
 void WorldObjectPool::ClearAll() {
     for (const WorldObjectPtr& object : worldObjects_) object->EndLife();
     worldObjects_.clear();
+    byUid_.clear();
+    sharedUids_.clear();
     targetSelect_ = nullptr;
 }
 
@@ -152,7 +156,27 @@ void WorldObjectPool::UpdateVisibility() const {
 
 // ---- Queries
 
+void WorldObjectPool::IndexAdded(const WorldObjectPtr& object) {
+    const int uid = object->UID();
+    if (!byUid_.try_emplace(uid, object).second) sharedUids_.insert(uid);
+}
+
+void WorldObjectPool::IndexRemoved(const WorldObjectData& object) {
+    const int uid = object.UID();
+    if (!sharedUids_.contains(uid)) {
+        byUid_.erase(uid);
+        return;
+    }
+    const WorldObjectList left = All(worldObjects_, [uid](Object other) { return other.UID() == uid; });
+    if (left.size() > 1) return;
+    sharedUids_.erase(uid);
+    left.empty() ? void(byUid_.erase(uid)) : void(byUid_[uid] = left.front());
+}
+
 WorldObjectPtr WorldObjectPool::GetObjectData(int uid) const {
+    const auto found = byUid_.find(uid);
+    if (found == byUid_.end()) return nullptr;
+    if (!sharedUids_.contains(uid)) return found->second;
     return First(worldObjects_, [uid](Object object) { return object.UID() == uid; });
 }
 

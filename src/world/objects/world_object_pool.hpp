@@ -2,13 +2,15 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "world/hex/hex_types.hpp"
 #include "world/objects/world_object_data.hpp"
 
-// The registry of every object on the map, ordered by kind, and the one selected target. Queries give the first match in
-// that order, and lists that are the caller's own.
+// The registry of every object on the map, ordered by kind, and the one selected target. Queries give the first match
+// in that order, and lists that are the caller's own.
 class WorldObjectPool final : public Engine::Tracked {
 public:
     // Posted at once with the new target as a WorldObjectPtr, which is empty for none.
@@ -92,8 +94,14 @@ private:
     WorldObjectList Nearest(Engine::Vec3 position, OwnerFilter owner, float sqrtDist, Keep keep) const;
     void UpdateMarchLines() const;
     void UpdateVisibility() const;
+    void IndexAdded(const WorldObjectPtr& object);
+    void IndexRemoved(const WorldObjectData& object);
 
     WorldObjectList worldObjects_;
+    // The object of each uid, so that a look-up by uid does not walk the list. A uid that two objects share is left
+    // to the walk, which finds the first in order.
+    std::unordered_map<int, WorldObjectPtr> byUid_;
+    std::unordered_set<int> sharedUids_;
     // Those removed since the last tick, which callers further up may still point at.
     WorldObjectList removed_;
     WorldObjectPtr targetSelect_;
