@@ -172,6 +172,10 @@ TEST_F(Update, AFirstRunFetchesBothSetsWithoutAsking) {
     EXPECT_EQ(BundleDownloader::CLIENT_VER->ToString(), "1.2.5.7");
     EXPECT_TRUE(BundleDownloader::LoadAssetBundleManifest(full, "AssetBundles"));
     EXPECT_THAT(*BundleDownloader::LoadSerializedFile<ResMgr::AssetMapping>(full / "AssetMapping"), SizeIs(12));
+    // The updater's information lines stay below the resource log's threshold; its warnings pass.
+    EXPECT_THAT(LogLines(), AllOf(Contains("所有Bundle處理完畢！"), Contains("檔案檢查與下載完畢，現在版本：1.2.5.7")));
+    EXPECT_THAT(LogLines(), Not(Contains(AnyOf(StartsWith("下載檔案完成"), StartsWith("解析版本資訊"),
+                                               StartsWith("LocalVar"), StartsWith("Bundle下載任務")))));
 
     StartCheck();
     ASSERT_TRUE(Finishes());

@@ -67,10 +67,10 @@ Routine BundleDownloader::Download(std::string url, DownloadCallback done) {
     }
     RemoveDetailProgress(url);
     if (request->Succeeded()) {
-        Log::Info("下載檔案完成 ... {}", url);
+        ResMgr::Log(fmt::format("下載檔案完成 ... {}", url), ResMgr::kInfo);
         co_await Seconds(kPauseAfterSuccess);
     } else {
-        Log::Warning("下載檔案失敗 {} ... {}", request->Error(), url);
+        ResMgr::Log(fmt::format("下載檔案失敗 {} ... {}", request->Error(), url), ResMgr::kWarning);
     }
     done(request->Succeeded(), *request);
 }
@@ -115,7 +115,7 @@ void BundleDownloader::ChangeList(const ResMgr::AssetMapping& mapping) {
     CompareAssetInfoAndLocalFiles(online_, mRegularSavePath, mBundleNew, mBundleUnused);
 
     if (!DataFolder::FolderExists(mTempSavePath())) return;
-    Log::Warning("上次更新中斷，重新比對檔案!!");
+    ResMgr::Log("上次更新中斷，重新比對檔案!!", ResMgr::kWarning);
     std::erase_if(mBundleNew, [this](const std::string& name) { return IsCompleteInTemp(name); });
     if (!mBundleNew.empty()) return;
     // Those that the interrupted run left may be out of date by now.
@@ -125,7 +125,7 @@ void BundleDownloader::ChangeList(const ResMgr::AssetMapping& mapping) {
 
 void BundleDownloader::CompareAssetInfoAndLocalFiles(const FileSizes& online, const path& folder, Names& bundlesNew,
                                                      Names& bundlesUnused) {
-    Log::Info("開始路徑 {} 下的檔案 與 Mapping資料比對", folder.string());
+    ResMgr::Log(fmt::format("開始路徑 {} 下的檔案 與 Mapping資料比對", folder.string()), ResMgr::kInfo);
     bundlesNew.clear();
     bundlesUnused.clear();
     const Names local = DataFolder::ListFiles(folder);
@@ -154,7 +154,7 @@ void BundleDownloader::StartProcessingAssetsBundles() {
     mDownloadSuccess = 0;
     SetProgress(0);
     mDownloadWaitList = mBundleNew;
-    Log::Info("Bundle下載任務 {} 筆", mDownloadWaitList.size());
+    ResMgr::Log(fmt::format("Bundle下載任務 {} 筆", mDownloadWaitList.size()), ResMgr::kInfo);
     mDownloadWaitList.empty() ? FinalProcessing() : StartNewDownload();
 }
 
@@ -192,7 +192,7 @@ bool BundleDownloader::Keep(const std::string& name, const WebRequest& request) 
         DataFolder::Write(mTempSavePath() / name, request.Body());
         return true;
     } catch (const std::runtime_error& error) {
-        Log::Warning("下載檔案失敗 {} ... {}", error.what(), request.Url());
+        ResMgr::Log(fmt::format("下載檔案失敗 {} ... {}", error.what(), request.Url()), ResMgr::kWarning);
         return false;
     }
 }
@@ -200,7 +200,7 @@ bool BundleDownloader::Keep(const std::string& name, const WebRequest& request) 
 // Nothing is under way by now, so the failure record holds exactly the files that are still missing.
 void BundleDownloader::FinalProcessing() {
     if (!mDownloadFailedDict.empty()) {
-        Log::Warning("部分檔案下載失敗");
+        ResMgr::Log("部分檔案下載失敗", ResMgr::kWarning);
         return MsgBox_DownloadFailed(fmt::format("[DEBUG] 共 {} 個檔案下載失敗", mDownloadFailedDict.size()),
                                      [this] { RetryMissingFiles(); });
     }
@@ -211,18 +211,18 @@ void BundleDownloader::FinalProcessing() {
     if (!RunGuarded("installing the bundles", install)) {
         return MsgBox_DownloadFailed(kCannotWrite, [this] { FinalProcessing(); });
     }
-    Log::Warning("所有Bundle處理完畢！");
+    ResMgr::Log("所有Bundle處理完畢！", ResMgr::kWarning);
     std::exchange(mProcessingDoneAction, {})();
 }
 
 void BundleDownloader::RetryMissingFiles() {
     for (const auto& [name, failures] : std::exchange(mDownloadFailedDict, {})) mDownloadWaitList.push_back(name);
-    Log::Info("重新下載任務 {} 筆", mDownloadWaitList.size());
+    ResMgr::Log(fmt::format("重新下載任務 {} 筆", mDownloadWaitList.size()), ResMgr::kInfo);
     StartNewDownload();
 }
 
 void BundleDownloader::ClearRegularNoUseBundles() const {
-    Log::Info("Bundle刪除任務 {} 筆", mBundleUnused.size());
+    ResMgr::Log(fmt::format("Bundle刪除任務 {} 筆", mBundleUnused.size()), ResMgr::kInfo);
     for (const std::string& name : mBundleUnused) DataFolder::Remove(mRegularSavePath / name);
 }
 

@@ -79,7 +79,7 @@ void BundleDownloader::CombineClientVer(const Version& application, const Versio
 }
 
 void BundleDownloader::CheckSysVerAndSmallVer() {
-    Log::Info("LocalVar {}  ServerVer {}", CLIENT_VER->ToString(), mCDN_Ver->ToString());
+    ResMgr::Log(fmt::format("LocalVar {}  ServerVer {}", CLIENT_VER->ToString(), mCDN_Ver->ToString()), ResMgr::kInfo);
     if (CLIENT_VER->SysVer != mCDN_Ver->SysVer) return MsgBox_GoToStore();
     CompareWithServer(fmt::format("{}/", mCDN_Ver->SmallVer), ResMgr::BundleFolder() / NecessaryFolderName,
                       [this](int64_t) { HasChanges() ? Accept([this] { CheckBigVar(); }) : CheckBigVar(); });
@@ -89,7 +89,7 @@ void BundleDownloader::CheckBigVar() {
     const Action finish = [this] { FinishCheck(mCDN_Ver->BigVer); };
     const auto decide = [this, finish](int64_t totalSize) {
         if (!HasChanges()) {
-            Log::Warning("版本檢查為最新版本");
+            ResMgr::Log("版本檢查為最新版本", ResMgr::kWarning);
             finish();
         } else if (mAutoUpdateUnnecessaryBundles) {
             Accept(finish);
@@ -124,7 +124,7 @@ void BundleDownloader::SaveBundleVersionInfo(int sys, int big, int small, int nu
     CLIENT_VER->SetVersion(sys, big, small, num);
     // The files themselves decide what the next check downloads, so the game can go on without this one.
     RunGuarded("saving the bundle version", [] { DataFolder::Write(VersionFileName, CLIENT_VER->ToJson()); });
-    Log::Warning("檔案檢查與下載完畢，現在版本：{}", CLIENT_VER->ToString());
+    ResMgr::Log(fmt::format("檔案檢查與下載完畢，現在版本：{}", CLIENT_VER->ToString()), ResMgr::kWarning);
 }
 
 void BundleDownloader::OpenBox(std::string_view text, std::string_view caption, Action action) {

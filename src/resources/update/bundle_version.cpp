@@ -53,7 +53,7 @@ std::string BundleDownloader::VersionData::ToJson() const {
 bool BundleDownloader::Version::SetVersion(std::string_view json) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     json = Trim(json.substr(json.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0));
-    Log::Info("解析版本資訊：{}", json);
+    ResMgr::Log(fmt::format("解析版本資訊：{}", json), ResMgr::kInfo);
 
     const std::optional<VersionData> file = VersionData::Parse(json);
     if (!file) return false;
