@@ -23,6 +23,7 @@ RecordWriter Begin(Format format) {
 }
 
 std::string Finish(const RecordWriter& writer) {
+    if (writer.Values() > kMostValues) throw DataError("a record holds too many values to be stored");
     const std::string body = PackRecord(writer.Bytes());
     return std::string(kSignature) + Crypto::Sha256(body) + body;
 }

@@ -75,56 +75,68 @@ struct Tokenizer : msgpack::null_visitor {
     bool end_map() { return depth-- > 0; }
 
     bool Add(const Token& token) {
+        if (tokens.size() == kMostValues) return !(tooMany = true);
         tokens.push_back(token);
         return true;
     }
 
     std::vector<Token> tokens;
     size_t depth = 0;
+    bool tooMany = false;
 };
 
 }  // namespace
 
 void RecordWriter::Nil() {
+    ++values_;
     Packer(bytes_).pack_nil();
 }
 
 void RecordWriter::Flag(bool value) {
+    ++values_;
     Packer packer(bytes_);
     value ? packer.pack_true() : packer.pack_false();
 }
 
 void RecordWriter::Integer(int64_t value) {
+    ++values_;
     Packer(bytes_).pack_int64(value);
 }
 
 void RecordWriter::Unsigned(uint64_t value) {
+    ++values_;
     Packer(bytes_).pack_uint64(value);
 }
 
 void RecordWriter::Float(float value) {
+    ++values_;
     Packer(bytes_).PackExactly(kFloat32, std::bit_cast<uint32_t>(value));
 }
 
 void RecordWriter::Double(double value) {
+    ++values_;
     Packer(bytes_).PackExactly(kFloat64, std::bit_cast<uint64_t>(value));
 }
 
 void RecordWriter::Text(std::string_view text) {
+    ++values_;
     Packer(bytes_).pack_str(text.size());
     bytes_ += text;
 }
 
 void RecordWriter::Binary(std::string_view bytes) {
+    ++values_;
     Packer(bytes_).pack_bin(bytes.size());
     bytes_ += bytes;
 }
 
 void RecordWriter::BeginArray(size_t count) {
+    ++values_;
     Packer(bytes_).pack_array(count);
 }
 
 void RecordWriter::BeginMap(size_t count) {
+    ++values_;
     Packer(bytes_).pack_map(count);
 }
 
@@ -161,7 +173,7 @@ struct RecordReader::Values {
             if (msgpack::parse(data.data(), data.size(), end, tokenizer)) return std::move(tokenizer.tokens);
         } catch (const msgpack::unpack_error&) {
         }
-        Fail("the data is damaged or cut short");
+        Fail(tokenizer.tooMany ? "the data holds too many values" : "the data is damaged or cut short");
     }
 
     void Parse() {

@@ -35,6 +35,9 @@ struct RecordCodec;
 
 // No record, packed or not, may be larger.
 inline constexpr size_t kLargestRecord = size_t{256} << 20;
+// Nor hold more values, counting each array and map once: a reader keeps a note of every value, so this bounds what
+// even the most compressible data can make it allocate.
+inline constexpr size_t kMostValues = size_t{4} << 20;
 
 class RecordWriter {
 public:
@@ -64,9 +67,12 @@ public:
     bool BeginShared(const void* object);
 
     const std::string& Bytes() const { return bytes_; }
+    // How many values have been written, each array and map counting once.
+    size_t Values() const { return values_; }
 
 private:
     std::string bytes_;
+    size_t values_ = 0;
     std::unordered_map<const void*, size_t> shared_;
 };
 

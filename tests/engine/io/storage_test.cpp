@@ -259,4 +259,23 @@ TEST(Records, HostileBytesFailWithoutLargeAllocations) {
     EXPECT_NO_THROW(RecordReader("\xc7\x07\x63\xd2\0\0\0\x01\x10\x90"s, "a sound envelope").Read<Army>());
 }
 
+TEST(Records, NoRecordHoldsMoreValuesThanAReaderWillNote) {
+    // A few kilobytes of packed zeros would otherwise unpack into a note for each of millions of values.
+    const uint32_t count = kMostValues + 1;
+    std::string zeros =
+        "\xdd"s + char(count >> 24) + char(count >> 16 & 0xff) + char(count >> 8 & 0xff) + char(count & 0xff);
+    zeros.resize(zeros.size() + count, '\0');
+    const std::string packed = PackRecord(zeros);
+    EXPECT_LT(packed.size(), 64u << 10);
+    EXPECT_THAT([&] { RecordReader(packed, "zeros").Read<std::vector<int>>(); },
+                ThrowsMessage<DataError>(HasSubstr("too many values")));
+
+    // What could not be read back is not written either. The file adds its array, kind and version, the list its array.
+    std::vector<int> values(kMostValues - 4);
+    EXPECT_EQ(RecordFile::Decode<std::vector<int>>(RecordFile::Encode(kArmyFormat, values), "army", kArmyFormat).size(),
+              values.size());
+    values.push_back(0);
+    EXPECT_THROW(RecordFile::Encode(kArmyFormat, values), DataError);
+}
+
 }  // namespace
