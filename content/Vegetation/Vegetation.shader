@@ -13,18 +13,15 @@ varying float fog;
 
 #ifdef VERTEX
 uniform sampler2D _Outlines;
-uniform vec4 _MainTex_TexelSize;
 in float _Scale;
 in vec4 _UV;
 in float _TimeFactor;
 in float _StrengthFactor;
-// Its line in the table of outlines.
+// Its line in the table of outlines; for a card, that of the mip level at which it is seen.
 in float _Outline;
 
 // The rows of an outline; the middle one lies at half the height, where a card bends.
-const int kMiddleRow = 3;
-// Lines of a card's outline: one for each mip level, then the whole card.
-const int kCardLevels = 6;
+const int kMiddleRow = 2;
 
 // This corner of the outline, in the units of the card.
 vec2 OnCard(int line) {
@@ -34,29 +31,6 @@ vec2 OnCard(int line) {
     float v = row < kMiddleRow ? mix(heights.x, 0.5, float(row) / float(kMiddleRow))
                                : mix(0.5, heights.y, float(row - kMiddleRow) / float(kMiddleRow));
     return vec2(aUv.x < 0.5 ? edges.x : edges.y, v);
-}
-
-// In pixels; w is the distance in front of the camera.
-vec3 OnScreen(vec2 onCard) {
-    vec4 clip = uViewProj * (aModel * vec4(vec3(onCard.x - 0.5, onCard.y, 0.0) * _Scale, 1.0));
-    return vec3(clip.xy / clip.w * 0.5 * uTargetSize.xy, clip.w);
-}
-
-// At most how many texels of the picture fall across one pixel, between two edges of the card.
-float TexelsPerPixel(vec2 alongU, vec2 alongV, vec2 texels) {
-    vec2 u = alongU / texels.x, v = alongV / texels.y;
-    return sqrt(dot(u, u) + dot(v, v)) / max(abs(u.x * v.y - u.y * v.x), 1e-12);
-}
-
-// The line of the outline that holds every pixel that the card samples: one mip level more than the nearest level
-// that its most shrunken corner reads.
-int CardLine() {
-    vec3 a = OnScreen(vec2(0.0)), b = OnScreen(vec2(1.0, 0.0)), c = OnScreen(vec2(0.0, 1.0)), d = OnScreen(vec2(1.0));
-    if (min(min(a.z, b.z), min(c.z, d.z)) < 0.01) return kCardLevels;
-    vec2 texels = _UV.zw * _MainTex_TexelSize.zw;
-    float most = max(TexelsPerPixel(b.xy - a.xy, c.xy - a.xy, texels), TexelsPerPixel(d.xy - c.xy, d.xy - b.xy, texels));
-    float level = log2(max(most, 1.0));
-    return min(int(ceil(level + 0.5)), kCardLevels);
 }
 
 // The sway bends the card at half its height, the top twice as much as the middle, each half leaning straight.
@@ -99,7 +73,7 @@ void main() {
 in float _ColorValue;
 
 void main() {
-    vec2 onCard = OnCard(int(_Outline + 0.5) + CardLine());
+    vec2 onCard = OnCard(int(_Outline + 0.5));
     strength = _ColorValue * mix(0.88, 1.04, onCard.y);
     gl_Position = uViewProj * Place(onCard);
 }

@@ -21,7 +21,7 @@ class Texture;
 // mip level up to kCardLevels - 1, each of which holds the card's pixels at that level and below, then the whole card.
 class PlantOutlines {
 public:
-    static constexpr int kRows = 7;
+    static constexpr int kRows = 5;
     static constexpr int kCardLevels = 6;
     static constexpr int kLinesPerPicture = kCardLevels + 2;
 
