@@ -17,6 +17,8 @@ in float _Scale;
 in vec4 _UV;
 in float _TimeFactor;
 in float _StrengthFactor;
+// 1 for a card, 0 for a shadow: a pass draws nothing of the other kind.
+in float _Billboard;
 // Its line in the table of outlines; for a card, that of the mip level at which it is seen.
 in float _Outline;
 
@@ -39,13 +41,13 @@ float Bend(float v) {
 }
 
 // Gusts roll over the land.
-vec4 Place(vec2 onCard) {
+vec4 Place(vec2 onCard, float shown) {
     vec3 foot = aModel[3].xyz;
     float phase = uTime.x * _TimeFactor * 0.6 - foot.x * 0.21 - foot.z * 0.13;
     float sway = (sin(phase) + 0.4 * sin(phase * 2.3 + foot.z)) * _StrengthFactor * Bend(onCard.y);
     fog = FogAmount(foot);
     uv = _UV.xy + onCard * _UV.zw;
-    return aModel * vec4(vec3(onCard.x - 0.5, onCard.y, 0.0) * _Scale + vec3(sway, 0.0, 0.0), 1.0);
+    return aModel * vec4((vec3(onCard.x - 0.5, onCard.y, 0.0) * _Scale + vec3(sway, 0.0, 0.0)) * shown, 1.0);
 }
 #endif
 
@@ -56,7 +58,7 @@ in float _ShadowAlpha;
 
 void main() {
     strength = _ShadowAlpha * 0.62;
-    gl_Position = uViewProj * (Place(OnCard(int(_Outline + 0.5))) + vec4(0.0, 0.08, 0.0, 0.0));
+    gl_Position = uViewProj * (Place(OnCard(int(_Outline + 0.5)), 1.0 - _Billboard) + vec4(0.0, 0.08, 0.0, 0.0));
 }
 
 @fragment
@@ -75,7 +77,7 @@ in float _ColorValue;
 void main() {
     vec2 onCard = OnCard(int(_Outline + 0.5));
     strength = _ColorValue * mix(0.88, 1.04, onCard.y);
-    gl_Position = uViewProj * Place(onCard);
+    gl_Position = uViewProj * Place(onCard, _Billboard);
 }
 
 @fragment

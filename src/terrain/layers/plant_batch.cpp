@@ -87,11 +87,11 @@ void PlantBatch::Add(const VegetationJsonData::Vegetation& plant) {
         shadows_.Fill(plant,
                       Engine::Trs(foot - Engine::kForward * plant.OffsetY, Engine::FromEuler(90, plant.ShadowRotate, 0),
                                   {1, plant.ShadowLength, 1}),
-                      outline);
+                      outline, false);
         Filled();
     }
     const Engine::Mat4 card = Engine::Trs(foot, Engine::FromEuler(plant.VegetationRotateX, 0, 0), Vec3(1));
-    cards_.Fill(plant, card, outline + 1 + float(CardLevel(card, plant.Scale, plant.UV)));
+    cards_.Fill(plant, card, outline + 1 + float(CardLevel(card, plant.Scale, plant.UV)), true);
     Filled();
 }
 
@@ -105,7 +105,8 @@ void PlantBatch::SeeFromTheCamera() {
               Engine::Vec2(camera->Viewport().width, camera->Viewport().height);
 }
 
-void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline) {
+void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline,
+                            bool isCard) {
     matrices[count] = matrix;
     _Scale[count] = plant.Scale;
     _UV[count] = plant.UV;
@@ -115,6 +116,7 @@ void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const E
     _StrengthFactor[count] = plant.DynamicMesh ? kSwayStrength : 0;
     _ShadowAlpha[count] = plant.ShadowAlpha;
     _Outline[count] = outline;
+    _Billboard[count] = isCard ? 1 : 0;
     ++count;
 }
 
@@ -143,5 +145,6 @@ void PlantBatch::Kind::Submit(const std::shared_ptr<Engine::Mesh>& card, const E
     properties.SetFloatArray("_StrengthFactor", filled(_StrengthFactor));
     properties.SetFloatArray("_ShadowAlpha", filled(_ShadowAlpha));
     properties.SetFloatArray("_Outline", filled(_Outline));
+    properties.SetFloatArray("_Billboard", filled(_Billboard));
     Engine::Graphics::Submit(card, filled(matrices), material, properties, 0, 0, pass);
 }

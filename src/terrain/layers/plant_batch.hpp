@@ -36,14 +36,15 @@ private:
 
     // The instances of one pass of the plant shader.
     struct Kind {
-        void Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline);
+        void Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline, bool isCard);
         void Submit(const std::shared_ptr<Engine::Mesh>& card, const Engine::Material& material, int pass);
 
         Engine::PropertyBlock properties;
         size_t count = 0;
         Slots<Engine::Mat4> matrices;
         Slots<Engine::Vec4> _UV;
-        Slots<float> _Scale{}, _OffsetY{}, _ColorValue{}, _TimeFactor{}, _StrengthFactor{}, _ShadowAlpha{}, _Outline{};
+        Slots<float> _Scale{}, _OffsetY{}, _ColorValue{}, _TimeFactor{}, _StrengthFactor{}, _ShadowAlpha{}, _Outline{},
+            _Billboard{};
     };
 
     void Filled();
