@@ -1,5 +1,6 @@
-// Plant cards and their flat shadows. They come mixed in one draw and in no useful order, so each pass folds away the
-// other kind: first the shadows, which must not hide each other, and then the cards, which sort by depth.
+// Plant cards and their flat shadows, each kind in draws of its own: first the shadows of a batch, which must not
+// hide each other, and then its cards, which sort by depth. Each covers only the outline of its picture in which the
+// picture can show a pixel; the rest of a whole card would draw nothing.
 @queue cutout
 @cull off
 @blend alpha
@@ -11,20 +12,42 @@ varying float strength;
 varying float fog;
 
 #ifdef VERTEX
+uniform sampler2D _Outlines;
 in float _Scale;
 in vec4 _UV;
 in float _TimeFactor;
 in float _StrengthFactor;
+// 1 for a card, 0 for a shadow: a pass draws nothing of the other kind.
 in float _Billboard;
+// Its line in the table of outlines; for a card, that of the mip level at which it is seen.
+in float _Outline;
 
-// Gusts roll over the land, and bend the top of a plant more than its middle.
-vec4 Place(float shown) {
+// The rows of an outline; the middle one lies at half the height, where a card bends.
+const int kMiddleRow = 2;
+
+// This corner of the outline, in the units of the card.
+vec2 OnCard(int line) {
+    int row = int(aUv.z + 0.5);
+    vec2 heights = texelFetch(_Outlines, ivec2(0, line), 0).xy;
+    vec2 edges = texelFetch(_Outlines, ivec2(1 + row, line), 0).xy;
+    float v = row < kMiddleRow ? mix(heights.x, 0.5, float(row) / float(kMiddleRow))
+                               : mix(0.5, heights.y, float(row - kMiddleRow) / float(kMiddleRow));
+    return vec2(aUv.x < 0.5 ? edges.x : edges.y, v);
+}
+
+// The sway bends the card at half its height, the top twice as much as the middle, each half leaning straight.
+float Bend(float v) {
+    return v < 0.5 ? 0.5 * v : 1.5 * v - 0.5;
+}
+
+// Gusts roll over the land.
+vec4 Place(vec2 onCard, float shown) {
     vec3 foot = aModel[3].xyz;
     float phase = uTime.x * _TimeFactor * 0.6 - foot.x * 0.21 - foot.z * 0.13;
-    float sway = (sin(phase) + 0.4 * sin(phase * 2.3 + foot.z)) * _StrengthFactor * aUv.y * aUv.y;
+    float sway = (sin(phase) + 0.4 * sin(phase * 2.3 + foot.z)) * _StrengthFactor * Bend(onCard.y);
     fog = FogAmount(foot);
-    uv = _UV.xy + aUv.xy * _UV.zw;
-    return aModel * vec4((aPosition * _Scale + vec3(sway, 0.0, 0.0)) * shown, 1.0);
+    uv = _UV.xy + onCard * _UV.zw;
+    return aModel * vec4((vec3(onCard.x - 0.5, onCard.y, 0.0) * _Scale + vec3(sway, 0.0, 0.0)) * shown, 1.0);
 }
 #endif
 
@@ -35,7 +58,7 @@ in float _ShadowAlpha;
 
 void main() {
     strength = _ShadowAlpha * 0.62;
-    gl_Position = uViewProj * (Place(1.0 - _Billboard) + vec4(0.0, 0.08, 0.0, 0.0));
+    gl_Position = uViewProj * (Place(OnCard(int(_Outline + 0.5)), 1.0 - _Billboard) + vec4(0.0, 0.08, 0.0, 0.0));
 }
 
 @fragment
@@ -52,8 +75,9 @@ void main() {
 in float _ColorValue;
 
 void main() {
-    strength = _ColorValue * mix(0.88, 1.04, aUv.y);
-    gl_Position = uViewProj * Place(_Billboard);
+    vec2 onCard = OnCard(int(_Outline + 0.5));
+    strength = _ColorValue * mix(0.88, 1.04, onCard.y);
+    gl_Position = uViewProj * Place(onCard, _Billboard);
 }
 
 @fragment

@@ -1,9 +1,13 @@
 #include "core/message_system.hpp"
 #include "engine/render/command_buffer.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "resources/res_mgr.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/small_world.hpp"
 #include "terrain/borders/city_area.hpp"
 #include "terrain/borders/demo_frontier.hpp"
+#include "terrain/layers/plant_batch.hpp"
 #include "terrain/layers/vegetation_in_chunk.hpp"
 #include "terrain_fixture.hpp"
 
@@ -51,16 +55,17 @@ protected:
     static constexpr Engine::Color32 kRed{255, 0, 0};
 };
 
+// A batch of 512 shadows and cards submits its shadows and then its cards.
 TEST_F(Plants, ShowOnExploredGroundInViewInBatchesOf512) {
     std::vector<std::string> records(256, Record(kNear, R"("Show": true, "Shadow": true)"));
     records.push_back(Record(kNear, R"("Shadow": true)"));
     Grow(records);
     EXPECT_EQ(Batches(), 0);
     Explore();
-    EXPECT_EQ(Batches(), 1);
+    EXPECT_EQ(Batches(), 2);
 
     MessageSystem::SendMessage(VegetationInChunk::MESSAGE_SHOW_VEGETATION_ON_HEX, kNear);
-    EXPECT_EQ(Batches(), 2);
+    EXPECT_EQ(Batches(), 4);
     LookAt(100, -20);
     EXPECT_EQ(Batches(), 0);
 }
@@ -94,6 +99,125 @@ TEST_F(Plants, SwayAndThrowAShadow) {
     };
     RunFrames(20);
     EXPECT_NE(outline(display->DrawFrame()), outline(frame));
+}
+
+// A sheet of four pictures, 32 texels square: a soft round crown, a thin stick, a bush cut off by its cell's right
+// side, and nothing.
+Engine::Image PlantSheet() {
+    Engine::Image sheet(64, 64, {0, 0, 0, 0});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float crown = glm::length(Engine::Vec2(x - 16, y - 44));
+            if (x < 32 && y >= 32 && crown < 11)
+                sheet.At(x, y) = {40, 160, 60, uint8_t(std::min(255.0f, (11 - crown) * 90))};
+            if (x >= 46 && x < 49 && y >= 36) sheet.At(x, y) = {120, 80, 40, 255};
+            if (x >= 20 && x < 32 && y >= 18 && y < 30) sheet.At(x, y) = {30, 120, 40, 255};
+        }
+    }
+    return sheet;
+}
+
+TEST(PlantOutlines, HoldWhatEachMipLevelOfAPictureCanShowAndLittleMore) {
+    PlantOutlines outlines(PlantSheet());
+    const auto area = [](const PlantOutlines::Outline& outline) {
+        float sum = 0;
+        for (int row = 0; row + 1 < PlantOutlines::kRows; ++row) {
+            const float low = PlantOutlines::RowV(row, outline.lowest, outline.highest);
+            const float high = PlantOutlines::RowV(row + 1, outline.lowest, outline.highest);
+            const Engine::Vec2 a = outline.rows[row], b = outline.rows[row + 1];
+            sum += ((a.y - a.x) + (b.y - b.x)) / 2 * (high - low);
+        }
+        return sum;
+    };
+    const float crown = outlines.LineOf({0, 0, 0.5f, 0.5f}), stick = outlines.LineOf({0.5f, 0, 0.5f, 0.5f});
+    const float bush = outlines.LineOf({0, 0.5f, 0.5f, 0.5f}), empty = outlines.LineOf({0.5f, 0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(outlines.LineOf({0.5f, 0, 0.5f, 0.5f}), stick);
+    const auto line = [&](float first, int offset) { return outlines.Lines()[size_t(first) + offset]; };
+
+    // The crown, a disc of radius 11 texels around (16, 20) from the cell's bottom left, on its card at level 0.
+    const PlantOutlines::Outline card = line(crown, 1);
+    EXPECT_LE(card.lowest, 9.5f / 32);
+    EXPECT_GE(card.highest, 30.5f / 32);
+    EXPECT_LT(area(card), 0.55f);
+    for (int row = 0; row < PlantOutlines::kRows; ++row) {
+        const float v = PlantOutlines::RowV(row, card.lowest, card.highest);
+        if (v * 32 < 12 || v * 32 > 28) continue;
+        EXPECT_LE(card.rows[row].x, 6.5f / 32) << row;
+        EXPECT_GE(card.rows[row].y, 25.5f / 32) << row;
+    }
+    EXPECT_FLOAT_EQ(PlantOutlines::RowV(PlantOutlines::kRows / 2, card.lowest, card.highest), 0.5f);
+    // Coarser levels and the soft shadow reach further; the last line is the whole card.
+    EXPECT_GT(area(line(crown, PlantOutlines::kCardLevels)), area(card));
+    EXPECT_GT(area(line(crown, 0)), area(card));
+    EXPECT_FLOAT_EQ(area(line(crown, PlantOutlines::kLinesPerPicture - 1)), 1);
+
+    EXPECT_LT(area(line(stick, 1)), 0.3f);
+    // The bush's right side is cut by its cell, and the pictures beyond it bleed in at coarse levels.
+    EXPECT_FLOAT_EQ(line(bush, 1).rows[PlantOutlines::kRows / 2].y, 1);
+    // Only the bush's edge texels reach into the empty cell.
+    EXPECT_LT(area(line(empty, 1)), 0.02f);
+    EXPECT_GT(area(line(empty, PlantOutlines::kCardLevels)), 0);
+
+    const std::shared_ptr<Engine::Texture> table = outlines.Table();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Size(), Engine::IVec2(PlantOutlines::kRows + 1, 4 * PlantOutlines::kLinesPerPicture));
+}
+
+TEST(PlantOutlines, ASheetWhoseSidesAreNotPowersOfTwoDrawsWholeCards) {
+    PlantOutlines outlines(Engine::Image(48, 64));
+    const PlantOutlines::Outline card = outlines.Lines()[size_t(outlines.LineOf({0, 0, 0.5f, 0.5f})) + 1];
+    EXPECT_EQ(card.lowest, 0);
+    EXPECT_EQ(card.highest, 1);
+    EXPECT_THAT(card.rows, testing::Each(Engine::Vec2(0, 1)));
+}
+
+// Large and small, near and far, with shadows and without: the pixels left out by the outlines are those that whole
+// cards leave untouched. The plants stand still, as the two frames are drawn at different times.
+TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
+    OpenDisplay();
+    OpenMap();
+    World().SetCheat(true);
+    Build();
+    const Engine::Image sheet = PlantSheet();
+    const std::shared_ptr<Engine::Material> material =
+        ResMgr::LoadAsset<Engine::Material>("Vegetation/Vegetation")->Clone();
+    material->SetTexture("_MainTex", std::make_shared<Engine::Texture>(sheet, Engine::TextureOptions{.mipmaps = true}));
+    std::vector<VegetationJsonData::Vegetation> plants;
+    for (int i = 0; i < 24; ++i) {
+        // Cards that cross one another would meet along a line that moves with the last bit of their depth.
+        plants.push_back({.Position = {86 + float(i % 6) * 6, 0, -110 + float(i / 6) * 9},
+                          .Scale = 1.5f + float(i % 5) * 1.7f,
+                          .Shadow = i % 3 != 0,
+                          .ShadowLength = 0.8f,
+                          .UV = {float(i % 2) * 0.5f, float(i / 2 % 2) * 0.5f, 0.5f, 0.5f},
+                          .ShadowRotate = float(i) * 25,
+                          .VegetationRotateX = 45});
+    }
+    const auto draw = [&](std::optional<PlantOutlines> outlines) {
+        if (outlines) {
+            PlantBatch batch(material, std::move(*outlines));
+            for (const auto& plant : plants) batch.Add(plant);
+            batch.Flush();
+        }
+        return display->DrawFrame();
+    };
+    const auto differing = [](const Engine::Image& a, const Engine::Image& b, int tolerance) {
+        int count = 0;
+        for (size_t i = 0; i < a.Pixels().size(); ++i) {
+            const Engine::Color32 p = a.Pixels()[i], q = b.Pixels()[i];
+            count += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > tolerance;
+        }
+        return count;
+    };
+    // Near, and so far that the pictures shrink by several mip levels.
+    for (const float height : {20.0f, 64.0f}) {
+        LookAt(100, -100, height);
+        const Engine::Image bare = draw(std::nullopt);
+        const Engine::Image whole = draw(PlantOutlines(Engine::Image()));
+        const Engine::Image outlined = draw(PlantOutlines(sheet));
+        EXPECT_GT(differing(bare, whole, 3), 300) << height;
+        EXPECT_LE(differing(whole, outlined, 3), 2) << height;
+    }
 }
 
 TEST_F(Plants, ADamagedFileIsNamedAndTheMapOpensWithoutThem) {

@@ -78,7 +78,7 @@ void CameraPass::DrawItem(Painter& painter, const Item& item) const {
     const Material& material = replaced ? *replaced : *item.material;
     if (item.renderer) return item.renderer->Draw(painter, item.slot, material, kAllPasses);
     const CommandBuffer::MeshStep& draw = item.submission->draw;
-    painter.DrawMesh(*draw.mesh, draw.subMesh, material, draw.matrices, draw.properties);
+    painter.DrawMesh(*draw.mesh, draw.subMesh, material, draw.matrices, draw.properties, draw.pass);
 }
 
 void CameraPass::Draw(Painter& painter) {

@@ -103,10 +103,10 @@ bool Graphics::IsDrawing() {
 }
 
 void Graphics::Submit(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices, const Material& material,
-                      const PropertyBlock& properties, int subMesh, int layer) {
+                      const PropertyBlock& properties, int subMesh, int layer, int pass) {
     if (!mesh || matrices.empty()) return;
     submissions.push_back(
-        {{std::move(mesh), subMesh, material, kAllPasses, {matrices.begin(), matrices.end()}, properties}, layer});
+        {{std::move(mesh), subMesh, material, pass, {matrices.begin(), matrices.end()}, properties}, layer});
 }
 
 void Graphics::RenderCamera(Camera& camera) {

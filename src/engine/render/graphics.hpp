@@ -6,6 +6,7 @@
 
 #include "engine/base/delegate.hpp"
 #include "engine/render/property_block.hpp"
+#include "engine/render/shader.hpp"
 
 namespace Engine {
 
@@ -25,10 +26,11 @@ namespace Graphics {
 void SetDrawing(bool drawing);
 bool IsDrawing();
 
-// Has every camera that sees `layer` draw the mesh once for each matrix, in this frame only. The material's values and
-// the block are taken as they are now. Submissions are not culled, and those of one queue keep their order.
+// Has every camera that sees `layer` draw the mesh once for each matrix, in this frame only, with one pass of the
+// material's shader or all. The material's values and the block are taken as they are now. Submissions are not culled,
+// and those of one queue keep their order.
 void Submit(std::shared_ptr<const Mesh> mesh, std::span<const Mat4> matrices, const Material& material,
-            const PropertyBlock& properties = {}, int subMesh = 0, int layer = 0);
+            const PropertyBlock& properties = {}, int subMesh = 0, int layer = 0, int pass = kAllPasses);
 
 // Culls and draws for one camera now; see Camera::Render.
 void RenderCamera(Camera& camera);

@@ -1,8 +1,12 @@
 #include "terrain/layers/plant_batch.hpp"
 
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/texture.hpp"
 
 using Engine::Vec3;
 
@@ -10,62 +14,137 @@ namespace {
 
 constexpr float kSwaySpeed = 2.5f;
 constexpr float kSwayStrength = 0.1f;
+constexpr int kShadowPass = 0, kCardPass = 1;
 
-// A unit square on the middle of its bottom edge, in two halves so that it can bend.
+// The rows of an outline from the bottom, each from its left to its right edge; the row's number is the third
+// texture coordinate. As it stands, it is the whole unit square on the middle of its bottom edge.
 std::shared_ptr<Engine::Mesh> MakeCard() {
     Engine::MeshData card;
-    for (const float u : {0.0f, 1.0f}) {
-        for (const float v : {0.0f, 0.5f, 1.0f}) {
+    for (int row = 0; row < PlantOutlines::kRows; ++row) {
+        const float v = PlantOutlines::RowV(row, 0, 1);
+        for (const float u : {0.0f, 1.0f}) {
             card.positions.emplace_back(u - 0.5f, v, 0);
-            card.uvs.emplace_back(u, v, 0);
+            card.uvs.emplace_back(u, v, float(row));
             card.normals.push_back(Engine::kForward);
         }
+        if (row == 0) continue;
+        const uint32_t left = 2 * row, right = left + 1;
+        for (const uint32_t index : {left - 2, left, right - 2, right, right - 2, left})
+            card.Triangles().push_back(index);
     }
-    card.Triangles() = {0, 1, 3, 4, 3, 1, 1, 2, 4, 5, 4, 2};
     return std::make_shared<Engine::Mesh>(std::move(card));
+}
+
+Engine::Image SheetOf(const Engine::Material* material) {
+    const std::shared_ptr<Engine::Texture> sheet = material ? material->GetTexture("_MainTex") : nullptr;
+    return sheet ? sheet->Decoded() : Engine::Image();
+}
+
+// At most how many texels fall across one pixel, between two edges of a card.
+float TexelsPerPixel(Engine::Vec2 alongU, Engine::Vec2 alongV, Engine::Vec2 texels) {
+    const Engine::Vec2 u = alongU / texels.x, v = alongV / texels.y;
+    return std::sqrt(glm::dot(u, u) + glm::dot(v, v)) / std::max(std::abs(u.x * v.y - u.y * v.x), 1e-12f);
 }
 
 }  // namespace
 
-PlantBatch::PlantBatch(std::shared_ptr<Engine::Material> material)
-    : material_(std::move(material)), card_(MakeCard()) {}
-
-void PlantBatch::Add(const VegetationJsonData::Vegetation& plant) {
-    const Vec3 foot = plant.Position - Engine::kUp * plant.OffsetY;
-    if (plant.Shadow) {
-        _ShadowAlpha[count_] = plant.ShadowAlpha;
-        FillSlot(plant,
-                 Engine::Trs(foot - Engine::kForward * plant.OffsetY, Engine::FromEuler(90, plant.ShadowRotate, 0),
-                             {1, plant.ShadowLength, 1}),
-                 false);
+// The nearest mip level that the card's most shrunken corner reads, and one more, as the shader's sampling would pick
+// it. Whole cards where the camera is unknown or the card reaches behind it.
+int PlantBatch::CardLevel(const Engine::Mat4& model, float scale, Engine::Vec4 uv) const {
+    if (!camera_ || sheetSize_.x <= 0) return PlantOutlines::kCardLevels;
+    const Engine::Mat4 toClip = *camera_ * model;
+    Engine::Vec2 corners[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const Engine::Vec4 clip =
+            toClip * Engine::Vec4((float(corner & 1) - 0.5f) * scale, float(corner >> 1) * scale, 0, 1);
+        if (clip.w < 0.01f) return PlantOutlines::kCardLevels;
+        corners[corner] = Engine::Vec2(clip) / clip.w * 0.5f * screen_;
     }
-    FillSlot(plant, Engine::Trs(foot, Engine::FromEuler(plant.VegetationRotateX, 0, 0), Vec3(1)), true);
+    const Engine::Vec2 texels = Engine::Vec2(uv.z, uv.w) * Engine::Vec2(sheetSize_);
+    const float most = std::max(TexelsPerPixel(corners[1] - corners[0], corners[2] - corners[0], texels),
+                                TexelsPerPixel(corners[3] - corners[2], corners[3] - corners[1], texels));
+    const float level = std::log2(std::max(most, 1.0f));
+    return std::min(int(std::ceil(level + 0.5f)), PlantOutlines::kCardLevels);
 }
 
-void PlantBatch::FillSlot(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, bool isCard) {
-    matrices[count_] = matrix;
-    _Scale[count_] = plant.Scale;
-    _UV[count_] = plant.UV;
-    _OffsetY[count_] = plant.OffsetY;
-    _ColorValue[count_] = plant.ColorValue;
-    _TimeFactor[count_] = plant.DynamicMesh ? kSwaySpeed : 0;
-    _StrengthFactor[count_] = plant.DynamicMesh ? kSwayStrength : 0;
-    _Billboard[count_] = isCard ? 1 : 0;
-    if (++count_ == MAX_DRAW_INSTANCING) Flush();
+PlantBatch::PlantBatch(std::shared_ptr<Engine::Material> material)
+    : PlantBatch(material, PlantOutlines(SheetOf(material.get()))) {}
+
+PlantBatch::PlantBatch(std::shared_ptr<Engine::Material> material, PlantOutlines outlines)
+    : material_(std::move(material)), card_(MakeCard()), outlines_(std::move(outlines)) {
+    const std::shared_ptr<Engine::Texture> sheet = material_ ? material_->GetTexture("_MainTex") : nullptr;
+    if (sheet) sheetSize_ = sheet->Size();
+}
+
+PlantBatch::~PlantBatch() = default;
+
+void PlantBatch::Add(const VegetationJsonData::Vegetation& plant) {
+    if (shadows_.count + cards_.count == 0) SeeFromTheCamera();
+    const Vec3 foot = plant.Position - Engine::kUp * plant.OffsetY;
+    // The shadow's line comes first, then the card's for each mip level.
+    const float outline = outlines_.LineOf(plant.UV);
+    if (plant.Shadow) {
+        shadows_.Fill(plant,
+                      Engine::Trs(foot - Engine::kForward * plant.OffsetY, Engine::FromEuler(90, plant.ShadowRotate, 0),
+                                  {1, plant.ShadowLength, 1}),
+                      outline, false);
+        Filled();
+    }
+    const Engine::Mat4 card = Engine::Trs(foot, Engine::FromEuler(plant.VegetationRotateX, 0, 0), Vec3(1));
+    cards_.Fill(plant, card, outline + 1 + float(CardLevel(card, plant.Scale, plant.UV)), true);
+    Filled();
+}
+
+void PlantBatch::SeeFromTheCamera() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    camera_.reset();
+    if (!camera) return;
+    camera_ = camera->Projection() * camera->View();
+    const Engine::RenderTarget* target = camera->Target().get();
+    screen_ = Engine::Vec2(target ? target->StoredSize() : Engine::Screen::Size()) *
+              Engine::Vec2(camera->Viewport().width, camera->Viewport().height);
+}
+
+void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline,
+                            bool isCard) {
+    matrices[count] = matrix;
+    _Scale[count] = plant.Scale;
+    _UV[count] = plant.UV;
+    _OffsetY[count] = plant.OffsetY;
+    _ColorValue[count] = plant.ColorValue;
+    _TimeFactor[count] = plant.DynamicMesh ? kSwaySpeed : 0;
+    _StrengthFactor[count] = plant.DynamicMesh ? kSwayStrength : 0;
+    _ShadowAlpha[count] = plant.ShadowAlpha;
+    _Outline[count] = outline;
+    _Billboard[count] = isCard ? 1 : 0;
+    ++count;
+}
+
+// A batch holds as many shadows and cards together as one draw of both used to.
+void PlantBatch::Filled() {
+    if (shadows_.count + cards_.count == MAX_DRAW_INSTANCING) Flush();
 }
 
 void PlantBatch::Flush() {
-    const size_t count = std::exchange(count_, 0);
-    if (count == 0 || !material_) return;
-    const auto filled = [count](const auto& slots) { return std::span(slots.data(), count); };
-    properties_.Clear();
-    properties_.SetFloatArray("_Scale", filled(_Scale));
-    properties_.SetVectorArray("_UV", filled(_UV));
-    properties_.SetFloatArray("_OffsetY", filled(_OffsetY));
-    properties_.SetFloatArray("_ColorValue", filled(_ColorValue));
-    properties_.SetFloatArray("_TimeFactor", filled(_TimeFactor));
-    properties_.SetFloatArray("_StrengthFactor", filled(_StrengthFactor));
-    properties_.SetFloatArray("_Billboard", filled(_Billboard));
-    properties_.SetFloatArray("_ShadowAlpha", filled(_ShadowAlpha));
-    Engine::Graphics::Submit(card_, filled(matrices), *material_, properties_);
+    if (material_) {
+        for (Kind* kind : {&shadows_, &cards_}) kind->properties.SetTexture("_Outlines", outlines_.Table());
+        shadows_.Submit(card_, *material_, kShadowPass);
+        cards_.Submit(card_, *material_, kCardPass);
+    }
+    shadows_.count = cards_.count = 0;
+}
+
+void PlantBatch::Kind::Submit(const std::shared_ptr<Engine::Mesh>& card, const Engine::Material& material, int pass) {
+    if (count == 0) return;
+    const auto filled = [this](const auto& slots) { return std::span(slots.data(), count); };
+    properties.SetFloatArray("_Scale", filled(_Scale));
+    properties.SetVectorArray("_UV", filled(_UV));
+    properties.SetFloatArray("_OffsetY", filled(_OffsetY));
+    properties.SetFloatArray("_ColorValue", filled(_ColorValue));
+    properties.SetFloatArray("_TimeFactor", filled(_TimeFactor));
+    properties.SetFloatArray("_StrengthFactor", filled(_StrengthFactor));
+    properties.SetFloatArray("_ShadowAlpha", filled(_ShadowAlpha));
+    properties.SetFloatArray("_Outline", filled(_Outline));
+    properties.SetFloatArray("_Billboard", filled(_Billboard));
+    Engine::Graphics::Submit(card, filled(matrices), material, properties, 0, 0, pass);
 }

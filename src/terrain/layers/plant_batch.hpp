@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/render/property_block.hpp"
+#include "terrain/layers/plant_outlines.hpp"
 #include "terrain/layers/vegetation_data.hpp"
 
 namespace Engine {
@@ -11,13 +13,17 @@ class Material;
 class Mesh;
 }  // namespace Engine
 
-// Gathers the cards and shadows of plants, and submits them for this frame in instanced draws.
+// Gathers the cards and shadows of plants, and submits them for this frame in instanced draws: the shadows of a
+// batch, then its cards. Each is drawn within the outline of its picture, a card within that of the mip level at which
+// the main camera sees it.
 class PlantBatch {
 public:
     static constexpr size_t MAX_DRAW_INSTANCING = 512;
 
-    // Without a material nothing is drawn.
+    // Without a material nothing is drawn. The outlines are those of the material's "_MainTex".
     explicit PlantBatch(std::shared_ptr<Engine::Material> material);
+    PlantBatch(std::shared_ptr<Engine::Material> material, PlantOutlines outlines);
+    ~PlantBatch();
 
     // Its shadow, if it has one, and then its card.
     void Add(const VegetationJsonData::Vegetation& plant);
@@ -28,13 +34,29 @@ private:
     template <class T>
     using Slots = std::array<T, MAX_DRAW_INSTANCING>;
 
-    void FillSlot(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, bool isCard);
+    // The instances of one pass of the plant shader.
+    struct Kind {
+        void Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline, bool isCard);
+        void Submit(const std::shared_ptr<Engine::Mesh>& card, const Engine::Material& material, int pass);
+
+        Engine::PropertyBlock properties;
+        size_t count = 0;
+        Slots<Engine::Mat4> matrices;
+        Slots<Engine::Vec4> _UV;
+        Slots<float> _Scale{}, _OffsetY{}, _ColorValue{}, _TimeFactor{}, _StrengthFactor{}, _ShadowAlpha{}, _Outline{},
+            _Billboard{};
+    };
+
+    void Filled();
+    // The camera's view of the plants of this batch.
+    void SeeFromTheCamera();
+    int CardLevel(const Engine::Mat4& model, float scale, Engine::Vec4 uv) const;
 
     std::shared_ptr<Engine::Material> material_;
     std::shared_ptr<Engine::Mesh> card_;
-    Engine::PropertyBlock properties_;
-    size_t count_ = 0;
-    Slots<Engine::Mat4> matrices;
-    Slots<Engine::Vec4> _UV;
-    Slots<float> _Scale{}, _OffsetY{}, _ColorValue{}, _TimeFactor{}, _StrengthFactor{}, _Billboard{}, _ShadowAlpha{};
+    PlantOutlines outlines_;
+    Kind shadows_, cards_;
+    Engine::IVec2 sheetSize_{0};
+    std::optional<Engine::Mat4> camera_;
+    Engine::Vec2 screen_{1};
 };
