@@ -101,9 +101,10 @@ int PlayStage(int stage, float minutes) {
         game.Wait(19.5f);
         HearTheStory(game);
     }
+    const double peak = StatusMiB("VmHWM:"), last = StatusMiB("VmRSS:");
     const Playtest::State end = game.Look();
-    fmt::print("peak_mib {:.1f}\nstarted_mib {:.1f}\nend_mib {:.1f}\nerrors {}\nin_world {}\n", StatusMiB("VmHWM:"),
-               started, StatusMiB("VmRSS:"), end.errors, end.scene == "world" ? 1 : 0);
+    fmt::print("peak_mib {:.1f}\nstarted_mib {:.1f}\nend_mib {:.1f}\nerrors {}\nin_world {}\n", peak, started, last,
+               end.errors, end.scene == "world" ? 1 : 0);
     return EXIT_SUCCESS;
 }
 

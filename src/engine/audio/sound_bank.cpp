@@ -68,6 +68,8 @@ SoundPackage SoundPackage::Map(const std::filesystem::path& onDisk, const std::s
         package.recordings[std::move(name)] =
             std::make_shared<Recording>(Recording{.inPlace = samples, .package = mapping});
     });
+    // Reading the names has brought in the pages around them; they are read again from the file when they are heard.
+    madvise(const_cast<char*>(bytes.data()), bytes.size(), MADV_DONTNEED);
     return package;
 }
 
