@@ -40,8 +40,13 @@ bool Tap(Playtest::Driver& game, std::string_view node) {
     return true;
 }
 
+// Pages on, and where the story asks, takes the second answer.
 void HearTheStory(Playtest::Driver& game) {
     for (int page = 0; page < 12 && game.Look().screen == "UIStory"; ++page) {
+        if (CanTap(game, "_option2")) {
+            Tap(game, "_option2");
+            continue;
+        }
         game.Tap({640, 200});
         game.Wait(0.6f);
     }
