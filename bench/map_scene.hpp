@@ -112,6 +112,8 @@ public:
     void Report(benchmark::State& state) const {
         const double fill = Percentile(fills_, 0.5);
         state.counters["fill_ms"] = fill;
+        state.counters["frame_ms"] = Percentile(frames_, 0.5);
+        state.counters["p99_ms"] = Percentile(frames_, 0.99);
         state.counters["median_fills"] = Percentile(frames_, 0.5) / fill;
         state.counters["p99_fills"] = Percentile(frames_, 0.99) / fill;
     }

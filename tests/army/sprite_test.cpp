@@ -174,6 +174,8 @@ TEST_F(Sprites, FiguresOfSeveralSheetsShowTheirPicturesFromOneSharedPage) {
     const Sprite& shown = *soldier->Find("body")->GetComponent<SpriteRenderer>()->GetSprite();
     const Sprite& other = *hero->Find("body")->GetComponent<SpriteRenderer>()->GetSprite();
     EXPECT_EQ(shown.GetTexture(), other.GetTexture());
+    // One row of sheets, on a page no taller than the row.
+    EXPECT_LE(shown.GetTexture()->Size().y, 1024);
     EXPECT_EQ(shown.Path(), "Figures/bowman/idle/0/0/body");
     EXPECT_EQ(shown.Size(), Sprite::Resolve(shown.Path())->Size());
     EXPECT_EQ(shown.Quad(), Sprite::Resolve(shown.Path())->Quad());

@@ -5,6 +5,7 @@
 
 #include "bake/bake_fixture.hpp"
 #include "engine/audio/sound_bank.hpp"
+#include "engine/io/resource_paths.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
 
@@ -106,6 +107,21 @@ TEST_F(Sound, NotesHaveTheirWrittenPitch) {
     EXPECT_NEAR(Frequency(*package.recordings.at("tune"), 0.1f), 220, 2);
     EXPECT_NEAR(Frequency(*package.recordings.at("tune"), 1.6f), 329.6f, 3);
     EXPECT_NEAR(Frequency(*package.recordings.at("plucked"), 0.3f), 196, 1);
+}
+
+TEST_F(Sound, APackageMappedInPlaceHoldsTheDecodedSamplesForAsLongAsARecordingLives) {
+    BakeCleanly();
+    const ResourceFile file = Resources::ReadFile("Audio/Audio", "pck").value();
+    const std::filesystem::path onDisk = Resources::PathOnDisk("Audio/Audio", "pck").value();
+    const std::shared_ptr<const Recording> tune = SoundPackage::Map(onDisk, file.path).recordings.at("tune");
+    const SoundPackage decoded = SoundPackage::Decode(file);
+    EXPECT_TRUE(tune->samples.empty());
+    EXPECT_TRUE(std::ranges::equal(tune->Bytes(), decoded.recordings.at("tune")->Bytes()));
+    EXPECT_EQ(tune->Seconds(), 2);
+
+    const std::filesystem::path cut = Scratch().Write("cut.pck", file.bytes.substr(0, file.bytes.size() - 3));
+    EXPECT_THROW(SoundPackage::Map(cut, "cut.pck"), DataError);
+    EXPECT_THROW(SoundPackage::Map(Scratch().Path() / "none.pck", "none.pck"), DataError);
 }
 
 TEST_F(Sound, EndsInRealTimeWhenPausedMutedAndWithoutADevice) {

@@ -1,5 +1,6 @@
 #include "army/sprite/figure_sheets.hpp"
 
+#include <bit>
 #include <optional>
 #include <unordered_map>
 
@@ -12,8 +13,15 @@ using namespace Engine;
 namespace Qv::TwoD::FigureSheets {
 namespace {
 
-// Room for four sheets of soldiers or three of heroes in a row.
-constexpr IVec2 kPageSize(4096, 2048);
+// Room for four sheets of soldiers or three of heroes in a row. A page holds one row, unless its first sheet is
+// taller, so that a sheet that spills over from a full page takes no more than it needs.
+constexpr int kPageWidth = 4096;
+constexpr int kRowHeight = 1024, kTallest = 2048;
+
+IVec2 PageSizeFor(const Texture& sheet) {
+    const auto height = static_cast<unsigned>(TexturePage::Footprint(sheet.Size()).y);
+    return {kPageWidth, std::clamp(static_cast<int>(std::bit_ceil(height)), kRowHeight, kTallest)};
+}
 
 struct Place {
     std::shared_ptr<TexturePage> page;
@@ -48,7 +56,7 @@ std::optional<Place> PlaceOf(Registry& registry, const std::shared_ptr<Texture>&
     }
     std::optional<Place> place = registry.latest ? Add(registry.latest, sheet) : std::nullopt;
     if (!place) {
-        auto fresh = std::make_shared<TexturePage>(kPageSize);
+        auto fresh = std::make_shared<TexturePage>(PageSizeFor(*sheet));
         place = Add(fresh, sheet);
         if (place) registry.latest = std::move(fresh);
     }

@@ -5,6 +5,7 @@
 #include "engine/audio/playing_sound.hpp"
 #include "engine/base/log.hpp"
 #include "engine/io/fields.hpp"
+#include "engine/io/resource_paths.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
@@ -65,13 +66,13 @@ void JoinLoop() {
     if (!Loop::At(Phase::Shutdown).Contains(ShutDown)) Loop::At(Phase::Shutdown) += ShutDown;
 }
 
-uint32_t LoadFile(std::string_view fileName, std::string_view extension, void (*take)(const ResourceFile&)) {
+// `take` is given the file's path among the resources, without its extension.
+uint32_t LoadFile(std::string_view fileName, std::string_view extension, void (*take)(const std::string& path)) {
     JoinLoop();
     try {
         const std::string path = fmt::format("Audio/{}", fileName.substr(0, fileName.rfind('.')));
-        const std::optional<ResourceFile> file = Resources::ReadFile(path, extension);
-        if (!file) throw DataError("there is no such file");
-        take(*file);
+        if (!Resources::PathOnDisk(path, extension)) throw DataError("there is no such file");
+        take(path);
         return ++Shared().lastFileId;
     } catch (const DataError& error) {
         Log::Error("The sound file \"{}\" cannot be loaded: {}", fileName, error.what());
@@ -128,8 +129,9 @@ void Audio::ClearBanks() {
 }
 
 uint32_t Audio::LoadPackage(std::string_view fileName) {
-    return LoadFile(fileName, "pck", [](const ResourceFile& file) {
-        Shared().package.recordings.merge(SoundPackage::Decode(file).recordings);
+    return LoadFile(fileName, "pck", [](const std::string& path) {
+        const std::filesystem::path onDisk = Resources::PathOnDisk(path, "pck").value();
+        Shared().package.recordings.merge(SoundPackage::Map(onDisk, path + ".pck").recordings);
     });
 }
 
@@ -140,7 +142,8 @@ std::vector<std::string> Audio::LoadedRecordings() {
 }
 
 uint32_t Audio::LoadBank(std::string_view fileName) {
-    return LoadFile(fileName, "bnk", [](const ResourceFile& file) {
+    return LoadFile(fileName, "bnk", [](const std::string& path) {
+        const ResourceFile file = Resources::ReadFile(path, "bnk").value();
         auto bank = ReadAs<SoundBank>(DataNode::ParseJson(file.bytes, file.path));
         Shared().bank.parameters.merge(bank.parameters);
         Shared().bank.stateGroups.merge(bank.stateGroups);

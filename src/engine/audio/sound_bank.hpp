@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,16 +18,26 @@ class Fields;
 // Stereo sound: 16-bit samples, left and right in turn.
 struct Recording {
     static constexpr int kSampleRate = 32000;
+    static constexpr size_t kFrameBytes = 2 * sizeof(int16_t);
 
-    float Seconds() const { return samples.size() / 2.0f / kSampleRate; }
+    float Seconds() const { return static_cast<float>(Bytes().size() / kFrameBytes) / kSampleRate; }
+
+    // The samples as they lie in memory, at an address that may be odd.
+    std::span<const std::byte> Bytes() const { return inPlace.empty() ? std::as_bytes(std::span(samples)) : inPlace; }
 
     std::vector<int16_t> samples;
+    // Instead of `samples`, the recording where it lies in a package mapped into memory, which `package` keeps.
+    std::span<const std::byte> inPlace;
+    std::shared_ptr<const void> package;
 };
 
 // A ".pck" file: the tag "OPCK1", a count, and the name and the samples of each recording.
 struct SoundPackage {
-    // Throws DataError.
+    // Copies the samples. Throws DataError.
     static SoundPackage Decode(const ResourceFile& file);
+    // Leaves the samples in the file, mapped into memory: a recording takes memory only once it is heard, and the
+    // system may take it back. `path` names the file in errors. Throws DataError.
+    static SoundPackage Map(const std::filesystem::path& onDisk, const std::string& path);
     std::string Encode() const;
 
     std::map<std::string, std::shared_ptr<const Recording>, std::less<>> recordings;

@@ -62,8 +62,9 @@ Channel Play(std::shared_ptr<const Recording> recording, bool loop, Level level)
     constexpr int kAnyGroup = -1;
     const int index = isOpen ? Mix_GroupAvailable(kAnyGroup) : -1;
     if (index < 0) return {};
-    const Mix_Chunk chunk{.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(recording->samples.data())),
-                          .alen = static_cast<Uint32>(recording->samples.size() * sizeof(int16_t)),
+    const std::span<const std::byte> bytes = recording->Bytes();
+    const Mix_Chunk chunk{.abuf = reinterpret_cast<Uint8*>(const_cast<std::byte*>(bytes.data())),
+                          .alen = static_cast<Uint32>(bytes.size()),
                           .volume = MIX_MAX_VOLUME};
     Slot& slot = Slots()[index] = {std::move(recording), chunk, ++lastUse};
     const Channel channel{index, slot.use};

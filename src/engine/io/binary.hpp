@@ -17,8 +17,10 @@ public:
     explicit BinaryWriter(std::string_view tag) : bytes_(tag) {}
 
     template <class T>
-    requires std::is_trivially_copyable_v<T>
-    void Put(const T& value) { bytes_.append(reinterpret_cast<const char*>(&value), sizeof value); }
+        requires std::is_trivially_copyable_v<T>
+    void Put(const T& value) {
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
 
     void PutCount(size_t count) { Put(static_cast<uint32_t>(count)); }
 
@@ -36,12 +38,15 @@ private:
 // Throws DataError for another tag or a file that ends too early.
 class BinaryReader {
 public:
-    BinaryReader(const ResourceFile& file, std::string_view tag) : file_(file), rest_(file.bytes) {
+    BinaryReader(const ResourceFile& file, std::string_view tag) : BinaryReader(file, file.bytes, tag) {}
+    // Of bytes that are kept elsewhere; `file` names them in errors.
+    BinaryReader(const ResourceFile& file, std::string_view bytes, std::string_view tag) : file_(file), rest_(bytes) {
         if (Next(tag.size()) != tag) file.Fail("this file has another format");
     }
 
     template <class T>
-    requires std::is_trivially_copyable_v<T> T Get() {
+        requires std::is_trivially_copyable_v<T>
+    T Get() {
         T value;
         std::memcpy(&value, Next(sizeof value).data(), sizeof value);
         return value;

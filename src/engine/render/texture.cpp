@@ -150,10 +150,13 @@ unsigned Texture::Upload() const {
         staleRows_ = {0, size_.y};
     }
     if (staleRows_.x < staleRows_.y) {
-        const bool decodedForThis = !png_.empty() && image_.Size() != size_;
-        UploadRows(staleRows_.x, staleRows_.y);
+        // A picture that is kept as a PNG is sent whole, and decoded only to be sent: without a copy.
+        if (!png_.empty() && image_.Size() != size_) {
+            Send(Decode(), {0, 0});
+        } else {
+            UploadRows(staleRows_.x, staleRows_.y);
+        }
         staleRows_ = {};
-        if (decodedForThis) image_ = {};
     }
     return gpu_.Name();
 }

@@ -21,12 +21,16 @@ Image Rimmed(const Image& picture) {
 
 }  // namespace
 
+IVec2 TexturePage::Footprint(IVec2 picture) {
+    return picture + 2 * kRim;
+}
+
 std::optional<IVec2> TexturePage::Add(std::shared_ptr<const Texture> picture) {
     // A render target has no pictures in main memory.
     if (!picture) return std::nullopt;
     const Texture& plain = *picture;
     if (typeid(plain) != typeid(Texture) || plain.Options() != TextureOptions{}) return std::nullopt;
-    const IVec2 size = picture->Size() + 2 * kRim;
+    const IVec2 size = Footprint(picture->Size());
     IVec2 corner = cursor_;
     if (corner.x + size.x > Width()) corner = {0, corner.y + rowHeight_};
     if (corner.x + size.x > Width() || corner.y + size.y > Height()) return std::nullopt;

@@ -14,6 +14,9 @@ class TexturePage final : public Texture {
 public:
     explicit TexturePage(IVec2 size) : Texture(size, {}) {}
 
+    // The room that a picture of this size takes on a page, with its edges.
+    static IVec2 Footprint(IVec2 picture);
+
     // Where the picture's own top left lies, in pixels from the page's top left, or none when the page has no room
     // for it, or the picture is a render target or has sampling options of its own. The page is filled in rows, from
     // the top left.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace Bench {
+
+// `orv-bench --play-stage STAGE MINUTES` plays a stage of the real game and prints its figures.
+inline constexpr std::string_view kPlayStageFlag = "--play-stage";
+int PlayStage(int stage, float minutes);
+
+}  // namespace Bench
