@@ -16,13 +16,6 @@ constexpr int kTroops[] = {101, 201, 302, 102, 202};
 // Open farmland, and a coast from which it cannot be seen.
 const Vec2 kField(120, -345), kElsewhere(215, -400);
 
-void StartStage() {
-    Orv::DataSystem::LoadData();
-    Database().SetPlayerOrvID(0);
-    Database().SetStage(1);
-    Orv::DataSystem::SetFog(false);
-}
-
 // Thirty full armies, in five columns and three rows of duels.
 void StartBattle() {
     const int64_t player = Database().PlayerOrvID(), enemy = Database().BarbarianOrvID();
@@ -37,7 +30,7 @@ void StartBattle() {
 
 // Watched, the median should be at most 7 fills. From elsewhere the figures should add no draw calls.
 void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
-    MapScene scene("World", StartStage);
+    MapScene scene("World", StartFirstStage);
     scene.Settle(view);
     SkipTheOpening();
     scene.Settle(view);

@@ -34,6 +34,14 @@ void main() {
 })";
 
 // A stage's opening scene pauses the game under its story: the world is watched from the main screen instead.
+// The first stage with the player's id and no fog: the real world scene with its HUD, once `SkipTheOpening` has run.
+inline void StartFirstStage() {
+    Orv::DataSystem::LoadData();
+    Orv::Data::Database().SetPlayerOrvID(0);
+    Orv::Data::Database().SetStage(1);
+    Orv::DataSystem::SetFog(false);
+}
+
 inline void SkipTheOpening() {
     WorldEvents::WorldEventAction::Unbind();
     GameTimeManager::Instance().SetTimeScale(GameTimeManager::TimeScale::Play);

@@ -24,10 +24,11 @@ struct Source {
 };
 
 constexpr std::array kSources = {
-    // Farmland, forest, coast and fog: the resting frame is the worst of those that ran, and its fill is `fill_ms`.
-    Source{"rest_frame_ms", "TerrainResting/", "frame_ms", true, 4, true},
+    // In the world scene with its HUD. Farmland, forest, coast and fog: the resting frame is the worst of those that
+    // ran, and its fill is `fill_ms`.
+    Source{"rest_frame_ms", "WorldResting/", "frame_ms", true, 4, true},
     Source{"battle_frame_ms", "ThirtyArmiesFighting/watched", "frame_ms", true, 7, true},
-    Source{"pan_p99_ms", "TerrainPanning", "p99_ms", true, 8, true},
+    Source{"pan_p99_ms", "WorldPanning", "p99_ms", true, 8, true},
     Source{"realtime_250", "ArmiesLeftToThemselves", "x_real_time_250", false, 4, false},
     Source{"realtime_1000", "ArmiesLeftToThemselves", "x_real_time_1000", false, 1, false},
     Source{"peak_mib", "StagePeakMemory", "peak_mib", true, 350, false},

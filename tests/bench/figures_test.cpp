@@ -19,9 +19,9 @@ json Runs() {
     return {
         {"context", {{"num_cpus", 2}}},
         {"benchmarks",
-         {CaseRun("TerrainResting/farmland/iterations:100/manual_time", {{"fill_ms", 2.0}, {"frame_ms", 6.0}}),
+         {CaseRun("WorldResting/farmland/iterations:100/manual_time", {{"fill_ms", 2.0}, {"frame_ms", 6.0}}),
           // Slower, but on a faster fill: against its own fill the farmland is the worse.
-          CaseRun("TerrainResting/fog/iterations:100/manual_time", {{"fill_ms", 4.0}, {"frame_ms", 10.0}}),
+          CaseRun("WorldResting/fog/iterations:100/manual_time", {{"fill_ms", 4.0}, {"frame_ms", 10.0}}),
           CaseRun("ThirtyArmiesFighting/watched/iterations:200/manual_time", {{"fill_ms", 2.5}, {"frame_ms", 20.0}}),
           CaseRun("ThirtyArmiesFighting/off_screen/iterations:200/manual_time", {{"fill_ms", 2.5}, {"frame_ms", 1.0}}),
           CaseRun("ArmiesLeftToThemselves/iterations:1",
@@ -63,11 +63,11 @@ TEST(Figures, OfCasesThatDidNotRunOrFailedAreAbsent) {
 TEST(Figures, OfARepeatedCaseAreItsMedian) {
     const json runs = {
         {"benchmarks",
-         {CaseRun("TerrainPanning/iterations:560/manual_time", {{"fill_ms", 2.0}, {"p99_ms", 30.0}}),
-          CaseRun("TerrainPanning/iterations:560/manual_time", {{"fill_ms", 2.0}, {"p99_ms", 10.0}}),
-          CaseRun("TerrainPanning/iterations:560/manual_time_mean",
+         {CaseRun("WorldPanning/iterations:560/manual_time", {{"fill_ms", 2.0}, {"p99_ms", 30.0}}),
+          CaseRun("WorldPanning/iterations:560/manual_time", {{"fill_ms", 2.0}, {"p99_ms", 10.0}}),
+          CaseRun("WorldPanning/iterations:560/manual_time_mean",
                   {{"run_type", "aggregate"}, {"aggregate_name", "mean"}, {"fill_ms", 2.0}, {"p99_ms", 20.0}}),
-          CaseRun("TerrainPanning/iterations:560/manual_time_median",
+          CaseRun("WorldPanning/iterations:560/manual_time_median",
                   {{"run_type", "aggregate"}, {"aggregate_name", "median"}, {"fill_ms", 2.0}, {"p99_ms", 15.0}})}}};
     const json figures = Bench::Figures(runs);
     EXPECT_EQ(figures["pan_p99_ms"], 15.0);
