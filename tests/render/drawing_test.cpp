@@ -161,6 +161,36 @@ TEST_F(Drawing, SpritesOfOneAtlasMakeOneCallWhateverTheirColours) {
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
 }
 
+// Sprites of two atlases alternate in the order; those that lie apart join the runs of their atlas, while a pile keeps
+// its order: red under blue under green.
+TEST_F(Drawing, SpritesThatLieApartGatherByAtlasAndOverlappingOnesKeepTheirOrder) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const std::shared_ptr<Texture> atlases[] = {Resources::Load<Texture>("Dot"), Resources::Load<Texture>("Spot")};
+    struct Placed {
+        int atlas;
+        Vec2 position;
+        Color32 color;
+    };
+    const Placed sprites[] = {{0, {-3, -1}, kRed}, {1, {-1, -1}, kGreen}, {0, {1, -1}, kRed},    {1, {3, -1}, kGreen},
+                              {0, {0, 1}, kRed},   {1, {0.3f, 1}, kBlue}, {0, {0.6f, 1}, kGreen}};
+    Look();
+    for (int i = 0; i < std::ssize(sprites); ++i) {
+        auto* renderer = SceneObject::Create("Figure")->AddComponent<SpriteRenderer>();
+        renderer->Object().SetPosition(Vec3(sprites[i].position, 0));
+        renderer->SetSprite(
+            std::make_shared<Sprite>(atlases[sprites[i].atlas], SpriteLayout{.rect = {0, 0, 100, 100}}));
+        renderer->SetColor(Color::FromBytes(sprites[i].color));
+        renderer->SetSortingOrder(i);
+    }
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+    EXPECT_THAT(At(frame, -3, -1), IsColor(kRed));
+    EXPECT_THAT(At(frame, 3, -1), IsColor(kGreen));
+    EXPECT_THAT(At(frame, -0.35f, 1), IsColor(kRed));
+    EXPECT_THAT(At(frame, 0, 1), IsColor(kBlue));
+    EXPECT_THAT(At(frame, 0.45f, 1), IsColor(kGreen));
+}
+
 // Three pictures overlap in the order a, b, a, scaled up so that smoothing reaches across them to their edges.
 TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) {
     Image a(2, 2, kBright), b(3, 1, kGreen);

@@ -5,9 +5,48 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace Engine {
+namespace {
+
+// How many runs back a sprite looks for one of its look. More would cost time for ever rarer gains.
+constexpr size_t kRunsLookedAt = 24;
+
+// From the lowest to the highest corner, in the view's clip space.
+struct Area {
+    Vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+
+    static Area Everywhere() {
+        return {Vec2(std::numeric_limits<float>::lowest()), Vec2(std::numeric_limits<float>::max())};
+    }
+
+    bool Overlaps(const Area& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    void Add(const Area& other) {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
+    }
+};
+
+// Where the box is seen; everywhere when part of it lies behind the eye.
+Area SeenArea(const Bounds& bounds, const Mat4& viewProjection) {
+    Area area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1 ? bounds.max : bounds.min).x, (corner & 2 ? bounds.max : bounds.min).y,
+                         (corner & 4 ? bounds.max : bounds.min).z);
+        const Vec4 clip = viewProjection * Vec4(point, 1);
+        if (!(clip.w > 1e-4f)) return Area::Everywhere();
+        const Vec2 flat = Vec2(clip) / clip.w;
+        area.min = glm::min(area.min, flat);
+        area.max = glm::max(area.max, flat);
+    }
+    return area;
+}
+
+}  // namespace
 
 CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions)
     : camera_(camera), submissions_(submissions) {
@@ -63,6 +102,48 @@ void CameraPass::CollectItems() {
     std::ranges::sort(items_, {}, [](const Item& item) {
         return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence);
     });
+    GatherSprites(std::ranges::find_if(items_, [](const Item& item) { return item.queue > RenderQueue::kLastOpaque; }));
+}
+
+// Things that cover none of each other's pixels look the same in either order. A sprite draws nothing outside its
+// bounds, so it may move ahead of other sprites that it does not overlap, to the end of the latest run of its look;
+// it never moves past anything else. The order of the opaque things is left alone.
+void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
+    struct Run {
+        const SpriteRenderer* look = nullptr;
+        const Material* material = nullptr;
+        Area area;
+        std::vector<std::pair<Item, Area>> items;
+    };
+    const auto sameLook = [](const Run& run, const Item& item, const SpriteRenderer& sprite) {
+        return run.look && run.material == item.material &&
+               run.look->GetSprite()->GetTexture() == sprite.GetSprite()->GetTexture() &&
+               run.look->Properties() == sprite.Properties();
+    };
+    const Mat4 viewProjection = camera_.Projection() * camera_.View();
+    std::vector<Run> runs;
+    for (auto item = first; item != items_.end(); ++item) {
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(item->renderer);
+        const std::optional<Bounds> bounds = sprite ? sprite->WorldBounds() : std::nullopt;
+        if (!bounds || !sprite->GetSprite()) {
+            runs.push_back({.area = Area::Everywhere(), .items = {{*item, Area::Everywhere()}}});
+            continue;
+        }
+        const Area area = SeenArea(*bounds, viewProjection);
+        Run* joined = nullptr;
+        for (size_t back = 0; back < std::min(runs.size(), kRunsLookedAt); ++back) {
+            Run& run = runs[runs.size() - 1 - back];
+            if (sameLook(run, *item, *sprite)) joined = &run;
+            const auto under = [&](const std::pair<Item, Area>& other) { return other.second.Overlaps(area); };
+            if (!run.look || (run.area.Overlaps(area) && std::ranges::any_of(run.items, under))) break;
+        }
+        if (!joined) joined = &runs.emplace_back(Run{.look = sprite, .material = item->material});
+        joined->area.Add(area);
+        joined->items.emplace_back(*item, area);
+    }
+    for (const Run& run : runs) {
+        for (const auto& placed : run.items) *first++ = placed.first;
+    }
 }
 
 void CameraPass::Clear(Painter& painter, bool withSkybox) const {

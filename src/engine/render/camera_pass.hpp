@@ -53,6 +53,8 @@ private:
     };
 
     void CollectItems();
+    // Lets sprites of one look that lie apart on the screen follow one another, so that they make one draw call.
+    void GatherSprites(std::vector<Item>::iterator first);
     void Add(const Material& material, float distance, const Renderer* renderer, int slot,
              const Submission* submission);
     bool MatchesReplacement(const Material& material) const;
