@@ -6,7 +6,6 @@
 #include "core/components/material_components.hpp"
 #include "core/components/particle_order_in_layer_adjuster.hpp"
 #include "core/components/render_environment_setting.hpp"
-#include "ui/technology_status.hpp"
 #include "core/components/time_scale_independent.hpp"
 #include "data/rows/particle_rows.hpp"
 #include "data/rows/system_rows.hpp"
@@ -20,6 +19,7 @@
 #include "resources/spawn_system.hpp"
 #include "support/game_test.hpp"
 #include "support/input.hpp"
+#include "ui/technology_status.hpp"
 
 namespace {
 

@@ -188,6 +188,26 @@ TEST_F(Registry, ACastleLendsItsSightToWhoeverHoldsItNow) {
     EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
 }
 
+// A building of one's own that an update breaks leaves the registry inside that update; its uid must not stay behind
+// in the sight set, where another object of that uid would lend its sight to the player.
+TEST_F(Registry, AnObjectThatAnUpdateEndsLendsNoSightAfterwards) {
+    DataSystem::SetFog(true);
+    Data::WorldManager& map = DataSystem::WorldManager();
+    AddArmy(kPlayer, {});
+    const auto castle = AddCastle(kEnemy, {60, 30});
+    const auto tower = AddBuilding(kPlayer, {2, 2}, kTower);
+    const int uid = tower->UID();
+    Change(tower, [](Unit& unit) { unit.set_state(Unit::eBroken); });
+    ASSERT_EQ(WorldObjects().GetObjectData(uid), nullptr);
+
+    const UnitPtr other = Stored(castle).Clone();
+    other->set_uid(uid);
+    WorldObjects().AddObjectData(WorldObjectData::Create(other, NE_UpdateUnitS::eAdd));
+    ASSERT_NE(WorldObjects().GetObjectData(uid), nullptr);
+    map.GetDiscoverMatrix();
+    EXPECT_EQ(map.GetHexState(60, 32), Data::WorldManager::None);
+}
+
 TEST_F(Registry, KeepsTheTerritoryAndTheHexSearchInformed) {
     const auto castle = AddCastle(kEnemy, {10, 10});
     const auto* frontier = DataSystem::WorldManager().GetFroniterData(kEnemy);

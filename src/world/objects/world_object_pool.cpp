@@ -98,6 +98,8 @@ void WorldObjectPool::UpdateObjactData(const UnitPtr& unit) {
     const WorldObjectPtr object = GetObjectData(unit->uid());
     if (!object) return;
     object->UpdateUnit(unit);
+    // A building that the update broke has already left, with its sight.
+    if (!object->GetLife().Alive()) return;
     // A castle taken or lost changes whose sight it lends.
     Data::WorldManager& map = DataSystem::WorldManager();
     IsLocal(*object) ? map.AddDiscover(object->UID()) : map.RemoveDiscover(object->UID());
