@@ -207,7 +207,10 @@ void HeroWidget::updateHUDPosition(Vec2 screenPoint) {
 
 Vec3 HeroWidget::Get3DPosition() {
     constexpr float kBarbarianShift = -0.7f;
-    if (fullMode.root->ActiveInHierarchy() || !worldObjectData || !IsTroop(worldObjectData->UnitType())) {
+    // A lifted full banner stands over the formation as the name tag does, so that it stays just above the
+    // soldiers at every zoom; the fight banner keeps its place beside the fight, tied to it by its line.
+    const bool overFormation = !fullMode.root->ActiveInHierarchy() || _defaultHeight > 0;
+    if (!overFormation || !worldObjectData || !IsTroop(worldObjectData->UnitType())) {
         return WorldHudWidget::Get3DPosition();
     }
     const bool barbarian = worldObjectData->UnitType() == Unit::eBarbarian;
