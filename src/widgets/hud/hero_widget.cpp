@@ -200,8 +200,15 @@ void HeroWidget::ResetLine() {
 }
 
 void HeroWidget::updateHUDPosition(Vec2 screenPoint) {
+    // In a fight the foe's banner leans to the right and ours to the left, so that two armies locked together show
+    // both banners side by side rather than one over the other.
+    constexpr float kFightLean = 96;
     WorldHudWidget::updateHUDPosition(screenPoint);
     if (fullMode.root->ActiveInHierarchy()) Object().SetLocalPosition(Object().LocalPosition() + kUp * _defaultHeight);
+    if (_enableLine && fullMode.root->ActiveInHierarchy()) {
+        const float lean = _widgetType == WidgetType::enemy ? kFightLean : -kFightLean;
+        Object().SetLocalPosition(Object().LocalPosition() + kRight * lean);
+    }
     if (_enableLine) ArmyGauges::AimLine(*_line, *fullMode.heroIcon, *this);
 }
 
