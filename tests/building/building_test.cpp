@@ -328,6 +328,9 @@ TEST_F(Building, ACardShowsItsCostItsLockOrThatItIsInUse) {
         BuildingCard* card = Card(id, market);
         EXPECT_EQ(Shows(card, "OneCost"), cost) << id;
         EXPECT_EQ(Shows(card, "LockInfo"), locked) << id;
+        // The pale figures of a locked card stand on a dark plate.
+        EXPECT_EQ(Shows(card, "Texts/OneAttribute/LockPlate") || Shows(card, "Texts/TwoAttribute/LockPlate"), locked)
+            << id;
         EXPECT_EQ(Shows(card, "curSelectInfo"), inUse) << id;
         EXPECT_FALSE(Shows(card, "TwoCost")) << id;
         if (cost) {
@@ -338,6 +341,7 @@ TEST_F(Building, ACardShowsItsCostItsLockOrThatItIsInUse) {
     EXPECT_EQ(Text(Card(kAcademy, castle), "LockInfo/unlockInfo"), "Needs Letters");
     Attributes().LearnedTech(kLettersTech);
     EXPECT_FALSE(Shows(Card(kAcademy, castle), "LockInfo"));
+    EXPECT_FALSE(Shows(Card(kAcademy, castle), "Texts/TwoAttribute/LockPlate"));
 
     // The one in use does nothing but say so.
     WorldObjects().SetTargetSelect(market);

@@ -166,6 +166,20 @@ TEST_F(Hud, CombatTextsStreamPerUnitAndLeaveTheirTargetInPlace) {
     EXPECT_EQ(target->ChildCount(), 0);
 }
 
+// A castle's texts start above its health bar, and a soldier's where he stands.
+TEST_F(Hud, ACastlesTextsRiseFromAboveItsNameAndHealthBar) {
+    const WorldObjectPtr castle = AddCastle(kEnemy, {3, 3});
+    const WorldObjectPtr army = AddArmy(kPlayer, {});
+    HertWidget::Create(castle->UID(), Vec3(), "-900", kWhite, 7);
+    HertWidget::Create(army->UID(), Vec3(), "-5", kWhite, 7);
+    RunSeconds(0.16f);
+    std::map<std::string, float> heights;
+    for (HertWidget* text : Out<HertWidget>())
+        heights[Text(text, "damageText")] = text->TargetTransform()->Position().y;
+    EXPECT_GT(heights.at("-900"), 4);
+    EXPECT_LT(heights.at("-5"), 2);
+}
+
 TEST_F(Hud, TheCountDownWaitsOutAPauseAndIgnoresAStaleDespawn) {
     const WorldObjectPtr army = AddArmy(kPlayer, {});
     int finished = 0;

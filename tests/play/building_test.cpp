@@ -155,6 +155,16 @@ TEST_F(Building, TheScreensLeaveByEscapeAndOpenAgain) {
         EXPECT_EQ(game->Look().screen, "UIMain") << round;
         EXPECT_FALSE(game->Look().paused) << round;
     }
+    // The castle's and a building's info close by Escape, without the question whether to leave.
+    for (const auto& [unit, title] : {std::pair{Own(Unit::eCastle).at(0), "StrongholdInfoWidget/Window/hp/title"},
+                                      {Own(Unit::eBuilding).at(0), "BuildingInfoWidget/Window/Title/TitleText"}}) {
+        OpenMenuOf(unit, "i_Info");
+        ASSERT_TRUE(game->Look().Find(title)) << title;
+        game->Key("Escape");
+        game->Wait(1);
+        EXPECT_FALSE(game->Look().Find(title)) << title;
+        EXPECT_FALSE(game->Look().Find("YesMessage/Window/Title/TitleText")) << title;
+    }
     // The map takes orders again.
     OpenMenuOf(Own(Unit::eBuilding).at(0), "i_Remove");
     game->Wait(3);

@@ -214,6 +214,27 @@ TEST_F(Commanding, ABannerStaysOnItsArmyThroughPanAndZoom) {
     EXPECT_PRED1(onTop, offset());
 }
 
+// The banner of a chosen army stands just over its soldiers, however far the camera is.
+TEST_F(Commanding, AChosenArmysBannerStandsJustOverItAtEveryZoom) {
+    DragHeroTo({860, 420});
+    Tap("_purchaseBtn");
+    game->Wait(8);
+    for (const int zoom : {0, -6, 4}) {
+        game->Wheel(zoom);
+        game->Wait(1.5f);
+        game->Tap(*Army().screen);
+        game->Wait(1);
+        const auto name = game->Look().Find("HeroWidget/Full/Info/playerName");
+        ASSERT_TRUE(name) << zoom;
+        const IVec2 shift = name->Middle() - *Army().screen;
+        EXPECT_LT(std::abs(shift.x), 120) << zoom;
+        EXPECT_LT(shift.y, -40) << zoom;
+        EXPECT_GT(shift.y, -125) << zoom;
+        game->Key("Escape");
+        game->Wait(1);
+    }
+}
+
 TEST_F(Commanding, ClosingSavesAndContinueRestoresTheWorldAndItsExploredGround) {
     DragHeroTo({860, 420});
     Tap("_purchaseBtn");

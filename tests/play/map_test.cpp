@@ -53,6 +53,10 @@ TEST_F(RealmMap, TheMapPausesZoomsToDetailAndATapOnACityTakesTheCameraThere) {
     EXPECT_TRUE(Shows("Area6/CountryIcon_Small"));
     EXPECT_FALSE(Shows("Area6/CountryIcon/Txt_CountryName_Style22"));
     Picture("map");
+    // The player's own city opens in the middle half of the window, not at its edge.
+    const Engine::IVec2 home = game->Look().Find("Area1/CountryIcon_Small").value().Middle();
+    EXPECT_THAT(home.x, AllOf(Ge(1280 / 4), Le(1280 * 3 / 4)));
+    EXPECT_THAT(home.y, AllOf(Ge(720 / 4), Le(720 * 3 / 4)));
 
     // The legend slides away and back.
     const int legend = game->Look().Find("Wheat_Title_Style4")->corner.x;

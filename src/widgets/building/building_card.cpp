@@ -135,6 +135,8 @@ void BuildingCard::RefreshAttribute(const BuildingJsonData& row, const OneAttrib
     two.root->SetActive(count == 2);
     if (count == 0) return;
     const bool unlocked = row.IsUnlock();
+    SceneObject* line = count == 2 ? two.root.Get() : one.root.Get();
+    if (SceneObject* plate = line->Find("LockPlate")) plate->SetActive(!unlocked);
     const UIIconUnit& workerUnit = count == 2 ? two.attribute1 : one.attribute;
     const UIIconUnit& effectUnit = count == 2 ? two.attribute2 : one.attribute;
     if (worker != 0) {

@@ -58,7 +58,8 @@ void AndroidBackButton::OnFrame() {
     MessageSystem::SendMessage(this, ANDROID_BACK_KEY_PRESS_MSG);
     // The topmost window closes first: a question, then the terms opened from the settings, then the rest.
     if (HideIfActive(UIWidgetEnum::YesMessage) || HideIfActive(UIWidgetEnum::MenuWidget) ||
-        HideIfActive(UIWidgetEnum::SpawnTroopsWidget) || HideIfActive(UIWidgetEnum::LawWidget) ||
+        HideIfActive(UIWidgetEnum::SpawnTroopsWidget) || HideIfActive(UIWidgetEnum::StrongholdInfoWidget) ||
+        HideIfActive(UIWidgetEnum::BuildingInfoWidget) || HideIfActive(UIWidgetEnum::LawWidget) ||
         HideIfActive(UIWidgetEnum::SettingWidget) || HideIfActive(UIWidgetEnum::CollectionMainWidget) ||
         HideIfActive(UIWidgetEnum::TutorialWidget) || HideIfActive(UIWidgetEnum::CultureTreeTechInfoWidget) ||
         HideIfActive(UIWidgetEnum::EurekaWidget) || ReturnToMainScreen()) {

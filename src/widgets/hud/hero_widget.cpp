@@ -200,14 +200,24 @@ void HeroWidget::ResetLine() {
 }
 
 void HeroWidget::updateHUDPosition(Vec2 screenPoint) {
+    // In a fight the foe's banner leans to the right and ours to the left, so that two armies locked together show
+    // both banners side by side rather than one over the other.
+    constexpr float kFightLean = 96;
     WorldHudWidget::updateHUDPosition(screenPoint);
     if (fullMode.root->ActiveInHierarchy()) Object().SetLocalPosition(Object().LocalPosition() + kUp * _defaultHeight);
+    if (_enableLine && fullMode.root->ActiveInHierarchy()) {
+        const float lean = _widgetType == WidgetType::enemy ? kFightLean : -kFightLean;
+        Object().SetLocalPosition(Object().LocalPosition() + kRight * lean);
+    }
     if (_enableLine) ArmyGauges::AimLine(*_line, *fullMode.heroIcon, *this);
 }
 
 Vec3 HeroWidget::Get3DPosition() {
     constexpr float kBarbarianShift = -0.7f;
-    if (fullMode.root->ActiveInHierarchy() || !worldObjectData || !IsTroop(worldObjectData->UnitType())) {
+    // A lifted full banner stands over the formation as the name tag does, so that it stays just above the
+    // soldiers at every zoom; the fight banner keeps its place beside the fight, tied to it by its line.
+    const bool overFormation = !fullMode.root->ActiveInHierarchy() || _defaultHeight > 0;
+    if (!overFormation || !worldObjectData || !IsTroop(worldObjectData->UnitType())) {
         return WorldHudWidget::Get3DPosition();
     }
     const bool barbarian = worldObjectData->UnitType() == Unit::eBarbarian;

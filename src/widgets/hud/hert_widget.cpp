@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/label.hpp"
 #include "resources/spawn_system.hpp"
 #include "ui/ui_system.hpp"
+#include "world/objects/world_object_pool.hpp"
 
 using namespace Engine;
 using namespace Orv;
@@ -56,7 +57,9 @@ void HertWidget::setup(const HertWidgetPreset& preset) {
 
     const bool follows = preset.type == PresetType::Type_Transform;
     const Vec3 spread = randomVaryOffset;
-    const Vec3 shift{Random::Range(-spread.x, spread.x), Random::Range(0.0f, spread.y),
+    const WorldObjectPtr object = WorldObjects().GetObjectData(targetUID);
+    const float lift = object && object->UnitType() == Unit::eCastle ? castleLift : 0;
+    const Vec3 shift{Random::Range(-spread.x, spread.x), lift + Random::Range(0.0f, spread.y),
                      Random::Range(-spread.z, spread.z)};
     fakeTarget = SceneObject::Create("fakeTarget", follows ? preset.target.Get() : nullptr);
     fakeTarget->SetPosition((follows ? preset.target->Position() : preset.position) + shift);
@@ -84,4 +87,5 @@ void HertWidget::Describe(Fields& fields) {
     UIHud::Describe(fields);
     fields.Require("damageText", damageText);
     fields.Add("randomVaryOffset", randomVaryOffset);
+    fields.Add("castleLift", castleLift);
 }

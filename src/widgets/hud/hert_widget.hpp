@@ -58,6 +58,8 @@ private:
 
     Engine::Ref<Engine::Ui::Label> damageText;
     Engine::Vec3 randomVaryOffset;
+    // How far above its foot a castle's texts start, so that they rise clear of its name and health bar.
+    float castleLift = 0;
     int targetUID = 0;
     // The point that the text follows; it lives as long as the text.
     Engine::Ref<Engine::SceneObject> fakeTarget;

@@ -46,7 +46,7 @@ void ArmyObjectData::RefreshUnitWidget() {
 }
 
 void ArmyObjectData::ShowHeroWidget() {
-    constexpr float kLift = 200;
+    constexpr float kLift = 110;
     HideAndForget(fightWidget_);
     HideCampToArmyWidget();
     if (!SetUpBanner(heroWidget_, *this)) return;
@@ -128,7 +128,7 @@ void ArmyObjectData::FakeBattleAnimation(const Engine::SceneObject& target) {
     ShiftWidget(&ArmyObjectData::heroWidget_, direction * (margin + armyUnit_->radius()));
 }
 
-void ArmyObjectData::ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::*widget, Engine::Vec3 offset) {
+void ArmyObjectData::ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::* widget, Engine::Vec3 offset) {
     constexpr float kSeconds = 1;
     const Engine::Spawned<HeroWidget> banner = this->*widget;
     if (!banner) return;

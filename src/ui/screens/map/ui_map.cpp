@@ -131,6 +131,11 @@ UnitPtr UIMap::AreaInfo::Castle() const {
     return strongholdsUnit ? Database().GetUnit(strongholdsUnit->uid()) : nullptr;
 }
 
+bool UIMap::AreaInfo::HeldByPlayer() const {
+    const UnitPtr castle = Castle();
+    return castle && castle->owner() == Database().PlayerOrvID();
+}
+
 void UIMap::AreaInfo::RefreshView(bool isNormalMode) {
     HideTroopsWidgets();
     const UnitPtr castle = Castle();
@@ -229,7 +234,8 @@ void UIMap::InitAreaInfos() {
         if (!points || point == points->data.end()) {
             ShowLog(fmt::format("the level {} has no city {}", level, area.cityID));
         } else {
-            area.PlaceAt({point->x, point->y});
+            area.castlePoint = {point->x, point->y};
+            area.PlaceAt(area.castlePoint);
         }
         area.InitView();
     }
@@ -310,7 +316,17 @@ void UIMap::Zoom(float delta) {
 
 void UIMap::ResetMap() const {
     if (!MainMap) return ShowLog("no picture to reset");
-    MainMap->Object().SetLocalPosition({});
+    // The middle of the realm, moved no further than it takes to bring the player's first city into the middle half
+    // of the screen, nor further than the picture reaches beyond the screen on that side.
+    const Vec2 shown = MapScrollView ? Ui::Box::Of(MapScrollView->Object()).Size() : Vec2();
+    const Vec2 room = glm::max(Ui::Box::Of(MainMap->Object()).Size() * defaultZoomScale - shown, Vec2(0)) * 0.5f;
+    const auto own = std::ranges::find_if(areaInfos, &AreaInfo::HeldByPlayer);
+    Vec2 place{};
+    if (own != areaInfos.end()) {
+        const Vec2 city = own->castlePoint * defaultZoomScale;
+        place = glm::clamp(glm::clamp(Vec2(0), -city - shown * 0.25f, -city + shown * 0.25f), -room, room);
+    }
+    MainMap->Object().SetLocalPosition(Vec3(place, 0));
     MainMap->Object().SetLocalScale(Vec3(defaultZoomScale));
 }
 

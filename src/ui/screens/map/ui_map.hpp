@@ -56,8 +56,11 @@ public:
         void RefreshForceColor() const;
         void FocusCity() const;
         void HideTroopsWidgets();
+        bool HeldByPlayer() const;
 
         int cityID = 0;
+        // Where the castle stands on the picture, from its middle.
+        Engine::Vec2 castlePoint{};
         Engine::Ref<Engine::Ui::Image> areaImg;
         NormalInfo normalInfo;
         SimplifyInfo simplifyInfo;
