@@ -115,6 +115,10 @@ TEST_F(Sprites, AWaitListedAnimationFinishesItsRunBeforeASecondRequestSwitches) 
     EXPECT_EQ(Frame(), 3);
     controller->SetDirection(5);
     controller->SetDirection(8);
+    // Turned past the controller, the animator is turned back by a turn the way the controller faces.
+    first->SetDirection(2);
+    controller->SetDirection(5);
+    EXPECT_EQ(first->direction(), 5);
     controller->Play("idle", kWait);
     EXPECT_EQ(Shown(*figure), "move/5/0/body");
 }

@@ -65,19 +65,25 @@ void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
     // One listed twice keeps the place of its first entry, which is the one that goes first.
     if (!Holds(list.entries, slot, t)) slot = list.entries.size();
     list.entries.push_back({t});
+    ++t->listings_[which];
 }
 
 void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
+    if (t->listings_[which] <= 0) return;
     size_t& slot = t->slots_[which];
     size_t index = slot;
     if (!Holds(list.entries, index, t)) {
-        // A second entry of the same register, or one that another manager listed.
+        // A second entry of the same register, or one that a manager before this one listed.
         const auto found = std::ranges::find_if(
             list.entries, [t](const List::Entry& entry) { return !entry.gone && entry.item.Get() == t; });
-        if (found == list.entries.end()) return;
+        if (found == list.entries.end()) {
+            t->listings_[which] = 0;
+            return;
+        }
         index = static_cast<size_t>(found - list.entries.begin());
     }
     if (index == slot) slot = UpdateRegister::kUnlisted;
+    --t->listings_[which];
     list.entries[index].gone = true;
     ++list.gaps;
     // As if the entries behind had moved up: the pass then passes over the one that moved into its place.

@@ -55,8 +55,10 @@ public:
 
 private:
     friend class UpdateManager;
-    // Where the manager last put it in each of its lists, so that taking it out needs no search.
+    // Where the manager last put it in each of its lists, and how many times it is there, so that taking it out
+    // needs no search.
     size_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
+    int listings_[3] = {};
     static constexpr size_t kUnlisted = SIZE_MAX;
 };
 
