@@ -91,7 +91,8 @@ void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
 }
 
 void UpdateManager::CloseGaps(List& list, int which) {
-    if (list.gaps == 0) return;
+    // Passes step over gaps at little cost: they are closed once they are a quarter of the list.
+    if (list.gaps == 0 || list.gaps * 4 < list.entries.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < list.entries.size(); ++i) {
         List::Entry& entry = list.entries[i];
@@ -120,7 +121,6 @@ void UpdateManager::CallAll(List& list, int which, void (UpdateRegister::*hook)(
             if (!list.entries[++i].gone) --skips;
         }
     }
-    CloseGaps(list, which);
 }
 
 void TransformKeeper::Describe(Fields& fields) {
