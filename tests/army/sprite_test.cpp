@@ -5,9 +5,11 @@
 #include "army/sprite/sample_controllers.hpp"
 #include "army/sprite/sprite_animation.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/template.hpp"
+#include "support/drawing.hpp"
 #include "support/engine_test.hpp"
 
 namespace {
@@ -113,6 +115,10 @@ TEST_F(Sprites, AWaitListedAnimationFinishesItsRunBeforeASecondRequestSwitches) 
     EXPECT_EQ(Frame(), 3);
     controller->SetDirection(5);
     controller->SetDirection(8);
+    // Turned past the controller, the animator is turned back by a turn the way the controller faces.
+    first->SetDirection(2);
+    controller->SetDirection(5);
+    EXPECT_EQ(first->direction(), 5);
     controller->Play("idle", kWait);
     EXPECT_EQ(Shown(*figure), "move/5/0/body");
 }
@@ -187,6 +193,7 @@ TEST_F(Sprites, FiguresOfSeveralSheetsShowTheirPicturesFromOneSharedPage) {
 }
 
 TEST_F(Sprites, FiguresAreNumberedInBlocksFromTheBackAndTheRight) {
+    const Testing::OffscreenDisplay display;
     const auto orders = [](const SceneObject* object) {
         std::vector<int> found;
         for (const auto* layer : object->GetComponentsInChildren<SpriteRenderer>())
@@ -212,15 +219,62 @@ children: [{name: a, SpriteRenderer: {sortingOrder: 9}}, {name: b, SpriteRendere
     EXPECT_THAT(orders(near), ElementsAre(4, 5, 6));
 }
 
+// Without drawing the numbers wait; the first frame drawn after any moves, arrivals and departures numbers every figure
+// as a full sort by falling z, then falling x, would.
+TEST_F(Sprites, TheFirstFrameDrawnNumbersFiguresAsAFullSortWould) {
+    const Testing::OffscreenDisplay display;
+    std::mt19937 random(5);
+    const auto place = [&random](SceneObject& object) {
+        object.SetPosition({float(random() % 1000) / 10, 0, float(random() % 1000) / 10});
+    };
+    std::vector<SceneObject*> figures;
+    const auto add = [&] {
+        figures.push_back(Make("SpriteRenderer: {}\nQv2DGroupOrder: {}"));
+        place(*figures.back());
+    };
+    for (int i = 0; i < 40; ++i) add();
+    RunFrames();
+    const auto order = [](const SceneObject* figure) { return figure->GetComponent<SpriteRenderer>()->SortingOrder(); };
+    std::vector<int> drawn;
+    for (const SceneObject* figure : figures) drawn.push_back(order(figure));
+
+    Graphics::SetDrawing(false);
+    for (int round = 0; round < 5; ++round) {
+        for (SceneObject* figure : figures) {
+            if (random() % 3 == 0) place(*figure);
+        }
+        RunFrames();
+    }
+    for (size_t i = 0; i < figures.size(); ++i) EXPECT_EQ(order(figures[i]), drawn[i]) << i;
+    for (int i = 0; i < 6; ++i) {
+        const auto gone = figures.begin() + static_cast<long>(random() % figures.size());
+        (*gone)->SetActive(false);
+        figures.erase(gone);
+    }
+    for (int i = 0; i < 8; ++i) add();
+    place(*figures.front());
+    RunFrames();
+    Graphics::SetDrawing(true);
+    RunFrames();
+
+    std::vector<SceneObject*> expected = figures;
+    std::ranges::stable_sort(expected, [](const SceneObject* a, const SceneObject* b) {
+        return InsertionSort::NeedSwap(b->Position(), a->Position(), SortBy::Z);
+    });
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(order(expected[i]), static_cast<int>(i)) << i;
+}
+
 // Writes down which hooks the manager calls, and brings in a second one when it is first called.
 struct Ticker final : UpdateRegister {
     static inline std::vector<std::string> heard;
     unsigned hooks = kEveryHook;
     std::string name;
     bool bringsIn = false;
+    UpdateRegister* takesOut = nullptr;
 
     void Note(std::string_view hook) {
         heard.push_back(fmt::format("{} {}", name, hook));
+        if (UpdateRegister* out = std::exchange(takesOut, nullptr)) UpdateManager::instance()->Remove(out);
         if (std::exchange(bringsIn, false)) {
             auto* late = Object().AddComponent<Ticker>();
             late->name = name + "+";
@@ -262,6 +316,41 @@ TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
     manager.OnFixedStep();
     manager.OnLateFrame();
     EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
+}
+
+// One taken out during a pass, at or before the one being called, makes the pass go over the next one; later passes
+// keep the order of adding, and one that comes back goes last.
+TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {
+    ComponentRegistry::Add<Ticker>();
+    const struct {
+        int takenOut;
+        const char* first;
+        const char* second;
+    } cases[] = {{0, "a b c e", "b c d e a"},
+                 {2, "a b c e", "a b d e c"},
+                 {3, "a b c e", "a b c e d"},
+                 {4, "a b c d", "a b c d e"}};
+    for (const auto& example : cases) {
+        std::vector<Ticker*> tickers;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            tickers.push_back(Make("Ticker: {}")->GetComponent<Ticker>());
+            tickers.back()->name = name;
+            tickers.back()->hooks = UpdateRegister::kFixedStep;
+        }
+        tickers[2]->takesOut = tickers[example.takenOut];
+        const auto pass = [] {
+            Ticker::heard.clear();
+            UpdateManager::instance()->OnFixedStep();
+            std::string names;
+            for (const std::string& heard : Ticker::heard) names += (names.empty() ? "" : " ") + heard.substr(0, 1);
+            return names;
+        };
+        EXPECT_EQ(pass(), example.first) << example.takenOut;
+        UpdateManager::instance()->Add(tickers[example.takenOut]);
+        EXPECT_EQ(pass(), example.second) << example.takenOut;
+        for (Ticker* ticker : tickers) ticker->Object().DestroyNow();
+        RunFrames();
+    }
 }
 
 // The numbering sorts every frame, mostly a list already in order. It must keep the order of a stable sort by falling

@@ -1,5 +1,7 @@
 #include "army/sprite/qv2d_controller.hpp"
 
+#include <bit>
+
 #include "core/util/transforms.hpp"
 #include "engine/base/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -16,6 +18,7 @@ void Qv2DController::OnCreate() {
     qvAnimator = GetComponent<SpriteAnimatorController>();
     if (!qvAnimator) return Log::Warning("{} has no sprite animations to steer", Object().Name());
     dir = DirectionTools(qvAnimator->maxDirection());
+    lastDirection_ = -1;
     qvAnimator->SetDirection(defaultDir);
     Play("idle");
 }
@@ -29,7 +32,14 @@ void Qv2DController::LookAt(Vec3 facingPosition) {
 }
 
 void Qv2DController::ChangeDirection(Vec3 dirVect) {
-    if (qvAnimator) qvAnimator->SetDirection(dir.GetDirection(dirVect.x, dirVect.z));
+    if (!qvAnimator) return;
+    // Bit for bit, because the signs of zeros choose between directions.
+    const std::array way{std::bit_cast<uint32_t>(dirVect.x), std::bit_cast<uint32_t>(dirVect.z)};
+    if (way != lastWay_ || lastDirection_ < 0) {
+        lastWay_ = way;
+        lastDirection_ = dir.GetDirection(dirVect.x, dirVect.z);
+    }
+    qvAnimator->SetDirection(lastDirection_);
 }
 
 void FakeShadowQv2DController::DirInfo::Describe(Fields& fields) {

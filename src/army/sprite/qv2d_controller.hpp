@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,9 @@ protected:
 private:
     Qv::TwoD::DirectionTools dir;
     int defaultDir = 0;
+    // The last way asked for, bit for bit, and its direction: a figure in a line is mostly asked the same way again.
+    std::array<uint32_t, 2> lastWay_ = {UINT32_MAX, UINT32_MAX};
+    int lastDirection_ = -1;
 };
 
 // Turns a mesh together with its shadow, which is a flat sprite drawn for each direction.

@@ -1,5 +1,6 @@
 #include "army/sprite/rendering_order.hpp"
 
+#include "engine/render/graphics.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/references.hpp"
 
@@ -56,6 +57,9 @@ void RenderingOrderManager::Add(RenderingOrderRegister* t) {
 
 void RenderingOrderManager::LateUpdateMe() {
     std::erase(list, nullptr);
+    // The numbers matter only to a frame that is drawn. The sort starts from the order that it last left, so the first
+    // frame drawn after a pause repairs everything that moved meanwhile.
+    if (!Graphics::IsDrawing()) return;
     InsertionSort::Sort(list, SortBy::Z);
     int order = 0;
     const auto number = [&order](SpriteRenderer* renderer) {

@@ -55,6 +55,8 @@ public:
     int direction() const { return m_Direction; }
     // One that the figure lacks is ignored.
     void SetDirection(int direction);
+    // Whether turning that way would change nothing: it faces so, and its picture does not follow the direction alone.
+    bool Faces(int direction) const { return m_Direction == direction && m_SpriteMax != 1; }
 
     // ---- Playing
 

@@ -61,9 +61,12 @@ int SpriteAnimatorController::maxDirection() const {
 }
 
 void SpriteAnimatorController::SetDirection(int direction) {
+    SpriteAnimator* current = AnimatorAt(m_AnimatorIndex);
+    // A figure in a line is turned every frame, mostly the way it already faces.
+    if (direction == m_Direction && (!current || current->Faces(direction))) return;
     if (direction < 0 || direction >= maxDirection()) return;
     m_Direction = direction;
-    if (SpriteAnimator* current = AnimatorAt(m_AnimatorIndex)) current->SetDirection(direction);
+    if (current) current->SetDirection(direction);
 }
 
 void SpriteAnimatorController::SetRenderColor(bool shown) {

@@ -27,31 +27,99 @@ UpdateManager* UpdateManager::instance() {
 
 void UpdateManager::OnCreate() {
     current = this;
-    for (List* list : {&fixedSteps, &frames, &lateFrames}) list->reserve(MAX);
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) list->entries.reserve(MAX);
 }
 
 void UpdateManager::OnDispose() {
-    for (List* list : {&fixedSteps, &frames, &lateFrames}) list->clear();
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) *list = {};
     if (current == this) current = nullptr;
 }
 
 void UpdateManager::Add(UpdateRegister* t) {
     if (!t) return;
     const unsigned hooks = t->Hooks();
-    if (hooks & UpdateRegister::kFixedStep) Generic::SmartList::Add(fixedSteps, t);
-    if (hooks & UpdateRegister::kFrame) Generic::SmartList::Add(frames, t);
-    if (hooks & UpdateRegister::kLateFrame) Generic::SmartList::Add(lateFrames, t);
+    if (hooks & UpdateRegister::kFixedStep) Add(fixedSteps, 0, t);
+    if (hooks & UpdateRegister::kFrame) Add(frames, 1, t);
+    if (hooks & UpdateRegister::kLateFrame) Add(lateFrames, 2, t);
 }
 
 void UpdateManager::Remove(UpdateRegister* t) {
     // From every list, whatever it says now.
-    for (List* list : {&fixedSteps, &frames, &lateFrames}) Generic::SmartList::Remove(*list, t);
+    if (!t) return;
+    Remove(fixedSteps, 0, t);
+    Remove(frames, 1, t);
+    Remove(lateFrames, 2, t);
 }
 
-void UpdateManager::CallAll(const List& list, void (UpdateRegister::*hook)()) {
-    // By index, because a call may change the list.
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (UpdateRegister* component = list[i]) (component->*hook)();
+namespace {
+
+template <class Entries>
+bool Holds(const Entries& entries, size_t slot, const UpdateRegister* t) {
+    return slot < entries.size() && !entries[slot].gone && entries[slot].item.Get() == t;
+}
+
+}  // namespace
+
+void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
+    size_t& slot = t->slots_[which];
+    // One listed twice keeps the place of its first entry, which is the one that goes first.
+    if (!Holds(list.entries, slot, t)) slot = list.entries.size();
+    list.entries.push_back({t});
+    ++t->listings_[which];
+}
+
+void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
+    if (t->listings_[which] <= 0) return;
+    size_t& slot = t->slots_[which];
+    size_t index = slot;
+    if (!Holds(list.entries, index, t)) {
+        // A second entry of the same register, or one that a manager before this one listed.
+        const auto found = std::ranges::find_if(
+            list.entries, [t](const List::Entry& entry) { return !entry.gone && entry.item.Get() == t; });
+        if (found == list.entries.end()) {
+            t->listings_[which] = 0;
+            return;
+        }
+        index = static_cast<size_t>(found - list.entries.begin());
+    }
+    if (index == slot) slot = UpdateRegister::kUnlisted;
+    --t->listings_[which];
+    list.entries[index].gone = true;
+    ++list.gaps;
+    // As if the entries behind had moved up: the pass then passes over the one that moved into its place.
+    if (list.cursor != List::kIdle && index <= list.cursor) ++list.removedBehind;
+}
+
+void UpdateManager::CloseGaps(List& list, int which) {
+    // Passes step over gaps at little cost: they are closed once they are a quarter of the list.
+    if (list.gaps == 0 || list.gaps * 4 < list.entries.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        List::Entry& entry = list.entries[i];
+        if (entry.gone) continue;
+        if (UpdateRegister* item = entry.item; item && item->slots_[which] == i) item->slots_[which] = kept;
+        list.entries[kept++] = std::move(entry);
+    }
+    list.entries.resize(kept);
+    list.gaps = 0;
+}
+
+void UpdateManager::CallAll(List& list, int which, void (UpdateRegister::*hook)()) {
+    CloseGaps(list, which);
+    // By index, because a call may add to the list or take out of it.
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        const List::Entry& entry = list.entries[i];
+        if (entry.gone) continue;
+        UpdateRegister* component = entry.item;
+        if (!component) continue;
+        list.cursor = i;
+        list.removedBehind = 0;
+        (component->*hook)();
+        list.cursor = List::kIdle;
+        // Each entry taken out at or before this one passes over the next one still there.
+        for (size_t skips = list.removedBehind; skips > 0 && i + 1 < list.entries.size();) {
+            if (!list.entries[++i].gone) --skips;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.hpp"
@@ -51,6 +52,14 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
+
+private:
+    friend class UpdateManager;
+    // Where the manager last put it in each of its lists, and how many times it is there, so that taking it out
+    // needs no search.
+    size_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
+    int listings_[3] = {};
+    static constexpr size_t kUnlisted = SIZE_MAX;
 };
 
 // Drives every sprite component of the scene from one list. The first of them to be enabled makes it.
@@ -66,17 +75,31 @@ public:
     void Remove(UpdateRegister* t);
 
     void OnCreate() override;
-    void OnFixedStep() override { CallAll(fixedSteps, &UpdateRegister::FixedUpdateMe); }
-    void OnFrame() override { CallAll(frames, &UpdateRegister::UpdateMe); }
-    void OnLateFrame() override { CallAll(lateFrames, &UpdateRegister::LateUpdateMe); }
+    void OnFixedStep() override { CallAll(fixedSteps, 0, &UpdateRegister::FixedUpdateMe); }
+    void OnFrame() override { CallAll(frames, 1, &UpdateRegister::UpdateMe); }
+    void OnLateFrame() override { CallAll(lateFrames, 2, &UpdateRegister::LateUpdateMe); }
     void OnDispose() override;
 
 private:
-    using List = std::vector<Engine::Ref<UpdateRegister>>;
+    // Of the registers that fill in one hook, in the order of adding. One taken out leaves a gap that a later call
+    // closes, so removal costs the same however long the list.
+    struct List {
+        struct Entry {
+            Engine::Ref<UpdateRegister> item;
+            bool gone = false;
+        };
+        std::vector<Entry> entries;
+        size_t gaps = 0;
+        // While a pass is at an entry: how many entries at or before it have been taken out since.
+        size_t cursor = kIdle, removedBehind = 0;
+        static constexpr size_t kIdle = SIZE_MAX;
+    };
 
-    static void CallAll(const List& list, void (UpdateRegister::*hook)());
+    void Add(List& list, int which, UpdateRegister* t);
+    void Remove(List& list, int which, UpdateRegister* t);
+    static void CloseGaps(List& list, int which);
+    static void CallAll(List& list, int which, void (UpdateRegister::*hook)());
 
-    // Each in the order of adding, of the registers that fill in that hook.
     List fixedSteps, frames, lateFrames;
 };
 

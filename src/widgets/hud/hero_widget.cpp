@@ -67,8 +67,18 @@ void HeroWidget::Setup(WorldObjectData& object) {
 }
 
 void HeroWidget::ShowPortrait(const WorldObjectData& army) {
+    // An army is set up again on every change of its state, mostly with the hero that it had: the picture that is still
+    // up needs no second look-up.
+    const bool same = !army.unit()->heros().empty() && portraitHero_ == army.unit()->heros(0) && portrait_ &&
+                      fullMode.heroIcon && fullMode.heroIcon->GetSprite() == portrait_;
+    if (same) return;
+    portraitHero_.reset();
+    portrait_ = nullptr;
     if (const auto hero = FirstHero(army)) {
         UIUtility::LoadHeroSprite(fullMode.heroIcon, hero->Icon(), SpriteType::CharIcon_SwordFlag);
+        if (!fullMode.heroIcon) return;
+        portraitHero_ = army.unit()->heros(0);
+        portrait_ = fullMode.heroIcon->GetSprite();
     } else {
         fullMode.heroIcon->SetSprite(nullptr);
     }

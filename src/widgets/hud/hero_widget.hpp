@@ -1,9 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "widgets/hud/world_hud_widget.hpp"
+
+namespace Engine {
+class Sprite;
+}
 
 class CutImage;
 namespace Engine::Ui {
@@ -108,4 +113,7 @@ private:
     // When the march ends, in game time.
     std::optional<double> _countDown;
     bool _isLiteMode = true;
+    // The hero whose picture was last put up, and that picture.
+    std::optional<int> portraitHero_;
+    std::shared_ptr<Engine::Sprite> portrait_;
 };
