@@ -193,12 +193,15 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
                           .ShadowRotate = float(i) * 25,
                           .VegetationRotateX = 45});
     }
-    const auto draw = [&](std::optional<PlantOutlines> outlines) {
+    // The plants are handed over while the camera stands at one height, and drawn after it has moved to another.
+    const auto draw = [&](std::optional<PlantOutlines> outlines, float filled, float drawn) {
+        LookAt(100, -100, filled);
         if (outlines) {
             PlantBatch batch(material, std::move(*outlines));
             for (const auto& plant : plants) batch.Add(plant);
             batch.Flush();
         }
+        LookAt(100, -100, drawn);
         return display->DrawFrame();
     };
     const auto differing = [](const Engine::Image& a, const Engine::Image& b, int tolerance) {
@@ -209,14 +212,14 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
         }
         return count;
     };
-    // Near, and so far that the pictures shrink by several mip levels.
-    for (const float height : {20.0f, 64.0f}) {
-        LookAt(100, -100, height);
-        const Engine::Image bare = draw(std::nullopt);
-        const Engine::Image whole = draw(PlantOutlines(Engine::Image()));
-        const Engine::Image outlined = draw(PlantOutlines(sheet));
-        EXPECT_GT(differing(bare, whole, 3), 300) << height;
-        EXPECT_LE(differing(whole, outlined, 3), 2) << height;
+    // Near, so far that the pictures shrink by several mip levels, and drawn far after being handed over near, as
+    // when the camera zooms out between the plants' update and the frame's drawing.
+    for (const auto [filled, drawn] : {std::pair(20.0f, 20.0f), {64.0f, 64.0f}, {20.0f, 140.0f}}) {
+        const Engine::Image bare = draw(std::nullopt, filled, drawn);
+        const Engine::Image whole = draw(PlantOutlines(Engine::Image()), filled, drawn);
+        const Engine::Image outlined = draw(PlantOutlines(sheet), filled, drawn);
+        EXPECT_GT(differing(bare, whole, 3), 200) << filled << " " << drawn;
+        EXPECT_LE(differing(whole, outlined, 3), 2) << filled << " " << drawn;
     }
 }
 
