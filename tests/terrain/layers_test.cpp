@@ -1,4 +1,5 @@
 #include "core/message_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -221,6 +222,12 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
         EXPECT_GT(differing(bare, whole, 3), 200) << filled << " " << drawn;
         EXPECT_LE(differing(whole, outlined, 3), 2) << filled << " " << drawn;
     }
+    // In a view a quarter as wide and as high as the window, the pictures shrink by two more levels.
+    Engine::Camera::Main()->SetViewport({0.375f, 0.375f, 0.25f, 0.25f});
+    const Engine::Image bare = draw(std::nullopt, 40, 40);
+    const Engine::Image whole = draw(PlantOutlines(Engine::Image()), 40, 40);
+    EXPECT_GT(differing(bare, whole, 3), 100);
+    EXPECT_LE(differing(whole, draw(PlantOutlines(sheet), 40, 40), 3), 2);
 }
 
 TEST_F(Plants, ADamagedFileIsNamedAndTheMapOpensWithoutThem) {
