@@ -215,11 +215,11 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
     };
     // Near, so far that the pictures shrink by several mip levels, and drawn far after being handed over near, as
     // when the camera zooms out between the plants' update and the frame's drawing.
-    for (const auto [filled, drawn] : {std::pair(20.0f, 20.0f), {64.0f, 64.0f}, {20.0f, 140.0f}}) {
+    for (const auto [filled, drawn] : {std::pair(20.0f, 20.0f), {64.0f, 64.0f}, {20.0f, 100.0f}}) {
         const Engine::Image bare = draw(std::nullopt, filled, drawn);
         const Engine::Image whole = draw(PlantOutlines(Engine::Image()), filled, drawn);
         const Engine::Image outlined = draw(PlantOutlines(sheet), filled, drawn);
-        EXPECT_GT(differing(bare, whole, 3), 200) << filled << " " << drawn;
+        EXPECT_GT(differing(bare, whole, 3), 300) << filled << " " << drawn;
         EXPECT_LE(differing(whole, outlined, 3), 2) << filled << " " << drawn;
     }
     // In a view a quarter as wide and as high as the window, the pictures shrink by two more levels.
