@@ -33,7 +33,6 @@ void main() {
                         texture(_MainTex, uv + 0.3));
 })";
 
-// A stage's opening scene pauses the game under its story: the world is watched from the main screen instead.
 // The first stage with the player's id and no fog: the real world scene with its HUD, once `SkipTheOpening` has run.
 inline void StartFirstStage() {
     Orv::DataSystem::LoadData();
@@ -42,6 +41,7 @@ inline void StartFirstStage() {
     Orv::DataSystem::SetFog(false);
 }
 
+// A stage's opening scene pauses the game under its story: the world is watched from the main screen instead.
 inline void SkipTheOpening() {
     WorldEvents::WorldEventAction::Unbind();
     GameTimeManager::Instance().SetTimeScale(GameTimeManager::TimeScale::Play);

@@ -21,6 +21,8 @@ struct Source {
     bool atMost;
     double bound;
     bool inFills;
+    // A counter that the run must have and not be 0 for its figure to count, or none.
+    const char* heldIf = nullptr;
 };
 
 constexpr std::array kSources = {
@@ -31,7 +33,8 @@ constexpr std::array kSources = {
     Source{"pan_p99_ms", "WorldPanning", "p99_ms", true, 8, true},
     Source{"realtime_250", "ArmiesLeftToThemselves", "x_real_time_250", false, 4, false},
     Source{"realtime_1000", "ArmiesLeftToThemselves", "x_real_time_1000", false, 1, false},
-    Source{"peak_mib", "StagePeakMemory", "peak_mib", true, 350, false},
+    // Only of a stage that was still being played in the world at the end.
+    Source{"peak_mib", "StagePeakMemory", "peak_mib", true, 350, false, "in_world"},
 };
 
 constexpr const char* kFill = "fill_ms";
@@ -49,6 +52,7 @@ std::vector<const json*> RunsOf(const json& runs, const Source& source) {
         if (!run.is_object() || !run.value("run_name", "").starts_with(source.casePrefix)) continue;
         if (run.contains("error_occurred") || !Counter(run, source.counter)) continue;
         if (source.inFills && Counter(run, kFill).value_or(0) <= 0) continue;
+        if (source.heldIf && Counter(run, source.heldIf).value_or(0) == 0) continue;
         if (run.value("run_type", "") == "iteration") found.push_back(&run);
         if (run.value("aggregate_name", "") == "median") medians.push_back(&run);
     }

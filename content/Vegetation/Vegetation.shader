@@ -19,8 +19,10 @@ in float _TimeFactor;
 in float _StrengthFactor;
 // 1 for a card, 0 for a shadow: a pass draws nothing of the other kind.
 in float _Billboard;
-// Its line in the table of outlines; for a card, that of the mip level at which it is seen.
+// The first line of its picture in the table of outlines: the shadow's. The card's lines follow, one for each mip level
+// and then the whole card.
 in float _Outline;
+uniform vec4 _MainTex_TexelSize;
 
 // The rows of an outline; the middle one lies at half the height, where a card bends.
 const int kMiddleRow = 2;
@@ -33,6 +35,31 @@ vec2 OnCard(int line) {
     float v = row < kMiddleRow ? mix(heights.x, 0.5, float(row) / float(kMiddleRow))
                                : mix(0.5, heights.y, float(row - kMiddleRow) / float(kMiddleRow));
     return vec2(aUv.x < 0.5 ? edges.x : edges.y, v);
+}
+
+// The mip levels of a card with outlines of their own; past them, the whole card.
+const int kCardLevels = 6;
+
+// At most how many texels fall across one pixel, between two edges of a card.
+float TexelsPerPixel(vec2 alongU, vec2 alongV, vec2 texels) {
+    vec2 u = alongU / texels.x, v = alongV / texels.y;
+    return sqrt(dot(u, u) + dot(v, v)) / max(abs(u.x * v.y - u.y * v.x), 1e-12);
+}
+
+// The nearest mip level that the card's most shrunken corner reads in this view, and one more, as its sampling picks
+// it; the whole card when it reaches behind the eye.
+int CardLevel() {
+    mat4 toClip = uViewProj * aModel;
+    vec2 corners[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        vec4 clip = toClip * vec4((float(corner & 1) - 0.5) * _Scale, float(corner >> 1) * _Scale, 0.0, 1.0);
+        if (clip.w < 0.01) return kCardLevels;
+        corners[corner] = clip.xy / clip.w * 0.5 * uViewportSize.xy;
+    }
+    vec2 texels = _UV.zw * _MainTex_TexelSize.zw;
+    float most = max(TexelsPerPixel(corners[1] - corners[0], corners[2] - corners[0], texels),
+                     TexelsPerPixel(corners[3] - corners[2], corners[3] - corners[1], texels));
+    return min(int(ceil(log2(max(most, 1.0)) + 0.5)), kCardLevels);
 }
 
 // The sway bends the card at half its height, the top twice as much as the middle, each half leaning straight.
@@ -75,7 +102,7 @@ void main() {
 in float _ColorValue;
 
 void main() {
-    vec2 onCard = OnCard(int(_Outline + 0.5));
+    vec2 onCard = OnCard(int(_Outline + 0.5) + 1 + CardLevel());
     strength = _ColorValue * mix(0.88, 1.04, onCard.y);
     gl_Position = uViewProj * Place(onCard, _Billboard);
 }

@@ -57,6 +57,17 @@ TEST(Figures, OfCasesThatDidNotRunOrFailedAreAbsent) {
         EXPECT_THAT(Bench::FigureTable(figures), Not(HasSubstr(absent)));
     }
     EXPECT_EQ(Bench::Figures({{"benchmarks", json::array()}}), json::object());
+    // A stage that was left before the end says nothing of the memory that playing it takes.
+    for (const json& inWorld : {json(0), json()}) {
+        json played = {{"peak_mib", 120.0}};
+        if (!inWorld.is_null()) played["in_world"] = inWorld;
+        const json left = Bench::Figures({{"benchmarks", {CaseRun("StagePeakMemory/iterations:1", played)}}});
+        EXPECT_FALSE(left.contains("peak_mib")) << inWorld;
+    }
+    const json stayed = Bench::Figures(
+        {{"benchmarks", {CaseRun("StagePeakMemory/iterations:1", {{"peak_mib", 120.0}, {"in_world", 1}})}}});
+    EXPECT_EQ(stayed["peak_mib"], 120.0);
+    EXPECT_EQ(stayed["targets"]["peak_mib"], json({{"at_most", 350.0}, {"met", true}}));
     EXPECT_EQ(Bench::Figures(json::object()), json::object());
 }
 

@@ -1,4 +1,5 @@
 #include "core/message_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -193,12 +194,15 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
                           .ShadowRotate = float(i) * 25,
                           .VegetationRotateX = 45});
     }
-    const auto draw = [&](std::optional<PlantOutlines> outlines) {
+    // The plants are handed over while the camera stands at one height, and drawn after it has moved to another.
+    const auto draw = [&](std::optional<PlantOutlines> outlines, float filled, float drawn) {
+        LookAt(100, -100, filled);
         if (outlines) {
             PlantBatch batch(material, std::move(*outlines));
             for (const auto& plant : plants) batch.Add(plant);
             batch.Flush();
         }
+        LookAt(100, -100, drawn);
         return display->DrawFrame();
     };
     const auto differing = [](const Engine::Image& a, const Engine::Image& b, int tolerance) {
@@ -209,15 +213,21 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
         }
         return count;
     };
-    // Near, and so far that the pictures shrink by several mip levels.
-    for (const float height : {20.0f, 64.0f}) {
-        LookAt(100, -100, height);
-        const Engine::Image bare = draw(std::nullopt);
-        const Engine::Image whole = draw(PlantOutlines(Engine::Image()));
-        const Engine::Image outlined = draw(PlantOutlines(sheet));
-        EXPECT_GT(differing(bare, whole, 3), 300) << height;
-        EXPECT_LE(differing(whole, outlined, 3), 2) << height;
+    // Near, so far that the pictures shrink by several mip levels, and drawn far after being handed over near, as
+    // when the camera zooms out between the plants' update and the frame's drawing.
+    for (const auto [filled, drawn] : {std::pair(20.0f, 20.0f), {64.0f, 64.0f}, {20.0f, 100.0f}}) {
+        const Engine::Image bare = draw(std::nullopt, filled, drawn);
+        const Engine::Image whole = draw(PlantOutlines(Engine::Image()), filled, drawn);
+        const Engine::Image outlined = draw(PlantOutlines(sheet), filled, drawn);
+        EXPECT_GT(differing(bare, whole, 3), 300) << filled << " " << drawn;
+        EXPECT_LE(differing(whole, outlined, 3), 2) << filled << " " << drawn;
     }
+    // In a view a quarter as wide and as high as the window, the pictures shrink by two more levels.
+    Engine::Camera::Main()->SetViewport({0.375f, 0.375f, 0.25f, 0.25f});
+    const Engine::Image bare = draw(std::nullopt, 40, 40);
+    const Engine::Image whole = draw(PlantOutlines(Engine::Image()), 40, 40);
+    EXPECT_GT(differing(bare, whole, 3), 100);
+    EXPECT_LE(differing(whole, draw(PlantOutlines(sheet), 40, 40), 3), 2);
 }
 
 TEST_F(Plants, ADamagedFileIsNamedAndTheMapOpensWithoutThem) {

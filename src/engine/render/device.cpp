@@ -117,6 +117,8 @@ void SetViewUniforms(PropertyBlock& uniforms, const Painter::View& view, Vec2 ta
     uniforms.SetVector("uCameraPosition", glm::inverse(view.view)[3]);
     uniforms.SetVector("uTime", Vec4(Time::Now(), Time::Unscaled(), 0, 0));
     uniforms.SetVector("uTargetSize", Vec4(targetSize, 1.0f / targetSize));
+    const Vec2 viewportSize = glm::max(Vec2(view.viewport.width, view.viewport.height) * targetSize, Vec2(1));
+    uniforms.SetVector("uViewportSize", Vec4(viewportSize, 1.0f / viewportSize));
 
     const Environment& environment = Environment::Current();
     const Light* sun = environment.sun ? environment.sun.Get() : Light::First();

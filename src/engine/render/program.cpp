@@ -15,7 +15,7 @@ precision highp int;
 precision highp sampler2D;
 uniform mat4 uView, uProj, uViewProj;
 uniform vec3 uCameraPosition, uSunDirection, uSunColor, uAmbientGround, uFogColor;
-uniform vec4 uTime, uTargetSize, uAmbientSky, uFog;
+uniform vec4 uTime, uTargetSize, uViewportSize, uAmbientSky, uFog;
 )";
 
 constexpr std::string_view kVertexPrelude = R"(#define VERTEX

@@ -33,10 +33,10 @@
 // Vertex code has aPosition, aNormal, aColor (white when absent), aUv (vec3) and aModel (mat4, per instance). Any other
 // `in` that it declares is per instance, from the array of that name in the draw's property block. Both stages have
 // uView, uProj, uViewProj, uCameraPosition, uTime (x scaled, y real seconds), uTargetSize (width, height and their
-// inverses), uSunDirection (towards the sun), uSunColor, uAmbientSky, uAmbientGround, uFogColor and uFog; see
-// Shaders/Lighting.glsl and Fog.glsl. A uniform is looked up in the draw's block, the material, the globals and the
-// defaults, in that order, and is otherwise zero or a white texture. For a texture _X, _X_ST is its tiling (xy) and
-// offset (zw), and _X_TexelSize is (1 / width, 1 / height, width, height).
+// inverses), uViewportSize (the same of the viewport), uSunDirection (towards the sun), uSunColor, uAmbientSky,
+// uAmbientGround, uFogColor and uFog; see Shaders/Lighting.glsl and Fog.glsl. A uniform is looked up in the draw's
+// block, the material, the globals and the defaults, in that order, and is otherwise zero or a white texture. For a
+// texture _X, _X_ST is its tiling (xy) and offset (zw), and _X_TexelSize is (1 / width, 1 / height, width, height).
 namespace Engine {
 
 class Program;

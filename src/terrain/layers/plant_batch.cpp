@@ -1,11 +1,8 @@
 #include "terrain/layers/plant_batch.hpp"
 
-#include "engine/render/camera.hpp"
-#include "engine/render/display.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
-#include "engine/render/render_target.hpp"
 #include "engine/render/texture.hpp"
 
 using Engine::Vec3;
@@ -40,48 +37,19 @@ Engine::Image SheetOf(const Engine::Material* material) {
     return sheet ? sheet->Decoded() : Engine::Image();
 }
 
-// At most how many texels fall across one pixel, between two edges of a card.
-float TexelsPerPixel(Engine::Vec2 alongU, Engine::Vec2 alongV, Engine::Vec2 texels) {
-    const Engine::Vec2 u = alongU / texels.x, v = alongV / texels.y;
-    return std::sqrt(glm::dot(u, u) + glm::dot(v, v)) / std::max(std::abs(u.x * v.y - u.y * v.x), 1e-12f);
-}
-
 }  // namespace
-
-// The nearest mip level that the card's most shrunken corner reads, and one more, as the shader's sampling would pick
-// it. Whole cards where the camera is unknown or the card reaches behind it.
-int PlantBatch::CardLevel(const Engine::Mat4& model, float scale, Engine::Vec4 uv) const {
-    if (!camera_ || sheetSize_.x <= 0) return PlantOutlines::kCardLevels;
-    const Engine::Mat4 toClip = *camera_ * model;
-    Engine::Vec2 corners[4];
-    for (int corner = 0; corner < 4; ++corner) {
-        const Engine::Vec4 clip =
-            toClip * Engine::Vec4((float(corner & 1) - 0.5f) * scale, float(corner >> 1) * scale, 0, 1);
-        if (clip.w < 0.01f) return PlantOutlines::kCardLevels;
-        corners[corner] = Engine::Vec2(clip) / clip.w * 0.5f * screen_;
-    }
-    const Engine::Vec2 texels = Engine::Vec2(uv.z, uv.w) * Engine::Vec2(sheetSize_);
-    const float most = std::max(TexelsPerPixel(corners[1] - corners[0], corners[2] - corners[0], texels),
-                                TexelsPerPixel(corners[3] - corners[2], corners[3] - corners[1], texels));
-    const float level = std::log2(std::max(most, 1.0f));
-    return std::min(int(std::ceil(level + 0.5f)), PlantOutlines::kCardLevels);
-}
 
 PlantBatch::PlantBatch(std::shared_ptr<Engine::Material> material)
     : PlantBatch(material, PlantOutlines(SheetOf(material.get()))) {}
 
 PlantBatch::PlantBatch(std::shared_ptr<Engine::Material> material, PlantOutlines outlines)
-    : material_(std::move(material)), card_(MakeCard()), outlines_(std::move(outlines)) {
-    const std::shared_ptr<Engine::Texture> sheet = material_ ? material_->GetTexture("_MainTex") : nullptr;
-    if (sheet) sheetSize_ = sheet->Size();
-}
+    : material_(std::move(material)), card_(MakeCard()), outlines_(std::move(outlines)) {}
 
 PlantBatch::~PlantBatch() = default;
 
 void PlantBatch::Add(const VegetationJsonData::Vegetation& plant) {
-    if (shadows_.count + cards_.count == 0) SeeFromTheCamera();
     const Vec3 foot = plant.Position - Engine::kUp * plant.OffsetY;
-    // The shadow's line comes first, then the card's for each mip level.
+    // The shadow's line comes first; the shader picks the card's by the mip level at which its view sees it.
     const float outline = outlines_.LineOf(plant.UV);
     if (plant.Shadow) {
         shadows_.Fill(plant,
@@ -91,18 +59,8 @@ void PlantBatch::Add(const VegetationJsonData::Vegetation& plant) {
         Filled();
     }
     const Engine::Mat4 card = Engine::Trs(foot, Engine::FromEuler(plant.VegetationRotateX, 0, 0), Vec3(1));
-    cards_.Fill(plant, card, outline + 1 + float(CardLevel(card, plant.Scale, plant.UV)), true);
+    cards_.Fill(plant, card, outline, true);
     Filled();
-}
-
-void PlantBatch::SeeFromTheCamera() {
-    const Engine::Camera* camera = Engine::Camera::Main();
-    camera_.reset();
-    if (!camera) return;
-    camera_ = camera->Projection() * camera->View();
-    const Engine::RenderTarget* target = camera->Target().get();
-    screen_ = Engine::Vec2(target ? target->StoredSize() : Engine::Screen::Size()) *
-              Engine::Vec2(camera->Viewport().width, camera->Viewport().height);
 }
 
 void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline,

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "engine/render/property_block.hpp"
 #include "terrain/layers/plant_outlines.hpp"
@@ -15,7 +14,7 @@ class Mesh;
 
 // Gathers the cards and shadows of plants, and submits them for this frame in instanced draws: the shadows of a
 // batch, then its cards. Each is drawn within the outline of its picture, a card within that of the mip level at which
-// the main camera sees it.
+// each camera that draws it sees it.
 class PlantBatch {
 public:
     static constexpr size_t MAX_DRAW_INSTANCING = 512;
@@ -48,15 +47,9 @@ private:
     };
 
     void Filled();
-    // The camera's view of the plants of this batch.
-    void SeeFromTheCamera();
-    int CardLevel(const Engine::Mat4& model, float scale, Engine::Vec4 uv) const;
 
     std::shared_ptr<Engine::Material> material_;
     std::shared_ptr<Engine::Mesh> card_;
     PlantOutlines outlines_;
     Kind shadows_, cards_;
-    Engine::IVec2 sheetSize_{0};
-    std::optional<Engine::Mat4> camera_;
-    Engine::Vec2 screen_{1};
 };

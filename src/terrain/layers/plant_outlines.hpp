@@ -22,6 +22,7 @@ class Texture;
 class PlantOutlines {
 public:
     static constexpr int kRows = 5;
+    // The plant shader counts as many.
     static constexpr int kCardLevels = 6;
     static constexpr int kLinesPerPicture = kCardLevels + 2;
 
