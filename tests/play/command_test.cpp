@@ -229,7 +229,7 @@ TEST_F(Commanding, AChosenArmysBannerStandsJustOverItAtEveryZoom) {
         const IVec2 shift = name->Middle() - *Army().screen;
         EXPECT_LT(std::abs(shift.x), 120) << zoom;
         EXPECT_LT(shift.y, -40) << zoom;
-        EXPECT_GT(shift.y, -125) << zoom;
+        EXPECT_GT(shift.y, -140) << zoom;
         game->Key("Escape");
         game->Wait(1);
     }

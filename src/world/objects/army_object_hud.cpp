@@ -46,7 +46,7 @@ void ArmyObjectData::RefreshUnitWidget() {
 }
 
 void ArmyObjectData::ShowHeroWidget() {
-    constexpr float kLift = 110;
+    constexpr float kLift = 118;
     HideAndForget(fightWidget_);
     HideCampToArmyWidget();
     if (!SetUpBanner(heroWidget_, *this)) return;
