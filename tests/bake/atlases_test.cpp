@@ -23,6 +23,8 @@ TEST_F(Atlases, DrawingsKeepTheirBordersAndPaletteColours) {
     EXPECT_EQ(panel->Size(), Vec2(40, 20));
     EXPECT_EQ(panel->Layout().border, Vec4(2, 8, 6, 4));
     EXPECT_EQ(panel->Layout().pixelsPerUnit, 200);
+    // The sheet ends with the picture's margin, on a multiple of four.
+    EXPECT_EQ(panel->GetTexture()->Size(), IVec2(48, 28));
     EXPECT_EQ(PixelOf(*panel, 19, 0), (Color32{255, 192, 0, 255}));
     EXPECT_EQ(PixelOf(*panel, 0, 19).a, 51);
     // Neither the margin nor the clear half may darken the edges under filtering.

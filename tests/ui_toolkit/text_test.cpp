@@ -2,6 +2,7 @@
 #include "engine/ui/graphics/label.hpp"
 #include "engine/ui/text/glyph_atlas.hpp"
 #include "engine/ui/text/text_layout.hpp"
+#include "support/drawing.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
 namespace {
@@ -112,6 +113,25 @@ TEST_F(UiText, LabelsMoveToTheNewAtlasWhenTheOldOneIsFull) {
 
     ASSERT_NE(atlas.GetTexture(), first);
     EXPECT_EQ(label.GeometryAt(1).texture, atlas.GetTexture());
+}
+
+TEST_F(UiText, LettersLookTheSameWhenOthersJoinThemAndOnANewDisplay) {
+    std::optional<OffscreenDisplay> display(std::in_place);
+    Show("{Box: {size: [400, 80], pos: [0, 100]}, Label: {text: Orv, size: 48, outline: 2}}");
+    const Image alone = display->DrawFrame();
+    ASSERT_GT(CountPixels(alone, IsColor(Color32{}, 10)), 300);
+
+    SceneObject& more = Show("{Box: {size: [600, 80], pos: [0, -100]}, Label: {text: Wagons & Gold, size: 36}}");
+    const Image both = display->DrawFrame();
+    EXPECT_GT(CountPixels(both, IsColor(Color32{}, 10)), CountPixels(alone, IsColor(Color32{}, 10)) + 300);
+
+    display.reset();
+    RunFrames();
+    display.emplace();
+    EXPECT_TRUE(display->DrawFrame() == both);
+    more.Destroy();
+    RunFrames();
+    EXPECT_TRUE(display->DrawFrame() == alone);
 }
 
 }  // namespace

@@ -166,21 +166,30 @@ void Texture::UploadRows(int first, int end) const {
 }
 
 void Texture::Send(Image part, IVec2 corner) const {
-    part.FlipVertically();
-    BindForUpload(gpu_.Name());
-    const auto send = [&](GLenum layout, const void* data) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - part.Height(), part.Width(), part.Height(),
-                        layout, GL_UNSIGNED_BYTE, data);
-    };
     if (StorageOf(options_.format) == GL_R8) {
         std::vector<uint8_t> channel(part.Pixels().size());
         std::ranges::transform(part.Pixels(), channel.begin(),
                                options_.format == PixelFormat::Alpha ? &Color32::a : &Color32::r);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        send(GL_RED, channel.data());
-    } else {
-        send(GL_RGBA, part.Pixels().data());
+        return SendChannel(channel, part.Size(), corner);
     }
+    part.FlipVertically();
+    BindForUpload(gpu_.Name());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - part.Height(), part.Width(), part.Height(),
+                    GL_RGBA, GL_UNSIGNED_BYTE, part.Pixels().data());
+    if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::SendChannel(std::span<const uint8_t> part, IVec2 size, IVec2 corner) const {
+    const auto width = static_cast<size_t>(size.x);
+    std::vector<uint8_t> flipped(part.size());
+    for (size_t row = 0; row < static_cast<size_t>(size.y); ++row) {
+        std::copy_n(part.begin() + static_cast<ptrdiff_t>(row * width), width,
+                    flipped.end() - static_cast<ptrdiff_t>((row + 1) * width));
+    }
+    BindForUpload(gpu_.Name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - size.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+                    flipped.data());
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

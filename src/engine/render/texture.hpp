@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/io/resources.hpp"
@@ -82,6 +83,8 @@ protected:
     void Allocate(IVec2 size) const;
     // Replaces a part of the storage, with its top left at `corner`.
     void Send(Image part, IVec2 corner) const;
+    // The same for a one-channel storage, from a byte a pixel with the rows from the top.
+    void SendChannel(std::span<const uint8_t> part, IVec2 size, IVec2 corner) const;
 
     mutable GpuObject gpu_;
 

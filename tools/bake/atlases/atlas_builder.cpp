@@ -75,11 +75,14 @@ IVec2 AtlasBuilder::Arrange() {
         std::vector<stbrp_node> nodes(size.x);
         stbrp_init_target(&packer, size.x, size.y, nodes.data(), size.x);
         if (!stbrp_pack_rects(&packer, cells.data(), static_cast<int>(cells.size()))) continue;
+        // The packer's sheets double in size; the one written ends where its last picture does.
+        IVec2 used(0);
         for (size_t i = 0; i < cells.size(); ++i) {
             const Engine::Vec2 corner(cells[i].x + kMargin, cells[i].y + kMargin);
             layouts_[i].rect = Engine::Rect::FromCorners(corner, corner + Engine::Vec2(pictures_[i].Size()));
+            used = glm::max(used, IVec2(cells[i].x + cells[i].w, cells[i].y + cells[i].h));
         }
-        return size;
+        return used;
     }
     throw std::runtime_error("the pictures do not fit into one texture");
 }

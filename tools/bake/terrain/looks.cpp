@@ -3,6 +3,7 @@
 #include "bake/terrain/ground.hpp"
 #include "bake/textures/recipe.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
 #include "terrain/bake/repositories.hpp"
 #include "terrain/level/level_records.hpp"
 
@@ -35,7 +36,7 @@ Image PaintHeight(const Field& field, IVec2 size, Vec2 range) {
     return picture;
 }
 
-void WriteAtlas(JobContext& job, const std::string& path, const std::vector<HexCell>& cells, Image HexCell::*layer) {
+void WriteAtlas(JobContext& job, const std::string& path, const std::vector<HexCell>& cells, Image HexCell::* layer) {
     const IVec2 cellSize = cells.front().diffuse.Size();
     const IVec2 size = cellSize * IVec2(kAtlasColumns, (int(cells.size()) + kAtlasColumns - 1) / kAtlasColumns);
     Image atlas(size.x, size.y);
@@ -71,6 +72,8 @@ void BakeTerrain(JobContext& job) {
     WriteAtlas(job, "Terrain/diffuse", looks.Cells(), &HexCell::diffuse);
     WriteAtlas(job, "Terrain/normal", looks.Cells(), &HexCell::normal);
     WriteAtlas(job, "Terrain/height", looks.Cells(), &HexCell::height);
+    // The bake reads heights from the red channel alone, which takes a quarter of the memory.
+    job.Write("Terrain/height.sampling", Engine::TextureOptions{.format = Engine::PixelFormat::Red}.Encode());
     WriteAtlas(job, "Terrain/mixer", looks.Cells(), &HexCell::mixer);
     WriteBlendTable(job, looks);
     job.Write("Terrain/Map/Map2D.mesh", GroundSquare(100));

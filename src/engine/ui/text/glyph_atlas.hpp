@@ -30,9 +30,12 @@ public:
     int Generation() const { return generation_; }
 
 private:
+    class Sheet;
+
     void Restart();
     IVec2 Allocate(IVec2 size);
 
+    std::shared_ptr<Sheet> sheet_;
     std::shared_ptr<Texture> texture_;
     std::unordered_map<uint64_t, Entry> entries_;
     int generation_ = 0;
