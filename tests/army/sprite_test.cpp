@@ -318,6 +318,39 @@ TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
     EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
 }
 
+// One listed twice goes out by its first entry each time, and one taken out more often than listed changes nothing.
+TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
+    ComponentRegistry::Add<Ticker>();
+    const auto make = [this](const char* name) {
+        auto* ticker = Make("Ticker: {}")->GetComponent<Ticker>();
+        ticker->name = name;
+        ticker->hooks = UpdateRegister::kFixedStep;
+        return ticker;
+    };
+    const auto pass = [] {
+        Ticker::heard.clear();
+        UpdateManager::instance()->OnFixedStep();
+        std::string names;
+        for (const std::string& heard : Ticker::heard) names += heard.substr(0, 1);
+        return names;
+    };
+    Ticker* a = make("a");
+    make("b");
+    UpdateManager& manager = *UpdateManager::instance();
+    manager.Add(a);
+    EXPECT_EQ(pass(), "aba");
+    manager.Remove(a);
+    make("c");
+    manager.Add(a);
+    EXPECT_EQ(pass(), "baca");
+    manager.Remove(a);
+    EXPECT_EQ(pass(), "bca");
+    for (int i = 0; i < 3; ++i) manager.Remove(a);
+    EXPECT_EQ(pass(), "bc");
+    manager.Add(a);
+    EXPECT_EQ(pass(), "bca");
+}
+
 // One taken out during a pass, at or before the one being called, makes the pass go over the next one; later passes
 // keep the order of adding, and one that comes back goes last.
 TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {

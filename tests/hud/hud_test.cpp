@@ -114,6 +114,36 @@ TEST_F(Hud, TheMarchTimerOutlastsABannerOutOfSightEndsAndIsNotHandedOn) {
     EXPECT_FALSE(Shows(banner, "Full/timerRoot"));
 }
 
+// A banner handed on to another army, or set up again after its army's hero changed, shows the hero it now stands for.
+TEST_F(Hud, ABannerShowsThePortraitOfTheHeroItNowStandsFor) {
+    const auto portrait = [](const WorldObjectPtr& army) {
+        return Node(Banner(army), "Full/heroIcon").GetComponent<Ui::Image>()->GetSprite();
+    };
+    const WorldObjectPtr first = AddArmy(kPlayer, {});
+    first->SetIsSelectTarget();
+    RunFrames(2);
+    const auto warden = portrait(first);
+    ASSERT_TRUE(warden);
+    HeroWidget* banner = Banner(first);
+    Remove(first);
+    RunFrames(2);
+
+    const WorldObjectPtr second = AddArmy(kPlayer, {}, kSwordsmen, 400, kRanger);
+    second->SetIsSelectTarget();
+    RunFrames(2);
+    ASSERT_EQ(Banner(second), banner);
+    const auto ranger = portrait(second);
+    EXPECT_TRUE(ranger && ranger != warden);
+    for (const auto& [heroes, expected] : {std::pair{std::vector<int>{}, decltype(warden)()},
+                                           {std::vector<int>{kRanger}, ranger},
+                                           {std::vector<int>{kWarden}, warden}}) {
+        Change(second, [&heroes](Unit& unit) { unit.mutable_heros()->Assign(heroes.begin(), heroes.end()); });
+        RunFrames(2);
+        banner->Setup(*second);
+        EXPECT_EQ(portrait(second), expected) << heroes.size();
+    }
+}
+
 TEST_F(Hud, AFullBannerFadesBeforeItGoesAndFitsItsNamePlate) {
     const WorldObjectPtr army = AddArmy(kPlayer, {});
     army->SetIsSelectTarget();

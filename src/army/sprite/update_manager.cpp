@@ -72,7 +72,8 @@ void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
     if (t->listings_[which] <= 0) return;
     size_t& slot = t->slots_[which];
     size_t index = slot;
-    if (!Holds(list.entries, index, t)) {
+    // Listed more than once, it goes out by its first entry, which the slot need not be after it came back.
+    if (t->listings_[which] > 1 || !Holds(list.entries, index, t)) {
         // A second entry of the same register, or one that a manager before this one listed.
         const auto found = std::ranges::find_if(
             list.entries, [t](const List::Entry& entry) { return !entry.gone && entry.item.Get() == t; });
