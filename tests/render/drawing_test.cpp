@@ -287,6 +287,56 @@ void main() { fragColor = vec4((tint * texture(_MainTex, vec2(0.5))).rgb * _Chea
     EXPECT_EQ(Graphics::Stats().drawCalls, 2);
 }
 
+// A draw sets only what differs from the draw before it: what it leaves out must still be right.
+TEST_F(Drawing, EachDrawSeesItsOwnValuesWhateverTheDrawBeforeLeftInPlace) {
+    Material red = WithShader("Tinted", R"(
+varying vec4 tint;
+@vertex
+in vec4 _Tint;
+void main() { tint = _Tint; gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
+@fragment
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { fragColor = vec4(tint.rgb * _Color.rgb * texture(_MainTex, vec2(0.5)).rgb, 1.0); })");
+    red.SetVector("_Tint", Vec4(1));
+    red.SetColor("_Color", Color::FromBytes(kRed));
+    Material green = red;
+    green.SetColor("_Color", Color::FromBytes(kGreen));
+    PropertyBlock halved;
+    halved.SetVectorArray("_Tint", std::vector<Vec4>(2, Vec4(0.5f)));
+
+    const auto target = std::make_shared<RenderTarget>(IVec2(6, 1));
+    const auto draw = [&](const std::vector<std::tuple<int, const Material*, PropertyBlock>>& draws) {
+        CommandBuffer buffer;
+        buffer.SetViewProjection(Mat4(1), Orthographic(0, 6, 0, 1, -1, 1));
+        buffer.SetTarget(target);
+        buffer.ClearTarget(kBlack);
+        for (const auto& [x, material, block] : draws) {
+            const std::vector<Mat4> matrices(block.Empty() ? 1 : 2, Trs({x + 0.5f, 0.5f, 0}, {}, Vec3(1)));
+            buffer.DrawInstanced(Mesh::Quad(), matrices, *material, block);
+        }
+        buffer.Execute();
+        return target->ReadPixels();
+    };
+    const Image pixels = draw({{0, &red, {}}, {1, &green, {}}, {2, &red, {}}, {3, &red, halved}, {4, &red, {}}});
+    EXPECT_THAT(pixels.At(0, 0), IsColor(kRed));
+    EXPECT_THAT(pixels.At(1, 0), IsColor(kGreen));
+    EXPECT_THAT(pixels.At(2, 0), IsColor(kRed)) << "the colour comes back after another material's";
+    EXPECT_THAT(pixels.At(3, 0), IsColor({128, 0, 0}));
+    EXPECT_THAT(pixels.At(4, 0), IsColor(kRed)) << "an input read from a list takes its own value again";
+
+    // Each texture goes after its frame, and the next one takes its place on the same unit.
+    Graphics::SetDrawing(false);
+    for (const Color32 color : {kBlue, kGreen, kRed}) {
+        Material textured = red;
+        textured.SetColor("_Color", kWhite);
+        textured.SetTexture("_MainTex", Texture::Solid(Color::FromBytes(color)));
+        EXPECT_THAT(draw({{5, &textured, {}}}).At(5, 0), IsColor(color));
+    }
+    red.SetColor("_Color", Color::FromBytes(kBlue));
+    EXPECT_THAT(draw({{0, &red, {}}}).At(0, 0), IsColor(kBlue)) << "a material's change reaches the next draw";
+}
+
 TEST_F(Drawing, BlitsRunOnePassOrAllAndMayReadTheirOwnTarget) {
     const Material passes = WithShader("Passes", R"(
 #include "Shaders/Blit"

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <numeric>
 
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
@@ -46,6 +47,10 @@ const void* Offset(size_t bytes) {
 constexpr size_t kStreamBytes = size_t{4} << 20;
 // Suits every kind of vertex and index.
 constexpr size_t kStreamAlignment = 16;
+// Keeps the triangles of one frame a whole number of vertices apart.
+constexpr size_t kVertexAlignment = std::lcm(kStreamAlignment, sizeof(Vertex));
+// The most vertices that 16-bit indices reach.
+constexpr size_t kIndexedVertices = 65535;
 
 // Offscreen, a target stands in for the screen.
 const RenderTarget* OrFrame(const RenderTarget* target) {
@@ -75,7 +80,10 @@ Vec4 AsVector(const Value* value, Vec4 fallback = Vec4(0)) {
     return vector ? *vector : fallback;
 }
 
-void SendVector(const Program::Uniform& uniform, Vec4 value) {
+// Sends nothing that the program already holds.
+void SendVector(Program& program, size_t index, Vec4 value) {
+    if (program.Holds(index, {&value.x, 4})) return;
+    const Program::Uniform& uniform = program.Uniforms()[index];
     switch (uniform.type) {
         case GL_FLOAT_VEC4:
             return glUniform4fv(uniform.location, 1, &value.x);
@@ -87,15 +95,18 @@ void SendVector(const Program::Uniform& uniform, Vec4 value) {
             return glUniform1f(uniform.location, value.x);
         case GL_INT:
         case GL_BOOL:
+        case GL_SAMPLER_2D:
             return glUniform1i(uniform.location, RoundToInt(value.x));
     }
 }
 
-void Send(const Program::Uniform& uniform, const Value* value) {
-    if (uniform.type != GL_FLOAT_MAT4) return SendVector(uniform, AsVector(value));
+void Send(Program& program, size_t index, const Value* value) {
+    if (program.Uniforms()[index].type != GL_FLOAT_MAT4) return SendVector(program, index, AsVector(value));
     static const Mat4 unset(0);
     const Mat4* matrix = std::get_if<Mat4>(value);
-    glUniformMatrix4fv(uniform.location, 1, false, glm::value_ptr(matrix ? *matrix : unset));
+    const float* numbers = glm::value_ptr(matrix ? *matrix : unset);
+    if (program.Holds(index, {numbers, 16})) return;
+    glUniformMatrix4fv(program.Uniforms()[index].location, 1, false, numbers);
 }
 
 // As Shaders/Fog.glsl reads it: a slope and a start for linear fog, and a density for each exponential kind.
@@ -146,14 +157,14 @@ Device::Device()
       indices_(GL_ELEMENT_ARRAY_BUFFER, kStreamBytes / 4),
       instances_(GL_ARRAY_BUFFER, kStreamBytes) {}
 
-size_t Device::Stream::Write(std::span<const std::byte> bytes) {
+size_t Device::Stream::Write(std::span<const std::byte> bytes, size_t alignment) {
     // A buffer of a context that has gone reads as empty.
     if (!buffer_) {
         buffer_ = GpuObject(GpuObject::Kind::Buffer);
         capacity_ = 0;
     }
     glBindBuffer(kind_, buffer_.Name());
-    size_t start = (used_ + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
+    size_t start = (used_ + alignment - 1) / alignment * alignment;
     if (start + bytes.size() > capacity_) {
         // Draws that still read the old storage keep it until they are done.
         capacity_ = std::max({startingBytes_, capacity_, std::bit_ceil(bytes.size())});
@@ -247,27 +258,52 @@ const Texture& Device::TextureFor(PropertyId id, const Look& look) {
     return *solid;
 }
 
+Device::Bindings& Device::Bound() {
+    // A name that went may have been given again, and what it was bound to holds none now.
+    if (const uint64_t generation = GpuObject::Generation(); bound_.generation != generation) {
+        bound_ = {};
+        bound_.generation = generation;
+    }
+    return bound_;
+}
+
+void Device::BindTexture(int unit, unsigned texture) {
+    Bindings& bound = Bound();
+    if (unit < static_cast<int>(bound.textures.size())) {
+        if (bound.textures[unit] == texture) return;
+        bound.textures[unit] = texture;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void Device::UseProgram(unsigned program) {
+    if (std::exchange(Bound().program, program) != program) glUseProgram(program);
+}
+
 void Device::ApplyUniforms(Program& program, const Look& look) {
     using Role = Program::Uniform::Role;
     const bool newView = program.TakeView(viewNumber_);
+    const std::vector<Program::Uniform>& uniforms = program.Uniforms();
     int unit = 0;
-    for (const Program::Uniform& uniform : program.Uniforms()) {
+    for (size_t index = 0; index < uniforms.size(); ++index) {
+        const Program::Uniform& uniform = uniforms[index];
         if (uniform.type == GL_SAMPLER_2D) {
+            // Upload first: it may replace the texture's name.
             const GLuint texture = TextureFor(uniform.id, look).Upload();
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1i(uniform.location, unit++);
+            BindTexture(unit, texture);
+            SendVector(program, index, Vec4(static_cast<float>(unit++)));
         } else if (uniform.role == Role::Plain) {
-            Send(uniform, Lookup(uniform.id, look));
+            Send(program, index, Lookup(uniform.id, look));
         } else if (uniform.role == Role::TextureTransform) {
-            SendVector(uniform, AsVector(Lookup(uniform.id, look), {1, 1, 0, 0}));
+            SendVector(program, index, AsVector(Lookup(uniform.id, look), {1, 1, 0, 0}));
         } else if (uniform.role == Role::TexelSize) {
             const Texture& texture = TextureFor(uniform.id, look);
             const auto* target = dynamic_cast<const RenderTarget*>(&texture);
             const Vec2 size = target ? target->StoredSize() : texture.Size();
-            SendVector(uniform, Vec4(1.0f / size, size));
+            SendVector(program, index, Vec4(1.0f / size, size));
         } else if (newView) {
-            Send(uniform, viewUniforms_.Find(uniform.id));
+            Send(program, index, viewUniforms_.Find(uniform.id));
         }
     }
 }
@@ -280,13 +316,35 @@ void Device::EnableAttributes(uint32_t wanted) {
     enabledAttributes_ = wanted;
 }
 
+void Device::PointAttribute(int location, const Pointer& pointer) {
+    Bindings& bound = Bound();
+    if (location < static_cast<int>(bound.pointers.size())) {
+        // An array that is read leaves the attribute's own value undefined.
+        bound.constants[location].reset();
+        if (bound.pointers[location] == pointer) return;
+        bound.pointers[location] = pointer;
+    }
+    const Channel& channel = pointer.channel;
+    glBindBuffer(GL_ARRAY_BUFFER, pointer.buffer);
+    glVertexAttribPointer(location, channel.components, channel.type, true, channel.stride, Offset(channel.offset));
+    glVertexAttribDivisor(location, pointer.perInstance);
+}
+
+void Device::SetConstantAttribute(int location, Vec4 value) {
+    Bindings& bound = Bound();
+    if (location < static_cast<int>(bound.constants.size())) {
+        std::optional<Vec4>& held = bound.constants[location];
+        if (held && std::memcmp(&*held, &value, sizeof(Vec4)) == 0) return;
+        held = value;
+    }
+    glVertexAttrib4fv(location, &value.x);
+}
+
 void Device::ApplyAttributes(const Program& program, const Look& look, const Geometry& geometry) {
     using Role = Program::Attribute::Role;
     uint32_t enabled = 0;
     const auto point = [&](int location, GLuint buffer, const Channel& channel, bool perInstance) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glVertexAttribPointer(location, channel.components, channel.type, true, channel.stride, Offset(channel.offset));
-        glVertexAttribDivisor(location, perInstance);
+        PointAttribute(location, {buffer, channel, perInstance});
         enabled |= 1u << location;
     };
     // A list that is too short for the instances is filled up with zeros.
@@ -309,7 +367,7 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
                 if (count > 1) {
                     instanceChannels_.emplace_back(location + column, channel);
                 } else {
-                    glVertexAttrib4fv(location + column, &first[column].x);
+                    SetConstantAttribute(location + column, first[column]);
                 }
             }
         } else if (role == Role::Instance) {
@@ -318,16 +376,16 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
                 const size_t start = addInstanceData(*array->values, array->components);
                 instanceChannels_.emplace_back(location, Channel{array->components, GL_FLOAT, 0, start});
             } else {
-                glVertexAttrib4fv(location, glm::value_ptr(AsVector(value)));
+                SetConstantAttribute(location, AsVector(value));
             }
         } else if (const auto index = static_cast<size_t>(role); geometry.channels[index].components > 0) {
             point(location, geometry.vertexBuffer, geometry.channels[index], false);
         } else {
-            glVertexAttrib4fv(location, &kAbsentChannels[index].x);
+            SetConstantAttribute(location, kAbsentChannels[index]);
         }
     }
     if (!instanceData_.empty()) {
-        const size_t base = instances_.Write(std::as_bytes(std::span(instanceData_)));
+        const size_t base = instances_.Write(std::as_bytes(std::span(instanceData_)), kStreamAlignment);
         for (auto [location, channel] : instanceChannels_) {
             channel.offset += base;
             point(location, instances_.Name(), channel, true);
@@ -339,7 +397,8 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
 void Device::Draw(const Look& look, const Geometry& geometry) {
     ApplyView();
     const bool mirrored = glm::determinant(glm::mat3(geometry.matrices.front())) < 0;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (const GLenum front = mirrored ? GL_CCW : GL_CW; std::exchange(Bound().frontFace, front) != front)
+        glFrontFace(front);
     const auto instances = static_cast<GLsizei>(geometry.matrices.size());
     const std::vector<Shader::Pass>& passes = look.shader.Passes();
     for (int pass = 0; pass < static_cast<int>(passes.size()); ++pass) {
@@ -352,7 +411,7 @@ void Device::Draw(const Look& look, const Geometry& geometry) {
             state.depthWrite = false;
         }
         ApplyState(state);
-        glUseProgram(program->Name());
+        UseProgram(program->Name());
         ApplyUniforms(*program, look);
         ApplyAttributes(*program, look, geometry);
         glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, geometry.indexType, Offset(geometry.indexOffset),
@@ -364,12 +423,23 @@ void Device::Draw(const Look& look, const Geometry& geometry) {
 
 void Device::DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices) {
     static const Mat4 identity(1);
-    const size_t first = vertices_.Write(std::as_bytes(vertices));
-    const size_t indexOffset = indices_.Write(std::as_bytes(indices));
+    const size_t first = vertices_.Write(std::as_bytes(vertices), kVertexAlignment);
+    // The indices count from where the attributes already point, while they reach that far, so that the attributes
+    // stay as they are from one draw to the next.
+    if (first < triangleBase_ || (first - triangleBase_) / sizeof(Vertex) + vertices.size() > kIndexedVertices)
+        triangleBase_ = first;
+    const auto skipped = static_cast<uint16_t>((first - triangleBase_) / sizeof(Vertex));
+    if (skipped > 0) {
+        rebased_.resize(indices.size());
+        std::ranges::transform(indices, rebased_.begin(), [&](uint16_t index) { return uint16_t(index + skipped); });
+        indices = rebased_;
+    }
+    const size_t indexOffset = indices_.Write(std::as_bytes(indices), kStreamAlignment);
+    const size_t base = triangleBase_;
     Draw(look, {.vertexBuffer = vertices_.Name(),
-                .channels = {Channel{3, GL_FLOAT, sizeof(Vertex), first + offsetof(Vertex, position)}, Channel{},
-                             Channel{4, GL_UNSIGNED_BYTE, sizeof(Vertex), first + offsetof(Vertex, color)},
-                             Channel{2, GL_FLOAT, sizeof(Vertex), first + offsetof(Vertex, uv)}},
+                .channels = {Channel{3, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, position)}, Channel{},
+                             Channel{4, GL_UNSIGNED_BYTE, sizeof(Vertex), base + offsetof(Vertex, color)},
+                             Channel{2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, uv)}},
                 .indexType = GL_UNSIGNED_SHORT,
                 .indexOffset = indexOffset,
                 .indexCount = static_cast<int>(indices.size()),

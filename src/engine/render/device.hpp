@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "engine/render/gpu_object.hpp"
 #include "engine/render/painter.hpp"
@@ -40,6 +41,28 @@ private:
         unsigned type = 0;
         int stride = 0;
         size_t offset = 0;
+
+        bool operator==(const Channel&) const = default;
+    };
+
+    // Where an attribute reads its values.
+    struct Pointer {
+        unsigned buffer = 0;
+        Channel channel;
+        bool perInstance = false;
+
+        bool operator==(const Pointer&) const = default;
+    };
+
+    // What earlier draws left in the context, so that a draw sets only what differs. The textures of the last unit
+    // are left to uploads; attributes and units beyond these are always set.
+    struct Bindings {
+        uint64_t generation = 0;
+        unsigned program = 0;
+        unsigned frontFace = 0;
+        std::array<unsigned, 15> textures{};
+        std::array<std::optional<Pointer>, 16> pointers;
+        std::array<std::optional<Vec4>, 16> constants;
     };
 
     struct Geometry {
@@ -58,8 +81,8 @@ private:
     public:
         Stream(unsigned kind, size_t startingBytes) : kind_(kind), startingBytes_(startingBytes) {}
 
-        // Binds the buffer and gives the bytes' offset in it.
-        size_t Write(std::span<const std::byte> bytes);
+        // Binds the buffer and gives the bytes' offset in it, a multiple of the alignment.
+        size_t Write(std::span<const std::byte> bytes, size_t alignment);
         unsigned Name() const { return buffer_.Name(); }
 
     private:
@@ -74,6 +97,12 @@ private:
     void ApplyView();
     void BindTarget();
     void ApplyState(RenderState state);
+    // Up to date with the objects that have gone.
+    Bindings& Bound();
+    void BindTexture(int unit, unsigned texture);
+    void UseProgram(unsigned program);
+    void PointAttribute(int location, const Pointer& pointer);
+    void SetConstantAttribute(int location, Vec4 value);
     void ApplyUniforms(Program& program, const Look& look);
     void ApplyAttributes(const Program& program, const Look& look, const Geometry& geometry);
     void EnableAttributes(uint32_t wanted);
@@ -86,8 +115,13 @@ private:
 
     std::optional<RenderState> state_;
     uint32_t enabledAttributes_ = 0;
+    Bindings bound_{.generation = ~uint64_t{0}};
 
     Stream vertices_;
+    // Where in vertices_ the attributes of made triangles point.
+    size_t triangleBase_ = 0;
+    // Indices that count from there.
+    std::vector<uint16_t> rebased_;
     Stream indices_;
     Stream instances_;
     // Joins a colour target and a separate depth target.

@@ -9,6 +9,7 @@ namespace {
 
 uint32_t currentContext = 1;
 int liveCount = 0;
+uint64_t generation = 0;
 
 }  // namespace
 
@@ -46,6 +47,7 @@ GpuObject& GpuObject::operator=(GpuObject&& other) noexcept {
 
 GpuObject::~GpuObject() {
     if (!*this) return;
+    if (kind_ != Kind::Framebuffer && kind_ != Kind::Renderbuffer) ++generation;
     switch (kind_) {
         case Kind::Texture:
             glDeleteTextures(1, &name_);
@@ -74,8 +76,13 @@ int GpuObject::LiveCount() {
     return liveCount;
 }
 
+uint64_t GpuObject::Generation() {
+    return generation;
+}
+
 void GpuObject::ForgetAll() {
     ++currentContext;
+    ++generation;
     liveCount = 0;
 }
 

@@ -24,6 +24,9 @@ public:
     static int LiveCount();
     // For the display: every object so far has gone with its context.
     static void ForgetAll();
+    // Changes whenever a texture, buffer or program goes, or the context does: a name that was bound may since
+    // belong to another object, or to none.
+    static uint64_t Generation();
 
 private:
     Kind kind_ = Kind::Texture;

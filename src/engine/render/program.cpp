@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -110,6 +111,17 @@ void Program::FindUniforms() {
         }
         uniforms_.push_back({name, role, location, type});
     });
+    held_.resize(uniforms_.size());
+}
+
+bool Program::Holds(size_t uniform, std::span<const float> values) {
+    std::optional<std::array<float, 16>>& held = held_.at(uniform);
+    const size_t bytes = std::min(values.size(), size_t{16}) * sizeof(float);
+    // Compared bit for bit, so that a NaN is sent once too.
+    if (held && std::memcmp(held->data(), values.data(), bytes) == 0) return true;
+    if (!held) held.emplace();
+    std::memcpy(held->data(), values.data(), bytes);
+    return false;
 }
 
 void Program::FindAttributes() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
 
     // Notes which view its View uniforms are for; true when they were for another.
     bool TakeView(int64_t view) { return std::exchange(view_, view) != view; }
+    // True when the uniform at this place in Uniforms() already holds these numbers (at most 16); otherwise they
+    // are noted as what it holds, for the caller to send.
+    bool Holds(size_t uniform, std::span<const float> values);
 
 private:
     void Attach(unsigned stage, const std::string& code);
@@ -56,6 +61,8 @@ private:
     std::optional<std::string> problem_;
     std::vector<Uniform> uniforms_;
     std::vector<Attribute> attributes_;
+    // What each uniform was last given, by the place of the uniform; none before it is given anything.
+    std::vector<std::optional<std::array<float, 16>>> held_;
     int64_t view_ = -1;
 };
 
