@@ -424,6 +424,36 @@ TEST_F(Drawing, OverlaysDrawInPixelsWithinTheirClipAndSeeTextureChanges) {
     EXPECT_EQ(frame.At(0, 63 - 15), kGreen);
 }
 
+// Draws of made triangles share their attribute pointers while 16-bit indices reach: more vertices than that in one
+// frame must still each draw their own quads.
+TEST_F(Drawing, MadeTrianglesBeyondWhatSixteenBitIndicesReachStillDrawTheirOwnVertices) {
+    const Material& sprite = *Resources::Load<Material>("Shaders/Sprite");
+    const auto white = std::make_shared<Texture>(Image(1, 1, kBright));
+    const auto alsoWhite = std::make_shared<Texture>(Image(1, 1, kBright));
+    // Out of sight, so that only a quad read from the wrong vertices could show.
+    std::vector<Vertex> hidden;
+    for (int quad = 0; quad < 1000; ++quad) {
+        const std::array<Vertex, 4> corners =
+            MakeQuad({Vec3(-900, -900, 500), {-900, -899, 0}, {-899, -899, 0}, {-899, -900, 0}}, {0, 0, 1, 1}, kRed);
+        hidden.insert(hidden.end(), corners.begin(), corners.end());
+    }
+    Graphics::Overlay(Graphics::OverlayLayer::Interface) +=
+        {kApplication, [&](Painter& painter) {
+             // Each texture change is a draw of its own: 20 of 4000 vertices each.
+             for (int draw = 0; draw < 20; ++draw) {
+                 std::vector<Vertex> vertices = hidden;
+                 const std::array<Vertex, 4> shown =
+                     MakeQuad({Vec3(draw * 2, 0, 500), {draw * 2, 1, 0}, {draw * 2 + 1, 1, 0}, {draw * 2 + 1, 0, 0}},
+                              {0, 0, 1, 1}, kGreen);
+                 vertices.insert(vertices.end(), shown.begin(), shown.end());
+                 painter.DrawQuads(sprite, draw % 2 ? white : alsoWhite, vertices);
+             }
+         }};
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(Testing::CountPixels(frame, kGreen), 20);
+    EXPECT_EQ(Testing::CountPixels(frame, kRed), 0);
+}
+
 TEST_F(Drawing, AnImageEffectCoversItsCamerasPictureWhileEnabled) {
     Camera& camera = Look();
     camera.SetBackground(kWhite);
