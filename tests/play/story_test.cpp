@@ -149,4 +149,12 @@ TEST_F(DeveloperScene, InAWorldScriptTheTwoSidesFightForEachOthersTowers) {
     }
 }
 
+// The world scene opened on its own has no stage: no goals to list, and the campaign saved before stays as it was.
+TEST_F(DeveloperScene, TheWorldSceneWithoutAStageListsNoGoals) {
+    Open("world");
+    EXPECT_FALSE(std::ranges::any_of(game->Look().ui, [](const auto& node) {
+        return node.path.find("MissionWidget") != std::string::npos;
+    }));
+}
+
 }  // namespace

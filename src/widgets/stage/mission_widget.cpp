@@ -71,14 +71,18 @@ void MissionWidget::OnDispose() {
 void MissionWidget::OnStart() {
     const auto stage = Data::Database().WorldEvents();
     const auto row = stage ? DataSystem::GetData<Data::StageJsonData>(stage->Stage()) : nullptr;
-    if (row && m_CardList.size() >= 3) {
+    // A world without a stage has no goals: the panel stays out of sight rather than list blank ones.
+    if (!row) {
+        Log::Warning("[MissionWidget] there is no stage to show the goals of");
+        Object().SetActive(false);
+        return;
+    }
+    if (m_CardList.size() >= 3) {
         using Type = MissionCard::emCardType;
         const int goals = row->win_string();
         m_CardList[0]->Setup(Type::MainGoal, DataSystem::GetString(goals, StringType::Words));
         m_CardList[1]->Setup(Type::MinorGoal_1, DataSystem::GetString(goals, StringType::Text1));
         m_CardList[2]->Setup(Type::MinorGoal_2, DataSystem::GetString(goals, StringType::Text2));
-    } else if (!row) {
-        Log::Warning("[MissionWidget] there is no stage to show the goals of");
     }
     m_OpenBtn->Clicked() += {this, [this] { ToggleMissionList(!lastOpen); }};
     m_CloseBtn->Clicked() += {this, [this] { ToggleMissionList(false); }};
