@@ -235,6 +235,16 @@ TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) 
     EXPECT_EQ(callsTogether, 1);
     EXPECT_TRUE(together == alone);
 
+    // A short picture fills in under another one beside a tall one, where a row of its own would not fit, and each
+    // still draws its own pixels.
+    const auto packed = std::make_shared<TexturePage>(IVec2(9, 7));
+    EXPECT_EQ(packed->Add(std::make_shared<Texture>(Image(2, 5, kRed))), IVec2(1, 1));
+    const IVec2 under[] = {packed->Add(sheets[0]).value_or(IVec2(-1)), packed->Add(sheets[1]).value_or(IVec2(-1))};
+    EXPECT_EQ(under[0], IVec2(5, 1));
+    EXPECT_EQ(under[1], IVec2(5, 5));
+    EXPECT_TRUE(show(packed, under).first == alone);
+    EXPECT_EQ(packed->Add(std::make_shared<Texture>(Image(1, 1, kRed))), std::nullopt);
+
     // The next row is full; pictures that sample otherwise, or that are render targets, are refused.
     EXPECT_EQ(page->Add(sheets[0]), std::nullopt);
     EXPECT_EQ(std::make_shared<TexturePage>(IVec2(8, 8))->Add(Resources::Load<Texture>("Sharp")), std::nullopt);

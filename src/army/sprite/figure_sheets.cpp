@@ -13,8 +13,9 @@ using namespace Engine;
 namespace Qv::TwoD::FigureSheets {
 namespace {
 
-// Room for four sheets of soldiers or three of heroes in a row. A page holds one row, unless its first sheet is
-// taller, so that a sheet that spills over from a full page takes no more than it needs.
+// Room for four sheets of soldiers or three of heroes in a row, with smaller sheets filling in under the shorter ones.
+// A page whose first sheet is taller is as tall as that sheet needs, so that a sheet that spills over from a full page
+// takes no more than it needs. Sizes stay powers of two, so that a picture samples at the same places on any page.
 constexpr int kPageWidth = 4096;
 constexpr int kRowHeight = 1024, kTallest = 2048;
 

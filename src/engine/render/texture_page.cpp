@@ -31,14 +31,29 @@ std::optional<IVec2> TexturePage::Add(std::shared_ptr<const Texture> picture) {
     const Texture& plain = *picture;
     if (typeid(plain) != typeid(Texture) || plain.Options() != TextureOptions{}) return std::nullopt;
     const IVec2 size = Footprint(picture->Size());
-    IVec2 corner = cursor_;
-    if (corner.x + size.x > Width()) corner = {0, corner.y + rowHeight_};
-    if (corner.x + size.x > Width() || corner.y + size.y > Height()) return std::nullopt;
-    if (corner.y != cursor_.y) rowHeight_ = 0;
-    rowHeight_ = std::max(rowHeight_, size.y);
-    cursor_ = corner + IVec2(size.x, 0);
-    placed_.push_back({std::move(picture), corner});
-    return corner + kRim;
+    std::optional<IVec2> corner;
+    for (auto first = skyline_.begin(); first != skyline_.end() && first->x + size.x <= Width(); ++first) {
+        int top = 0;
+        for (auto span = first; span != skyline_.end() && span->x < first->x + size.x; ++span) {
+            top = std::max(top, span->top);
+        }
+        if (top + size.y <= Height() && (!corner || top < corner->y)) corner = IVec2(first->x, top);
+    }
+    if (!corner) return std::nullopt;
+    // The columns under the picture now end at its bottom; the spans it covers in part keep the rest.
+    std::vector<Span> skyline;
+    const int end = corner->x + size.x;
+    for (const Span& span : skyline_) {
+        if (span.x < corner->x) skyline.push_back({span.x, std::min(span.width, corner->x - span.x), span.top});
+        if (span.x == corner->x) skyline.push_back({corner->x, size.x, corner->y + size.y});
+        if (span.x + span.width > end) {
+            const int x = std::max(span.x, end);
+            skyline.push_back({x, span.x + span.width - x, span.top});
+        }
+    }
+    skyline_ = std::move(skyline);
+    placed_.push_back({std::move(picture), *corner});
+    return *corner + kRim;
 }
 
 unsigned TexturePage::Upload() const {

@@ -18,13 +18,18 @@ public:
     static IVec2 Footprint(IVec2 picture);
 
     // Where the picture's own top left lies, in pixels from the page's top left, or none when the page has no room
-    // for it, or the picture is a render target or has sampling options of its own. The page is filled in rows, from
-    // the top left.
+    // for it, or the picture is a render target or has sampling options of its own. Each picture goes as high up as
+    // there is room for it, and of those places to the leftmost, so that a short picture can fill the room under
+    // another short one beside a tall one.
     std::optional<IVec2> Add(std::shared_ptr<const Texture> picture);
 
     unsigned Upload() const override;
 
 private:
+    // A stretch of columns whose top free row is `top`.
+    struct Span {
+        int x, width, top;
+    };
     struct Placed {
         std::shared_ptr<const Texture> picture;
         IVec2 corner;
@@ -33,8 +38,8 @@ private:
     std::vector<Placed> placed_;
     // The pictures that are already on the graphics processor.
     mutable size_t sent_ = 0;
-    IVec2 cursor_{0};
-    int rowHeight_ = 0;
+    // From the left, covering the page's width.
+    std::vector<Span> skyline_{{0, Width(), 0}};
 };
 
 }  // namespace Engine
