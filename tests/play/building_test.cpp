@@ -14,17 +14,8 @@ namespace {
 constexpr int kBazaar = 27;
 
 // The first stage, after its opening words.
-class Building : public Testing::Launch {
+class Building : public Testing::FirstStage {
 protected:
-    void SetUp() override {
-        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
-        game->Wait(5);
-        HearTheStory();
-    }
-    void TearDown() override {
-        if (game) EXPECT_EQ(game->Look().errors, 0);
-    }
-
     std::vector<UnitView> Own(Unit::EType kind) const {
         std::vector<UnitView> units;
         for (const UnitView& unit : game->Look().units) {

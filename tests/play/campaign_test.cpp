@@ -17,21 +17,9 @@ namespace {
 using Orv::Data::Database;
 
 // A new game, in the world of the stage chosen, after the opening scene.
-class Campaign : public Testing::Launch {
+class Campaign : public Testing::FirstStage {
 protected:
     static constexpr int kStageOneWon = 101;
-
-    void SetUp() override {
-        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
-        game->Wait(5);
-        HearTheStory();
-    }
-    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
-
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
-    }
 
     void WinTheFirstStageAndStartTheSecond() {
         Database().WorldEvents()->EventValueChange(kStageOneWon, 1);
@@ -39,11 +27,6 @@ protected:
         Picture("result");
         for (const char* node : {"m_WinLeaveBtn", "NewGame", "pic2", "Start2"}) Tap(node);
         game->Wait(8);
-    }
-
-    std::string Text(std::string_view node) const {
-        const auto found = game->Look().Find(node);
-        return found ? found->text : "";
     }
 
     static bool Ticked(int card) {

@@ -20,16 +20,12 @@ using Playtest::UnitView;
 namespace {
 
 // The first stage, after its opening words, with both heroes still in their castle.
-class Commanding : public Testing::Launch {
+class Commanding : public Testing::FirstStage {
 protected:
     void SetUp() override {
-        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
-        game->Wait(5);
+        OpenTheFirstStage();
         Picture("story");
         HearTheStory();
-    }
-    void TearDown() override {
-        if (game) EXPECT_EQ(game->Look().errors, 0);
     }
 
     std::optional<UnitView> Own(Unit::EType kind) const {
@@ -58,11 +54,6 @@ protected:
         Engine::TextAsset table;
         table.bytes = R"({"data": [)" + rows + "]}";
         Orv::DataSystem::JsonManager().PremierLoadData<Row>(table);
-    }
-
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
     }
 };
 

@@ -14,26 +14,9 @@ namespace {
 using Orv::Data::Database;
 
 // The first stage, on its culture tree.
-class CultureTreePlay : public Testing::Launch {
+class CultureTreePlay : public Testing::FirstStage {
 protected:
     static constexpr int kTolls = 25, kTollsPrice = 200;
-
-    void SetUp() override {
-        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
-        game->Wait(5);
-        HearTheStory();
-    }
-    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
-
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
-    std::string Text(std::string_view node) const {
-        const auto found = game->Look().Find(node);
-        return found ? found->text : "";
-    }
 
     void OpenTheTree() {
         Tap("TreeBtn");

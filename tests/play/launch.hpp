@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "playtest/driver.hpp"
 #include "support/process.hpp"
 
@@ -32,6 +35,12 @@ protected:
         game->Wait(0.5f);
     }
 
+    // Agrees to the terms and sets out on the first stage, up to its opening words.
+    void OpenTheFirstStage() {
+        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
+        game->Wait(5);
+    }
+
     void HearTheStory() {
         for (int page = 0; page < 10 && game->Look().screen == "UIStory"; ++page) {
             game->Tap({640, 200});
@@ -40,8 +49,31 @@ protected:
         game->Wait(0.5f);
     }
 
+    // Kept only when ORV_TEST_PICTURES names a folder.
+    void Picture(const std::string& name) {
+        if (const char* folder = std::getenv("ORV_TEST_PICTURES"))
+            game->Shot(std::filesystem::path(folder) / (name + ".png"));
+    }
+
+    std::string Text(std::string_view node) const {
+        const auto found = game->Look().Find(node);
+        return found ? found->text : "";
+    }
+
     TempDir data;
     std::optional<Playtest::Driver> game;
+};
+
+// The first stage, after its opening words, on the main screen; a normal run logs no error line.
+class FirstStage : public Launch {
+protected:
+    void SetUp() override {
+        OpenTheFirstStage();
+        HearTheStory();
+    }
+    void TearDown() override {
+        if (game) EXPECT_EQ(game->Look().errors, 0);
+    }
 };
 
 }  // namespace Testing

@@ -15,20 +15,8 @@ using Orv::Data::Database;
 using Playtest::UnitView;
 
 // The first stage, after its opening words, on the main screen.
-class RealmMap : public Testing::Launch {
+class RealmMap : public Testing::FirstStage {
 protected:
-    void SetUp() override {
-        for (const char* node : {"checkToggle", "comfirmBtn", "NewGame", "Start1"}) Tap(node);
-        game->Wait(5);
-        HearTheStory();
-    }
-    void TearDown() override { EXPECT_EQ(game->Look().errors, 0); }
-
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
     // A castle of another force that stands in the middle of the screen.
     bool ForeignCastleInView() const {
         return std::ranges::any_of(game->Look().units, [](const UnitView& unit) {
@@ -157,8 +145,7 @@ protected:
 
     void Picture(const std::string& name) {
         const auto [stage, language] = GetParam();
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / fmt::format("map-stage{}-{}-{}.png", stage, language, name));
+        Launch::Picture(fmt::format("map-stage{}-{}-{}", stage, language, name));
     }
 };
 

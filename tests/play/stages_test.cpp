@@ -124,11 +124,6 @@ protected:
         std::cout << "stage played for " << Minutes() - started_ << " game minutes\n";
     }
 
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
     float started_ = 0;
 };
 

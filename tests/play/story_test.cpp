@@ -60,11 +60,6 @@ protected:
         return std::ranges::any_of(game->Look().ui, [&](const auto& node) { return node.text == text; });
     }
 
-    void Picture(const std::string& name) {
-        if (const char* folder = getenv("ORV_TEST_PICTURES"))
-            game->Shot(std::filesystem::path(folder) / (name + ".png"));
-    }
-
     void WaitFor(std::string_view line, float seconds) {
         for (float waited = 0; waited < seconds && !Heard(line); waited += 1) game->Wait(1);
     }
@@ -152,9 +147,8 @@ TEST_F(DeveloperScene, InAWorldScriptTheTwoSidesFightForEachOthersTowers) {
 // The world scene opened on its own has no stage: no goals to list, and the campaign saved before stays as it was.
 TEST_F(DeveloperScene, TheWorldSceneWithoutAStageListsNoGoals) {
     Open("world");
-    EXPECT_FALSE(std::ranges::any_of(game->Look().ui, [](const auto& node) {
-        return node.path.find("MissionWidget") != std::string::npos;
-    }));
+    EXPECT_FALSE(std::ranges::any_of(
+        game->Look().ui, [](const auto& node) { return node.path.find("MissionWidget") != std::string::npos; }));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/references.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/time.hpp"
+#include "interaction/cameras/gesture_wiring.hpp"
 #include "resources/performance_system.hpp"
 
 using Engine::Gesture;
@@ -76,7 +77,7 @@ void HomeCamera::ForEachMessage(Visit visit) {
 }
 
 void HomeCamera::OnStart() {
-    ForEachGesture([](auto& signal, const auto& listener) { signal += listener; });
+    ForEachGesture(GestureWiring::Listen);
     ForEachMessage([this](auto type, auto handler) { Orv::MessageSystem::AddListener(type, {this, handler}, false); });
     isStarted = true;
     maxZoom = Object().LocalPosition().y;
@@ -90,10 +91,9 @@ void HomeCamera::OnStart() {
 void HomeCamera::OnDispose() {
     glide.Kill();
     if (!isStarted) return;
-    ForEachGesture([](auto& signal, const auto& listener) { signal -= listener; });
-    ForEachMessage([this](auto type, auto handler) {
-        Orv::MessageSystem::RemoveListener(type, {this, handler}, false);
-    });
+    ForEachGesture(GestureWiring::StopListening);
+    ForEachMessage(
+        [this](auto type, auto handler) { Orv::MessageSystem::RemoveListener(type, {this, handler}, false); });
 }
 
 void HomeCamera::performanceChanged(const IMessage&) {
@@ -244,14 +244,11 @@ void EditHomeCamera::ForEachGesture(Visit visit) {
 }
 
 void EditHomeCamera::OnActivate() {
-    ForEachGesture([](auto& signal, const auto& listener) {
-        signal -= listener;
-        signal += listener;
-    });
+    ForEachGesture(GestureWiring::Relisten);
 }
 
 void EditHomeCamera::OnDeactivate() {
-    ForEachGesture([](auto& signal, const auto& listener) { signal -= listener; });
+    ForEachGesture(GestureWiring::StopListening);
 }
 
 void EditHomeCamera::OnStart() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "interaction/cameras/gesture_wiring.hpp"
 
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
@@ -76,9 +77,8 @@ void TouchStrategyCamera::OnStart() {
 void TouchStrategyCamera::OnDispose() {
     if (!isStarted) return;
     unlistenGestures();
-    ForEachMessage([this](auto type, auto handler) {
-        Orv::MessageSystem::RemoveListener(type, {this, handler}, false);
-    });
+    ForEachMessage(
+        [this](auto type, auto handler) { Orv::MessageSystem::RemoveListener(type, {this, handler}, false); });
 }
 
 template <class Visit>
@@ -110,13 +110,13 @@ void TouchStrategyCamera::ForEachMessage(Visit visit) {
 void TouchStrategyCamera::listenGestures() {
     // Heard twice, a drag would move the camera twice as far.
     unlistenGestures();
-    ForEachGesture([](auto& signal, const auto& listener) { signal += listener; });
+    ForEachGesture(GestureWiring::Listen);
 }
 
 void TouchStrategyCamera::unlistenGestures() {
     // Both pinch handlers go, whatever EnablePinch says now.
     const bool pinch = std::exchange(EnablePinch, true);
-    ForEachGesture([](auto& signal, const auto& listener) { signal -= listener; });
+    ForEachGesture(GestureWiring::StopListening);
     EnablePinch = pinch;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/display.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/time.hpp"
+#include "interaction/cameras/gesture_wiring.hpp"
 #include "ui/ui_system.hpp"
 
 using Engine::Gesture;
@@ -108,11 +109,11 @@ void WorldCamera::ForEachMessage(Visit visit) {
 void WorldCamera::bindEvent() {
     // Hearing a gesture twice would move the camera twice as far.
     unbindEvent();
-    ForEachGesture([](auto& signal, const auto& listener) { signal += listener; });
+    ForEachGesture(GestureWiring::Listen);
 }
 
 void WorldCamera::unbindEvent() {
-    ForEachGesture([](auto& signal, const auto& listener) { signal -= listener; });
+    ForEachGesture(GestureWiring::StopListening);
 }
 
 void WorldCamera::bindMessage() {
@@ -120,9 +121,8 @@ void WorldCamera::bindMessage() {
 }
 
 void WorldCamera::unbindMessage() {
-    ForEachMessage([this](auto type, auto handler) {
-        Orv::MessageSystem::RemoveListener(type, {this, handler}, false);
-    });
+    ForEachMessage(
+        [this](auto type, auto handler) { Orv::MessageSystem::RemoveListener(type, {this, handler}, false); });
 }
 
 void WorldCamera::OnSwipeEnd(Gesture& gesture) {
