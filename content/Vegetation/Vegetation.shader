@@ -24,8 +24,8 @@ in float _Billboard;
 in float _Outline;
 uniform vec4 _MainTex_TexelSize;
 
-// The rows of an outline; the middle one lies at half the height, where a card bends.
-const int kMiddleRow = 2;
+// The rows of an outline, as many as PlantOutlines::kRows; the middle one lies at half the height, where a card bends.
+const int kMiddleRow = 1;
 
 // This corner of the outline, in the units of the card.
 vec2 OnCard(int line) {

@@ -21,7 +21,9 @@ class Texture;
 // mip level up to kCardLevels - 1, each of which holds the card's pixels at that level and below, then the whole card.
 class PlantOutlines {
 public:
-    static constexpr int kRows = 5;
+    // Each band between two rows is drawn as two triangles. Past three rows, the pixels that a tighter outline
+    // leaves out save less than the rasterizer spends on the triangles' edges.
+    static constexpr int kRows = 3;
     // The plant shader counts as many.
     static constexpr int kCardLevels = 6;
     static constexpr int kLinesPerPicture = kCardLevels + 2;
