@@ -152,7 +152,7 @@ void WorldAgent::RenderTerrain() {
     parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants());
     parts.window.ProcessChunker();
     parts.window.ProcessWorldMaker();
-    parts.paintMap.UpdateWaterMask();
+    if (parts.paintMap.UpdateWaterMask()) parts.tiles.UpdateReliefMask(parts.paintMap.HeightRT());
 }
 
 void WorldAgent::ForceMoveto() {

@@ -26,6 +26,12 @@ int Difference(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+// Whether a mask with a texel for each quarter of the window's chunks is white at this point.
+bool Marked(const Image& mask, float x, float z) {
+    const int column = int(std::floor(x / 25)) & 7, row = int(std::floor(z / 25)) & 7;
+    return mask.At(column, 7 - row).r > 128;
+}
+
 // A red square, 6 units wide.
 class Marker final : public IProjector {
 public:
@@ -74,14 +80,36 @@ TEST_F(TerrainPicture, BakesTerrainsRiversAndTheSeaWhereTheyLie) {
 
     // The sea is drawn only in the quarters of chunks where it can show.
     const Image water = Parts().paintMap.WaterMaskRT()->ReadPixels();
-    const auto wet = [&](float x, float z) {
-        const int column = int(std::floor(x / 25)) & 7, row = int(std::floor(z / 25)) & 7;
-        return water.At(column, 7 - row).r > 128;
-    };
-    EXPECT_TRUE(wet(112.5f, -62.5f));
-    EXPECT_TRUE(wet(87.5f, -112.5f));
-    EXPECT_FALSE(wet(137.5f, -137.5f));
-    EXPECT_FALSE(wet(37.5f, -162.5f));
+    EXPECT_TRUE(Marked(water, 112.5f, -62.5f));
+    EXPECT_TRUE(Marked(water, 87.5f, -112.5f));
+    EXPECT_FALSE(Marked(water, 137.5f, -137.5f));
+    EXPECT_FALSE(Marked(water, 37.5f, -162.5f));
+
+    // The ground's grid is uneven where water lies near, and level on plain land.
+    const Image relief = Parts().tiles.ReliefMaskRT()->ReadPixels();
+    EXPECT_TRUE(Marked(relief, 112.5f, -62.5f));
+    EXPECT_TRUE(Marked(relief, 87.5f, -112.5f));
+    EXPECT_FALSE(Marked(relief, 137.5f, -137.5f));
+}
+
+// A level quarter is drawn as one quad; mountains, shores and the quads beside them look as the whole grid draws them.
+TEST_F(TerrainPicture, LevelGroundLooksAsItsGridWould) {
+    OpenRevealed("world");
+    LookAt(150, -250);
+    Build();
+    const Image frame = display->DrawFrame();
+    const Image relief = Parts().tiles.ReliefMaskRT()->ReadPixels();
+    const int uneven = std::ranges::count_if(relief.Pixels(), [](Color32 c) { return c.r > 128; });
+    EXPECT_GT(uneven, 0);
+    EXPECT_LT(uneven, int(relief.Pixels().size()));
+
+    Parts().materials.Terrain().SetTexture("_ReliefMask", Texture::White());
+    const Image grid = display->DrawFrame("grid everywhere");
+    EXPECT_EQ(CountPixels(frame, IsColor({255, 0, 255}, 60)), 0);
+    int most = 0;
+    for (size_t i = 0; i < frame.Pixels().size(); ++i)
+        most = std::max(most, Difference(frame.Pixels()[i], grid.Pixels()[i]));
+    EXPECT_LE(most, 8);
 }
 
 // Chunk borders lie at every 128th texel; they may not differ more from their neighbours than other texels do.

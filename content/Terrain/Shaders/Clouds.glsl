@@ -5,8 +5,6 @@ uniform sampler2D _DiscoverTex;
 varying vec4 uvs;
 
 #ifdef VERTEX
-const float kHalfTile = 12.5;
-
 bool IsTileExplored() {
     float least = 1.0;
     for (int z = -2; z <= 2; ++z) {

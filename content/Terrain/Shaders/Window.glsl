@@ -4,6 +4,8 @@ uniform mat4 _VerticalViewProj;
 uniform float _Cheat;
 
 const float kWindowSize = 200.0;
+// Half the side of the tile that each quarter of a chunk draws.
+const float kHalfTile = 12.5;
 
 // Into the colour and height atlases.
 vec2 AtlasUv(vec3 world) {

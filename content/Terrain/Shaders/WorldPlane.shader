@@ -2,10 +2,15 @@
 @queue opaque+400
 @default _ProjectTex black
 @default _ProjectionShadowMap black
+@default _ReliefMask white
 #include "Terrain/Shaders/Surface"
 
 @vertex
+uniform sampler2D _ReliefMask;
 const float kGridStep = 2.5;
+// A level tile reaches this far over its sides, so that no pixel falls between it and the many points along the side
+// of an uneven neighbour.
+const float kOverlap = 0.02;
 
 float LowestAround(vec3 world) {
     float lowest = 1.0;
@@ -18,6 +23,16 @@ float LowestAround(vec3 world) {
 }
 
 void main() {
+    // Where every point of the grid would lie at kGroundY, its first cell is stretched over the tile, and the others
+    // fold into lines of no area, which cost nothing to draw.
+    if (texture(_ReliefMask, AtlasUv(aModel[3].xyz)).r < 0.5) {
+        bvec2 far = greaterThan(aPosition.xz, vec2(kGridStep * 0.5 - kHalfTile));
+        vec2 corner = mix(vec2(-kHalfTile - kOverlap), vec2(kHalfTile + kOverlap), far);
+        vec3 world = aModel[3].xyz + vec3(corner.x, 0.0, corner.y);
+        world.y = kGroundY;
+        PlaceSurface(world);
+        return;
+    }
     vec3 world = (aModel * vec4(aPosition, 1.0)).xyz;
     float height = texture(_HeightMap, AtlasUv(world)).r;
     float elevation = Elevation(height) * clamp(DistanceInsideWindow(world) / 20.0, 0.0, 1.0);

@@ -12,6 +12,8 @@ constexpr float kTileSize = kWorldChunkSize / 2;
 constexpr uint32_t kGroundCells = 10;
 constexpr float kGroundY = -0.1f;
 const Vec3 kTileScale(1, 5, 1);
+// A texel of the relief mask for each quarter of the atlases' 4 x 4 chunks.
+constexpr int kQuadrantsAcross = 8;
 
 // A level square around the origin, in rows from the south.
 std::shared_ptr<Mesh> CreateGrid(uint32_t cells, float y) {
@@ -62,6 +64,19 @@ void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants) {
     DrawProjectGrid();
     DrawOcean();
     DrawSky();
+}
+
+void TilePass::UpdateReliefMask(const std::shared_ptr<Texture>& heights) {
+    if (!heights) return;
+    if (!relief_) {
+        relief_ = std::make_shared<RenderTarget>(
+            IVec2(kQuadrantsAcross),
+            TargetOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
+        materials_.Terrain().SetTexture("_ReliefMask", relief_);
+    }
+    reliefCmd_.Blit(heights, relief_, ReliefMask());
+    reliefCmd_.Execute();
+    reliefCmd_.Clear();
 }
 
 void TilePass::DrawProjectGrid() {

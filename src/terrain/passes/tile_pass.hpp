@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/command_buffer.hpp"
+#include "engine/render/render_target.hpp"
 #include "terrain/terrain_materials.hpp"
 #include "world/hex/hex_types.hpp"
 
@@ -23,6 +24,10 @@ public:
     void ReleaseSkyCmd();
 
     void UpdateDrawPlane(std::span<const Vector3i> quadrants);
+    // Tells the ground, after a change of the window's heights, which quarters of chunks rise. One that neither rises
+    // nor has water near is level, and its grid is drawn as a single quad.
+    void UpdateReliefMask(const std::shared_ptr<Engine::Texture>& heights);
+    const std::shared_ptr<Engine::RenderTarget>& ReliefMaskRT() const { return relief_; }
 
     const std::shared_ptr<Engine::Mesh>& ProjectMesh() const { return grid_; }
     const std::shared_ptr<Engine::Mesh>& OceanMesh() const { return ocean_; }
@@ -40,4 +45,7 @@ private:
     std::vector<Engine::Mat4> matrices_;
     std::shared_ptr<Engine::CommandBuffer> skyCmd_;
     Engine::Ref<Engine::Camera> skyCamera_;
+    LazyMaterial ReliefMask{"ReliefMask"};
+    Engine::CommandBuffer reliefCmd_{"Ground Relief"};
+    std::shared_ptr<Engine::RenderTarget> relief_;
 };

@@ -63,9 +63,10 @@ void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>
     waterMaskStale_ = true;
 }
 
-void PaintMap::UpdateWaterMask() {
-    if (!waterMask_ || !std::exchange(waterMaskStale_, false)) return;
+bool PaintMap::UpdateWaterMask() {
+    if (!waterMask_ || !std::exchange(waterMaskStale_, false)) return false;
     cmd_.Blit(height_, waterMask_, WaterMask());
     cmd_.Execute();
     cmd_.Clear();
+    return true;
 }

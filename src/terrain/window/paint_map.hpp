@@ -24,8 +24,9 @@ public:
     // The height is the alpha of its texture; without one the chunk is deep sea.
     void PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                     const std::shared_ptr<Engine::Texture>& height);
-    // Tells the sea, after the frame's painting, which quarters of chunks it shows in.
-    void UpdateWaterMask();
+    // Tells the sea, after the frame's painting, which quarters of chunks it shows in. True when the heights had
+    // changed.
+    bool UpdateWaterMask();
     const std::shared_ptr<Engine::RenderTarget>& WaterMaskRT() const { return waterMask_; }
 
 private:
