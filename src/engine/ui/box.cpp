@@ -1,5 +1,7 @@
 #include "engine/ui/box.hpp"
 
+#include <tuple>
+
 #include "engine/ui/layout.hpp"
 
 namespace Engine::Ui {
@@ -33,7 +35,15 @@ Box* Box::ParentBox() const {
 template <class Edit>
 void Box::Modify(Edit edit) {
     Refresh();
+    const auto shape = [this] { return std::tuple(*anchorMin_, *anchorMax_, *pivot_, *sizeDelta_, sizing_); };
+    const auto before = shape();
+    const Vec2 from = position_;
     edit();
+    if (shape() != before) {
+        changed_ = true;
+    } else if (position_ != from) {
+        moved_ = true;
+    }
     PlaceIn(parentRect_);
 }
 
@@ -166,6 +176,22 @@ void Box::RebuildLayout() {
     LayoutPass::Run(*this);
 }
 
+void Box::OnActivate() {
+    changed_ = moved_ = true;
+}
+
+void Box::OnDeactivate() {
+    animated = {};
+    // The parent no longer counts this box among its content.
+    if (Box* parent = ParentBox(); parent && LayoutPass::ReadsChildren(*parent)) parent->changed_ = true;
+}
+
+void Box::OnParentChanged() {
+    if (Box* before = parentBox_) before->changed_ = true;
+    changed_ = true;
+    Place();
+}
+
 void Box::Describe(Fields& fields) {
     // A copy should start where the object has been moved to.
     if (placed_) Refresh();
@@ -226,6 +252,8 @@ void Box::Expand() const {
 
 void Box::Refresh() const {
     if (!placed_ || placedUnder_ != Object().Parent()) {
+        if (Box* before = parentBox_) before->changed_ = true;
+        changed_ = true;
         Place();
     } else if (Vec2(Object().LocalPosition()) != placedAt_) {
         PlaceIn(parentRect_);
@@ -233,7 +261,8 @@ void Box::Refresh() const {
 }
 
 void Box::Place() const {
-    const Box* parent = ParentBox();
+    Box* parent = ParentBox();
+    parentBox_ = parent;
     PlaceIn(parent ? parent->LocalRect() : Rect());
 }
 

@@ -116,13 +116,18 @@ public:
     Rect ScreenRect() const;
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
 
-    // Lays out this box and all below it now; otherwise that happens once a frame, before drawing.
+    // Lays out this box and all below it now; otherwise that happens once a frame, before drawing, to the parts that
+    // have changed.
     void RebuildLayout();
+    // Has the next layout size the box and its content again. Setters of the box and its components call it; whatever
+    // else changes what the content asks for must call it too.
+    void RequestLayout() { changed_ = true; }
 
     void Describe(Fields& fields) override;
     void OnCreate() override { Place(); }
-    void OnDeactivate() override { animated = {}; }
-    void OnParentChanged() override { Place(); }
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnParentChanged() override;
 
     // What the other UI components of the object tell the passes that walk the tree. Each is there while it is active.
     struct Parts {
@@ -166,7 +171,12 @@ private:
     mutable Rect rect_;
     mutable Vec2 placedAt_;
     mutable const SceneObject* placedUnder_ = nullptr;
+    mutable Ref<Box> parentBox_;
     mutable bool placed_ = false;
+    // What the next layout has to look at: this box and all below it, or only how its parent places it.
+    mutable bool changed_ = true;
+    mutable bool moved_ = false;
+    bool regionMark_ = false;
 
     Vec2 minSize_;
     Vec2 maxSize_{1e6f};

@@ -18,6 +18,57 @@ void LayoutPass::Run(Box& root) {
     for (const Axis axis : {kHorizontal, kVertical}) Visit(root.Object(), axis, parentBox && parentBox->parts.layout);
 }
 
+void LayoutPass::RunChanged(Box& root) {
+    std::vector<Box*> regions;
+    CollectChanged(root.Object(), regions);
+    for (Box* region : regions) region->regionMark_ = true;
+    // A region inside another is laid out with it.
+    const auto inner = [](const Box* region) {
+        for (const Box* above = region->ParentBox(); above; above = above->ParentBox()) {
+            if (above->regionMark_) return true;
+        }
+        return false;
+    };
+    std::vector<Box*> outer;
+    for (Box* region : regions) {
+        if (!inner(region) && std::ranges::find(outer, region) == outer.end()) outer.push_back(region);
+    }
+    for (Box* region : regions) region->regionMark_ = false;
+    for (Box* region : outer) Run(*region);
+}
+
+void LayoutPass::CollectChanged(const SceneObject& object, std::vector<Box*>& regions) {
+    if (Box* box = Box::Find(object)) {
+        const bool moved = std::exchange(box->moved_, false) || Vec2(object.LocalPosition()) != box->placedAt_;
+        box->Refresh();
+        if (std::exchange(box->changed_, false)) {
+            regions.push_back(&RegionAround(*box));
+        } else if (Box* parent = box->ParentBox(); moved && parent && !box->free_ && ReadsChildren(*parent)) {
+            regions.push_back(&RegionAround(*parent));
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (child->ActiveSelf()) CollectChanged(*child, regions);
+    }
+}
+
+Box& LayoutPass::RegionAround(Box& box) {
+    Box* region = &box;
+    for (Box* parent = region->ParentBox(); parent && !region->free_ && ReadsChildren(*parent);
+         parent = region->ParentBox()) {
+        region = parent;
+    }
+    return *region;
+}
+
+bool LayoutPass::ReadsChildren(const Box& box) {
+    box.Refresh();
+    if (box.parts.layout || std::ranges::count(box.sizing_, Sizing::Fit) > 0) return true;
+    if (box.sizing_ == std::array{Sizing::Fixed, Sizing::Fixed}) return false;
+    const Box* parent = box.ParentBox();
+    return parent && !box.free_ && ReadsChildren(*parent);
+}
+
 void LayoutPass::Visit(SceneObject& object, Axis axis, bool inLayout) {
     Box* box = Box::Find(object);
     if (box) {
@@ -82,6 +133,16 @@ void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
     (*box.sizeDelta_)[axis] = length;
     box.position_[axis] = axis == kHorizontal ? start + length * pivot : -start - length * (1 - pivot);
     box.PlaceIn(box.parentRect_);
+}
+
+void Layout::OnActivate() {
+    GetBox().parts.layout = this;
+    GetBox().RequestLayout();
+}
+
+void Layout::OnDeactivate() {
+    GetBox().parts.layout = nullptr;
+    GetBox().RequestLayout();
 }
 
 void Layout::Describe(Fields& fields) {

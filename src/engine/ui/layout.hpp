@@ -11,6 +11,12 @@ namespace Engine::Ui {
 class LayoutPass {
 public:
     static void Run(Box& root);
+    // Lays out only what has changed below the root since the last time: each box whose size or content has changed,
+    // or whose parent places it anew, together with every box around it whose size or layout follows from it.
+    static void RunChanged(Box& root);
+    // Whether the box's size or layout depends on its children: it has a layout, fits its content, or is measured by a
+    // box around it that does.
+    static bool ReadsChildren(const Box& box);
 
     // The length that a box asks of the layout around it.
     static float Wanted(Box& box, Axis axis);
@@ -24,6 +30,9 @@ public:
 
 private:
     static void Visit(SceneObject& object, Axis axis, bool inLayout);
+    static void CollectChanged(const SceneObject& object, std::vector<Box*>& regions);
+    // The outermost box whose layout depends on this one.
+    static Box& RegionAround(Box& box);
     static float ContentLength(Box& box, Axis axis);
 };
 
@@ -35,8 +44,8 @@ public:
     virtual void Arrange(Axis axis) const = 0;
 
     void Describe(Fields& fields) override;
-    void OnActivate() override { GetBox().parts.layout = this; }
-    void OnDeactivate() override { GetBox().parts.layout = nullptr; }
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     explicit Layout(Anchor align) : align_(align) {}
