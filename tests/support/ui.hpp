@@ -9,7 +9,7 @@
 namespace Engine {
 
 inline void PrintTo(const Rect& rect, std::ostream* out) {
-    *out << fmt::format("({}, {}) {} x {}", rect.x, rect.y, rect.width, rect.height);
+    *out << "(" << rect.x << ", " << rect.y << ") " << rect.width << " x " << rect.height;
 }
 
 }  // namespace Engine
