@@ -143,8 +143,20 @@ children:
          }},
         {"a layout turned off", [&] { Get<Ui::Column>("Panel").SetEnabled(false); }},
         {"a box on its own moved", [&] { Node("Badge").SetLocalPosition({400, 300, 0}); }},
+        {"a panel made away from the canvas, then put on it",
+         [&] {
+             SceneObject& loose = *Make("{Box: {anchor: top-right}, Row: {}, children: [{Label: {text: apart}}]}");
+             loose.GetComponentInChildren<Ui::Label>()->SetText("set apart");
+             loose.SetParent(canvas_, Keep::Local);
+         }},
         {"the window resized", [&] { Screen::SetSize({1024, 768}); }},
     };
+    // What a layout places stays where it is put.
+    const Rect title = RectOf("Title");
+    Node("Title").SetLocalPosition({500, 0, 0});
+    RunFrames();
+    EXPECT_EQ(RectOf("Title"), title);
+
     for (const auto& [change, make] : changes) {
         const auto before = ScreenRects();
         make();

@@ -40,7 +40,7 @@ void Box::Modify(Edit edit) {
     const Vec2 from = position_;
     edit();
     if (shape() != before) {
-        changed_ = true;
+        MarkChanged();
     } else if (position_ != from) {
         moved_ = true;
     }
@@ -176,19 +176,39 @@ void Box::RebuildLayout() {
     LayoutPass::Run(*this);
 }
 
+Box::~Box() {
+    LayoutPass::Unwatch(*this);
+}
+
+void Box::OnCreate() {
+    Place();
+    MarkChanged();
+}
+
 void Box::OnActivate() {
-    changed_ = moved_ = true;
+    moved_ = true;
+    MarkChanged();
+}
+
+void Box::MarkChanged() const {
+    changed_ = true;
+    if (!std::exchange(queued_, true)) LayoutPass::Queue(*this);
 }
 
 void Box::OnDeactivate() {
     animated = {};
-    // The parent no longer counts this box among its content.
-    if (Box* parent = ParentBox(); parent && LayoutPass::ReadsChildren(*parent)) parent->changed_ = true;
+    parentBox_ = ParentBox();
+    TellParentOfLeaving();
+}
+
+void Box::TellParentOfLeaving() const {
+    // Only a parent that reads its children has to count them again.
+    if (Box* parent = parentBox_; parent && LayoutPass::ReadsChildren(*parent)) parent->MarkChanged();
 }
 
 void Box::OnParentChanged() {
-    if (Box* before = parentBox_) before->changed_ = true;
-    changed_ = true;
+    TellParentOfLeaving();
+    MarkChanged();
     Place();
 }
 
@@ -252,8 +272,8 @@ void Box::Expand() const {
 
 void Box::Refresh() const {
     if (!placed_ || placedUnder_ != Object().Parent()) {
-        if (Box* before = parentBox_) before->changed_ = true;
-        changed_ = true;
+        TellParentOfLeaving();
+        MarkChanged();
         Place();
     } else if (Vec2(Object().LocalPosition()) != placedAt_) {
         PlaceIn(parentRect_);

@@ -121,10 +121,12 @@ public:
     void RebuildLayout();
     // Has the next layout size the box and its content again. Setters of the box and its components call it; whatever
     // else changes what the content asks for must call it too.
-    void RequestLayout() { changed_ = true; }
+    void RequestLayout() { MarkChanged(); }
+
+    ~Box() override;
 
     void Describe(Fields& fields) override;
-    void OnCreate() override { Place(); }
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnParentChanged() override;
@@ -158,6 +160,10 @@ private:
     void Place() const;
     void PlaceIn(const Rect& parent) const;
     void Refresh() const;
+    // Queues the box for the next layout.
+    void MarkChanged() const;
+    // Of the box that it was placed in last.
+    void TellParentOfLeaving() const;
     template <class Edit>
     void Modify(Edit edit);
     static void PlaceChildren(const SceneObject& object, const Rect& rect);
@@ -174,9 +180,12 @@ private:
     mutable Ref<Box> parentBox_;
     mutable bool placed_ = false;
     // What the next layout has to look at: this box and all below it, or only how its parent places it.
-    mutable bool changed_ = true;
+    mutable bool changed_ = false;
     mutable bool moved_ = false;
+    mutable bool queued_ = false;
     bool regionMark_ = false;
+    // In the list of boxes whose parent reads them, whose moves the layout looks for each frame.
+    int watchIndex_ = -1;
 
     Vec2 minSize_;
     Vec2 maxSize_{1e6f};

@@ -22,10 +22,8 @@ std::vector<Canvas*> Canvas::Roots() {
 }
 
 void Canvas::UpdateAll() {
-    for (Canvas* root : Roots()) {
-        root->FitToScreen();
-        LayoutPass::RunChanged(root->GetBox());
-    }
+    for (Canvas* root : Roots()) root->FitToScreen();
+    LayoutPass::RunChanged();
 }
 
 bool Canvas::IsRoot() const {
