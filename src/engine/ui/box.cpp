@@ -197,6 +197,7 @@ void Box::MarkChanged() const {
 
 void Box::OnDeactivate() {
     animated = {};
+    // The parent may have got a box of its own since this one was placed.
     parentBox_ = ParentBox();
     TellParentOfLeaving();
 }
