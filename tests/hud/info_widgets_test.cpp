@@ -5,6 +5,7 @@
 #include "core/util/strings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/base/wall_clock.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/canvas.hpp"
@@ -344,4 +345,27 @@ TEST_F(MainScreen, AnArmysIconTellsWhatItDoesAndWhichTeamItIsIn) {
     icon(leader)->Object().Parent()->Destroy();
     Change(leader, [](Unit& unit) { unit.set_battle(Unit::ePeace); });
     EXPECT_EQ(sprite(leader, "_status"), "i_army_battle");
+}
+
+// The screen's changes are laid out with only what they touch, yet come out as a layout of everything would.
+TEST_F(MainScreen, WhatChangesOnTheScreenIsLaidOutAsIfAllWere) {
+    const WorldObjectPtr leader = AddArmy(kPlayer, {}, kSwordsmen, 400, kWarden);
+    const WorldObjectPtr enemy = AddArmy(kEnemy, {30, 0, 0}, kSwordsmen, 400, kRanger);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"heroes queued",
+         [&] {
+             for (int hero = 1; hero <= 4; ++hero) screen->AddTroopsToQueue(hero);
+         }},
+        {"a chat", [&] { screen->AddNPCChatInfo(101); }},
+        {"an army marching", [&] { Change(leader, [](Unit& unit) { unit.set_state(Unit::eMarch); }); }},
+        {"an army fighting", [&] { Change(enemy, [](Unit& unit) { unit.set_battle(Unit::eFighting); }); }},
+        {"gold", [&] { Database().AttributeManager().AddGold(123456); }},
+        {"the operate menu", [&] { screen->onClickOperateMenuButton(); }},
+        {"a narrower window", [&] { Screen::SetSize({1024, 768}); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        RunSeconds(0.5f);
+        EXPECT_THAT(Testing::LaidOutDifferentlyFromScratch(), IsEmpty()) << change;
+    }
 }

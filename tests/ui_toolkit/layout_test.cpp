@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
+
 #include "engine/scene/template.hpp"
 #include "engine/ui/graphics/label.hpp"
+#include "engine/ui/layout.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
 namespace {
 
 using namespace Engine;
 using namespace Testing;
+using testing::IsEmpty;
 using UiLayout = ToolkitTest;
 
 TEST_F(UiLayout, ShorthandPlacesBoxes) {
@@ -97,6 +101,69 @@ children: [{name: Text, Label: {size: 20, wrap: true, text: Hi}}])"));
     panel.RebuildLayout();
     EXPECT_EQ(panel.Size(), Vec2(200, 95));
     EXPECT_EQ(panel.ScreenRect().Max().y, 720);
+}
+
+// Each change is laid out with only what it touches, and comes out as a layout of everything from scratch would.
+TEST_F(UiLayout, ALayoutOfWhatChangedComesOutAsOneOfEverything) {
+    Show(R"(
+name: Panel
+Box: {anchor: top-left}
+Column: {gap: 4, padding: 6}
+children:
+  - {name: Title, Label: {text: Short}}
+  - name: Line
+    Row: {gap: 2}
+    children: [{name: Icon, Box: {size: 20}}, {name: Count, Label: {text: "12"}}]
+  - name: Plain
+    Box: {height: 30}
+    children:
+      - name: Inner
+        Box: {anchor: left}
+        children: [{name: Deep, Box: {anchor: left, size: [40, 10]}}]
+  - {name: Hidden, active: false, Box: {size: 50}}
+  - name: Folded
+    active: false
+    Row: {}
+    children: [{name: Note, Label: {text: a}}])");
+    Show("{name: Badge, Box: {anchor: bottom-left, size: [56, 22]}, children: [{name: Mark, Label: {text: '7'}}]}");
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a longer title", [&] { Get<Ui::Label>("Title").SetText("A much longer title"); }},
+        {"a larger count", [&] { Get<Ui::Label>("Count").SetFontSize(30); }},
+        {"a child shown", [&] { Node("Hidden").SetActive(true); }},
+        {"a child hidden", [&] { Node("Hidden").SetActive(false); }},
+        {"a box deep inside resized", [&] { Ui::Box::Of(Node("Deep")).SetSize({300, 60}); }},
+        {"a box deep inside moved", [&] { Node("Deep").SetLocalPosition({30, 5, 0}); }},
+        {"a box moved to another parent", [&] { Node("Icon").SetParent(&Node("Panel")); }},
+        {"a box destroyed", [&] { Node("Count").Destroy(); }},
+        {"text changed while hidden, then shown",
+         [&] {
+             Get<Ui::Label>("Note").SetText("written while folded away");
+             Node("Folded").SetActive(true);
+         }},
+        {"a layout turned off", [&] { Get<Ui::Column>("Panel").SetEnabled(false); }},
+        {"a box on its own moved", [&] { Node("Badge").SetLocalPosition({400, 300, 0}); }},
+        {"a panel made away from the canvas, then put on it",
+         [&] {
+             SceneObject& loose = *Make("{Box: {anchor: top-right}, Row: {}, children: [{Label: {text: apart}}]}");
+             loose.GetComponentInChildren<Ui::Label>()->SetText("set apart");
+             loose.SetParent(canvas_, Keep::Local);
+         }},
+        {"the window resized", [&] { Screen::SetSize({1024, 768}); }},
+    };
+    // What a layout places stays where it is put.
+    const Rect title = RectOf("Title");
+    Node("Title").SetLocalPosition({500, 0, 0});
+    RunFrames();
+    EXPECT_EQ(RectOf("Title"), title);
+
+    for (const auto& [change, make] : changes) {
+        const auto before = ScreenRects();
+        make();
+        RunFrames();
+        EXPECT_TRUE(ScreenRects() != before) << change << " changed nothing";
+        EXPECT_THAT(LaidOutDifferentlyFromScratch(), IsEmpty()) << change;
+    }
 }
 
 }  // namespace

@@ -6,14 +6,6 @@
 #include "support/input.hpp"
 #include "support/ui.hpp"
 
-namespace Engine {
-
-inline void PrintTo(const Rect& rect, std::ostream* out) {
-    *out << fmt::format("({}, {}) {} x {}", rect.x, rect.y, rect.width, rect.height);
-}
-
-}  // namespace Engine
-
 namespace Testing {
 
 class ToolkitTest : public EngineTest {

@@ -1,5 +1,7 @@
 #include "engine/ui/box.hpp"
 
+#include <tuple>
+
 #include "engine/ui/layout.hpp"
 
 namespace Engine::Ui {
@@ -33,7 +35,15 @@ Box* Box::ParentBox() const {
 template <class Edit>
 void Box::Modify(Edit edit) {
     Refresh();
+    const auto shape = [this] { return std::tuple(*anchorMin_, *anchorMax_, *pivot_, *sizeDelta_, sizing_); };
+    const auto before = shape();
+    const Vec2 from = position_;
     edit();
+    if (shape() != before) {
+        MarkChanged();
+    } else if (position_ != from) {
+        moved_ = true;
+    }
     PlaceIn(parentRect_);
 }
 
@@ -166,6 +176,43 @@ void Box::RebuildLayout() {
     LayoutPass::Run(*this);
 }
 
+Box::~Box() {
+    LayoutPass::Unwatch(*this);
+}
+
+void Box::OnCreate() {
+    Place();
+    MarkChanged();
+}
+
+void Box::OnActivate() {
+    moved_ = true;
+    MarkChanged();
+}
+
+void Box::MarkChanged() const {
+    changed_ = true;
+    if (!std::exchange(queued_, true)) LayoutPass::Queue(*this);
+}
+
+void Box::OnDeactivate() {
+    animated = {};
+    // The parent may have got a box of its own since this one was placed.
+    parentBox_ = ParentBox();
+    TellParentOfLeaving();
+}
+
+void Box::TellParentOfLeaving() const {
+    // Only a parent that reads its children has to count them again.
+    if (Box* parent = parentBox_; parent && LayoutPass::ReadsChildren(*parent)) parent->MarkChanged();
+}
+
+void Box::OnParentChanged() {
+    TellParentOfLeaving();
+    MarkChanged();
+    Place();
+}
+
 void Box::Describe(Fields& fields) {
     // A copy should start where the object has been moved to.
     if (placed_) Refresh();
@@ -226,6 +273,8 @@ void Box::Expand() const {
 
 void Box::Refresh() const {
     if (!placed_ || placedUnder_ != Object().Parent()) {
+        TellParentOfLeaving();
+        MarkChanged();
         Place();
     } else if (Vec2(Object().LocalPosition()) != placedAt_) {
         PlaceIn(parentRect_);
@@ -233,7 +282,8 @@ void Box::Refresh() const {
 }
 
 void Box::Place() const {
-    const Box* parent = ParentBox();
+    Box* parent = ParentBox();
+    parentBox_ = parent;
     PlaceIn(parent ? parent->LocalRect() : Rect());
 }
 

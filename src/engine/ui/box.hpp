@@ -116,13 +116,20 @@ public:
     Rect ScreenRect() const;
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
 
-    // Lays out this box and all below it now; otherwise that happens once a frame, before drawing.
+    // Lays out this box and all below it now; otherwise that happens once a frame, before drawing, to the parts that
+    // have changed.
     void RebuildLayout();
+    // Has the next layout size the box and its content again. Setters of the box and its components call it; whatever
+    // else changes what the content asks for must call it too.
+    void RequestLayout() { MarkChanged(); }
+
+    ~Box() override;
 
     void Describe(Fields& fields) override;
-    void OnCreate() override { Place(); }
-    void OnDeactivate() override { animated = {}; }
-    void OnParentChanged() override { Place(); }
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnParentChanged() override;
 
     // What the other UI components of the object tell the passes that walk the tree. Each is there while it is active.
     struct Parts {
@@ -153,6 +160,10 @@ private:
     void Place() const;
     void PlaceIn(const Rect& parent) const;
     void Refresh() const;
+    // Queues the box for the next layout.
+    void MarkChanged() const;
+    // Of the box that it was placed in last.
+    void TellParentOfLeaving() const;
     template <class Edit>
     void Modify(Edit edit);
     static void PlaceChildren(const SceneObject& object, const Rect& rect);
@@ -166,7 +177,15 @@ private:
     mutable Rect rect_;
     mutable Vec2 placedAt_;
     mutable const SceneObject* placedUnder_ = nullptr;
+    mutable Ref<Box> parentBox_;
     mutable bool placed_ = false;
+    // What the next layout has to look at: this box and all below it, or only how its parent places it.
+    mutable bool changed_ = false;
+    mutable bool moved_ = false;
+    mutable bool queued_ = false;
+    bool regionMark_ = false;
+    // In the list of boxes whose parent reads them, whose moves the layout looks for each frame.
+    int watchIndex_ = -1;
 
     Vec2 minSize_;
     Vec2 maxSize_{1e6f};

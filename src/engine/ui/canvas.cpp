@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/render/display.hpp"
+#include "engine/ui/layout.hpp"
 
 namespace Engine::Ui {
 namespace {
@@ -21,10 +22,8 @@ std::vector<Canvas*> Canvas::Roots() {
 }
 
 void Canvas::UpdateAll() {
-    for (Canvas* root : Roots()) {
-        root->FitToScreen();
-        root->GetBox().RebuildLayout();
-    }
+    for (Canvas* root : Roots()) root->FitToScreen();
+    LayoutPass::RunChanged();
 }
 
 bool Canvas::IsRoot() const {

@@ -1,9 +1,21 @@
 #include "engine/ui/layout.hpp"
 
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/graphic.hpp"
 
 namespace Engine::Ui {
 namespace {
+
+// The boxes that the next layout has to look at. Kept to the end, as boxes are destroyed as late as that.
+struct Tracking {
+    std::vector<Ref<Box>> queued;
+    std::vector<Box*> watched;
+};
+
+Tracking& Tracked() {
+    static auto* tracking = new Tracking;
+    return *tracking;
+}
 
 // How far along an axis, from the left or the top, content of that alignment sits.
 float Bias(Anchor align, Axis axis) {
@@ -16,6 +28,102 @@ void LayoutPass::Run(Box& root) {
     const SceneObject* parent = root.Object().Parent();
     const Box* parentBox = parent ? Box::Find(*parent) : nullptr;
     for (const Axis axis : {kHorizontal, kVertical}) Visit(root.Object(), axis, parentBox && parentBox->parts.layout);
+}
+
+void LayoutPass::RunChanged() {
+    Tracking& tracking = Tracked();
+    std::vector<Box*> regions;
+    for (const Ref<Box>& queued : std::exchange(tracking.queued, {})) {
+        Box* box = queued;
+        if (!box) continue;
+        box->queued_ = false;
+        // One that is hidden now is queued again when it is shown.
+        if (!box->Object().ActiveInHierarchy() || !std::exchange(box->changed_, false)) continue;
+        box->Refresh();
+        regions.push_back(&RegionAround(*box));
+    }
+    for (Box* box : tracking.watched) {
+        if (!box->Object().ActiveInHierarchy()) continue;
+        const bool moved = std::exchange(box->moved_, false) || Vec2(box->Object().LocalPosition()) != box->placedAt_;
+        if (!moved) continue;
+        box->Refresh();
+        if (Box* parent = box->ParentBox()) regions.push_back(&RegionAround(*parent));
+    }
+
+    for (Box* region : regions) region->regionMark_ = true;
+    // A region inside another is laid out with it, and one outside the canvases is not laid out.
+    const auto shown = [](const Box* region) {
+        bool onCanvas = region->parts.canvas != nullptr;
+        for (const Box* above = region->ParentBox(); above; above = above->ParentBox()) {
+            if (above->regionMark_) return false;
+            onCanvas |= above->parts.canvas != nullptr;
+        }
+        return onCanvas;
+    };
+    std::vector<Box*> outer;
+    for (Box* region : regions) {
+        if (shown(region) && std::ranges::find(outer, region) == outer.end()) outer.push_back(region);
+    }
+    for (Box* region : regions) region->regionMark_ = false;
+    for (Box* region : outer) {
+        Run(*region);
+        const Box* parent = region->ParentBox();
+        WatchMeasured(region->Object(), parent && !region->free_ && ReadsChildren(*parent));
+    }
+}
+
+void LayoutPass::Queue(const Box& box) {
+    Tracked().queued.emplace_back(const_cast<Box*>(&box));
+}
+
+void LayoutPass::Unwatch(Box& box) {
+    if (box.watchIndex_ < 0) return;
+    std::vector<Box*>& watched = Tracked().watched;
+    Box* last = watched.back();
+    watched[box.watchIndex_] = last;
+    last->watchIndex_ = box.watchIndex_;
+    watched.pop_back();
+    box.watchIndex_ = -1;
+}
+
+void LayoutPass::WatchMeasured(const SceneObject& object, bool measured) {
+    if (Box* box = Box::Find(object)) {
+        measured &= !box->free_;
+        if (!measured) {
+            Unwatch(*box);
+        } else if (box->watchIndex_ < 0) {
+            std::vector<Box*>& watched = Tracked().watched;
+            box->watchIndex_ = static_cast<int>(watched.size());
+            watched.push_back(box);
+        }
+        measured = Reads(*box, measured);
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (child->ActiveSelf()) WatchMeasured(*child, measured);
+    }
+}
+
+Box& LayoutPass::RegionAround(Box& box) {
+    Box* region = &box;
+    // A root canvas has nothing around it to lay out.
+    const auto atRoot = [](const Box* box) { return box->parts.canvas && box->parts.canvas->IsRoot(); };
+    for (Box* parent = region->ParentBox(); parent && !region->free_ && !atRoot(region) && ReadsChildren(*parent);
+         parent = region->ParentBox()) {
+        region = parent;
+    }
+    return *region;
+}
+
+bool LayoutPass::ReadsChildren(const Box& box) {
+    const Box* parent = box.ParentBox();
+    return Reads(box, parent && !box.free_ && ReadsChildren(*parent));
+}
+
+bool LayoutPass::Reads(const Box& box, bool measured) {
+    box.Refresh();
+    if (box.parts.layout || std::ranges::count(box.sizing_, Sizing::Fit) > 0) return true;
+    // Whatever measures a box of its own size on both axes takes that size.
+    return measured && box.sizing_ != std::array{Sizing::Fixed, Sizing::Fixed};
 }
 
 void LayoutPass::Visit(SceneObject& object, Axis axis, bool inLayout) {
@@ -82,6 +190,16 @@ void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
     (*box.sizeDelta_)[axis] = length;
     box.position_[axis] = axis == kHorizontal ? start + length * pivot : -start - length * (1 - pivot);
     box.PlaceIn(box.parentRect_);
+}
+
+void Layout::OnActivate() {
+    GetBox().parts.layout = this;
+    GetBox().RequestLayout();
+}
+
+void Layout::OnDeactivate() {
+    GetBox().parts.layout = nullptr;
+    GetBox().RequestLayout();
 }
 
 void Layout::Describe(Fields& fields) {

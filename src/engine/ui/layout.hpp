@@ -11,6 +11,14 @@ namespace Engine::Ui {
 class LayoutPass {
 public:
     static void Run(Box& root);
+    // Lays out only what has changed under the canvases since the last time: each box whose size or content has
+    // changed, or whose parent places it anew, together with every box around it whose size or layout follows from it.
+    static void RunChanged();
+    static void Queue(const Box& box);
+    static void Unwatch(Box& box);
+    // Whether the box's size or layout depends on its children: it has a layout, fits its content, or is measured by a
+    // box around it that does.
+    static bool ReadsChildren(const Box& box);
 
     // The length that a box asks of the layout around it.
     static float Wanted(Box& box, Axis axis);
@@ -24,6 +32,13 @@ public:
 
 private:
     static void Visit(SceneObject& object, Axis axis, bool inLayout);
+    // Watches the boxes of the tree whose parent reads them, and no others. `measured` tells whether the nearest box
+    // above reads its children.
+    static void WatchMeasured(const SceneObject& object, bool measured);
+    // Whether the box reads its children, if `measured` tells whether the box around it reads this one.
+    static bool Reads(const Box& box, bool measured);
+    // The outermost box whose layout depends on this one.
+    static Box& RegionAround(Box& box);
     static float ContentLength(Box& box, Axis axis);
 };
 
@@ -35,8 +50,8 @@ public:
     virtual void Arrange(Axis axis) const = 0;
 
     void Describe(Fields& fields) override;
-    void OnActivate() override { GetBox().parts.layout = this; }
-    void OnDeactivate() override { GetBox().parts.layout = nullptr; }
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     explicit Layout(Anchor align) : align_(align) {}

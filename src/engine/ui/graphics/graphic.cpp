@@ -48,6 +48,16 @@ const Geometry& Graphic::GeometryAt(float pixelsPerUnit) {
     return geometry_;
 }
 
+void Graphic::OnActivate() {
+    GetBox().parts.graphic = this;
+    GetBox().RequestLayout();
+}
+
+void Graphic::OnDeactivate() {
+    GetBox().parts.graphic = nullptr;
+    GetBox().RequestLayout();
+}
+
 void Graphic::Describe(Fields& fields) {
     fields.Add("color", color_);
     fields.Add("material", material_);

@@ -60,8 +60,8 @@ public:
     const Geometry& GeometryAt(float pixelsPerUnit);
 
     void Describe(Fields& fields) override;
-    void OnActivate() override { GetBox().parts.graphic = this; }
-    void OnDeactivate() override { GetBox().parts.graphic = nullptr; }
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     explicit Graphic(bool blocks) : blocks_(blocks) {}

@@ -71,6 +71,17 @@ void Image::SetNativeSize() {
     if (sprite_) GetBox().SetSize(sprite_->Size() * UnitsPerPixel(*sprite_));
 }
 
+void Image::SetSprite(const std::shared_ptr<Sprite>& sprite) {
+    // The size that it asks for follows the sprite.
+    if (sprite != sprite_) GetBox().RequestLayout();
+    Change(sprite_, sprite);
+}
+
+void Image::SetType(Type type) {
+    if (type != type_) GetBox().RequestLayout();
+    Change(type_, type);
+}
+
 float Image::PreferredLength(Axis axis) {
     return sprite_ && GetType() != Type::Sliced ? sprite_->Size()[axis] * UnitsPerPixel(*sprite_) : 0;
 }

@@ -20,11 +20,11 @@ public:
     Image() : Graphic(true) {}
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(const std::shared_ptr<Sprite>& sprite) { Change(sprite_, sprite); }
+    void SetSprite(const std::shared_ptr<Sprite>& sprite);
 
     // Never Auto.
     Type GetType() const;
-    void SetType(Type type) { Change(type_, type); }
+    void SetType(Type type);
 
     float FillAmount() const { return amount_; }
     void SetFillAmount(float amount) { Change(amount_, Clamp01(amount)); }

@@ -80,6 +80,7 @@ int Label::PageCount() {
 }
 
 void Label::InvalidateLayout() {
+    GetBox().RequestLayout();
     layout_.reset();
     preferredWidth_.reset();
     preferredHeight_.reset();
