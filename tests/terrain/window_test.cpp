@@ -76,6 +76,17 @@ TEST_F(ChunkWindowTest, BakesFromTheMiddleWithAStepEveryFourthFrame) {
     EXPECT_EQ(Build(), 15 * 12);
 }
 
+TEST_F(ChunkWindowTest, ABakeStartedAheadOfItsStepIsDroppedWhenTheWindowMoves) {
+    // The first chunk is done at the twelfth frame, and the next one is started on at once.
+    RunFrames(13);
+    ASSERT_TRUE(Window().IsChunkComplete({1, 2}));
+    LookAt(65, -100);
+    // The new window starts on (0, 2) at the next step, as if nothing had been started: from the fourteenth frame
+    // on, fifteen chunks of twelve frames and a step to pass the one that is done.
+    EXPECT_EQ(Build(), 15 * 12 + 4 - 1);
+    EXPECT_EQ(Window().Pivot(), (Vector2i{-1, 0}));
+}
+
 TEST_F(ChunkWindowTest, PassesOverChunksWithoutData) {
     LookAt(-500, 500);
     EXPECT_EQ(Build(), 16 * 4);

@@ -116,10 +116,11 @@ void ChunkWindow::InitialAllCatalogue() {
         if (entry->second.IsInitial) continue;
         const Vector2i chunk = entry->first;
         const auto tile = lowDetail_.GetLoD(chunk);
-        paintMap_.PaintWorld(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        paintMap_.AddPaint(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
         EnterChunk(chunk);
         entry.value().IsInitial = true;
     }
+    paintMap_.FlushPaint();
 }
 
 void ChunkWindow::ResetAllCatalogue() {
@@ -146,12 +147,29 @@ std::optional<Vector2i> ChunkWindow::BuildTarget() const {
 
 void ChunkWindow::ProcessWorldMaker() {
     if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
-    if (++framesSinceStep_ <= kFramesBetweenSteps) return;
-    framesSinceStep_ = 0;
-    if (const auto target = BuildTarget()) {
-        IsChunkComplete(*target) ? MoveGenerator() : maker_->Preparation(target->x, target->y);
+    if (++framesSinceStep_ <= kFramesBetweenSteps) {
+        PrepareAhead();
+        return maker_->RunAhead(double(framesSinceStep_) / kFramesBetweenSteps);
     }
+    framesSinceStep_ = 0;
+    const auto target = BuildTarget();
+    DropBakeAhead(target);
+    if (target) IsChunkComplete(*target) ? MoveGenerator() : maker_->Preparation(target->x, target->y);
     maker_->Renderer();
+}
+
+// The step would start on the same chunk with the same data, so what is shown comes at the same frame as before.
+void ChunkWindow::PrepareAhead() {
+    const auto target = BuildTarget();
+    if (!target || IsChunkComplete(*target) || maker_->CurState() != WorldMaker::State::Idle) return;
+    maker_->Preparation(target->x, target->y);
+    ahead_ = target;
+}
+
+void ChunkWindow::DropBakeAhead(std::optional<Vector2i> target) {
+    if (!ahead_) return;
+    const Vector2i ahead = *std::exchange(ahead_, std::nullopt);
+    if (ahead != target) maker_->CancelBake();
 }
 
 void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
@@ -170,6 +188,8 @@ void ChunkWindow::ChunkNoData(int chunkX, int chunkY) {
 void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
     std::vector<Vector2i> touched;
     if (!maker_ || !maker_->ModifyHexList(list, touched)) return;
+    // What was started ahead may hold the hexes as they were.
+    DropBakeAhead(std::nullopt);
     for (const Vector2i chunk : touched) {
         auto entry = chunks_.find(chunk);
         if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;

@@ -61,7 +61,8 @@ public:
     // Every chunk has been baked or has nothing to bake.
     bool IsBuilt() const;
 
-    // Once a frame; every fourth call takes the bake a step further.
+    // Once a frame; every fourth call takes the bake a step further. The calls between run the recorded work of that
+    // step a share at a time, so that no frame bears a whole step.
     void ProcessWorldMaker();
     // Back to the low-detail paint; the layers leave and enter every chunk.
     void ResetAllCatalogue();
@@ -75,6 +76,10 @@ private:
 
     std::optional<Vector2i> BuildTarget() const;
     void MoveGenerator() { ++buildIndex_; }
+    // Between steps, starts on the target that the next step would start on.
+    void PrepareAhead();
+    // Drops a bake started ahead for a chunk that is no longer the target.
+    void DropBakeAhead(std::optional<Vector2i> target);
     void ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                        const std::shared_ptr<Engine::Texture>& height);
     void ChunkNoData(int chunkX, int chunkY);
@@ -90,4 +95,6 @@ private:
     // Into the build order.
     size_t buildIndex_ = 0;
     int framesSinceStep_ = 0;
+    // The chunk that the baker started on ahead of its step.
+    std::optional<Vector2i> ahead_;
 };
