@@ -81,9 +81,11 @@ TEST_F(ChunkWindowTest, ABakeStartedAheadOfItsStepIsDroppedWhenTheWindowMoves) {
     RunFrames(13);
     ASSERT_TRUE(Window().IsChunkComplete({1, 2}));
     LookAt(65, -100);
-    // The new window starts on (0, 2) at the next step, as if nothing had been started: from the fourteenth frame
-    // on, fifteen chunks of twelve frames and a step to pass the one that is done.
-    EXPECT_EQ(Build(), 15 * 12 + 4 - 1);
+    RunFrames(1);
+    EXPECT_EQ(Window().Maker()->CurState(), ChunkMaker::State::Idle) << "the frame that moves starts nothing";
+    // The new window starts on (0, 2) at the next step, the sixteenth frame, as if nothing had been started; after
+    // the first chunk come fifteen of twelve frames and a step to pass the one that is done.
+    EXPECT_EQ(14 + Build(), 12 + 15 * 12 + 4);
     EXPECT_EQ(Window().Pivot(), (Vector2i{-1, 0}));
 }
 

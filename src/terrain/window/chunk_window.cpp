@@ -95,6 +95,8 @@ bool ChunkWindow::MoveToHex(Vector2i hex) {
     }
     ClearAllCatalogue();
     InitialAllCatalogue();
+    DropBakeAhead(BuildTarget());
+    moved_ = true;
     return true;
 }
 
@@ -147,7 +149,10 @@ std::optional<Vector2i> ChunkWindow::BuildTarget() const {
 
 void ChunkWindow::ProcessWorldMaker() {
     if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
+    const bool moved = std::exchange(moved_, false);
     if (++framesSinceStep_ <= kFramesBetweenSteps) {
+        // A frame that moved the window has painted enough; the next ones catch up.
+        if (moved) return;
         PrepareAhead();
         return maker_->RunAhead(double(framesSinceStep_) / kFramesBetweenSteps);
     }

@@ -97,4 +97,6 @@ private:
     int framesSinceStep_ = 0;
     // The chunk that the baker started on ahead of its step.
     std::optional<Vector2i> ahead_;
+    // The window was placed in this frame.
+    bool moved_ = false;
 };
