@@ -88,7 +88,19 @@ TEST_F(TerrainPicture, BakesTerrainsRiversAndTheSeaWhereTheyLie) {
 TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     OpenRevealed("world");
     LookAt(150, -250);
-    RunFrames();
+    // The chunks out of view are painted over the next frames, one in each.
+    const auto allPainted = [&] {
+        for (int column = 0; column < ChunkWindow::kSide; ++column) {
+            for (int row = 0; row < ChunkWindow::kSide; ++row) {
+                if (!Parts().window.IsPainted(Parts().window.Pivot() + Vector2i{column, row})) return false;
+            }
+        }
+        return true;
+    };
+    int frames = 0;
+    do RunFrames();
+    while (!allPainted() && ++frames < 11);
+    ASSERT_TRUE(allPainted());
     const Image fromTiles = Parts().paintMap.WorldRT()->ReadPixels();
     Build();
     const Image baked = Parts().paintMap.WorldRT()->ReadPixels();

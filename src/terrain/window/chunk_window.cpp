@@ -1,7 +1,10 @@
 #include "terrain/window/chunk_window.hpp"
 
+#include <ranges>
+
 #include "data/data_system.hpp"
 #include "terrain/bake/world_maker.hpp"
+#include "terrain/window/chunk_visibility.hpp"
 #include "terrain/window/low_detail_tiles.hpp"
 #include "terrain/window/paint_map.hpp"
 #include "world/hex/chunk_utility.hpp"
@@ -108,6 +111,7 @@ void ChunkWindow::ClearAllCatalogue() {
     for (const Vector2i chunk : stale) {
         LeaveChunk(chunk);
         chunks_.erase(chunk);
+        std::erase(unpainted_, chunk);
     }
 }
 
@@ -117,11 +121,22 @@ void ChunkWindow::InitialAllCatalogue() {
     for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) {
         if (entry->second.IsInitial) continue;
         const Vector2i chunk = entry->first;
-        const auto tile = lowDetail_.GetLoD(chunk);
-        paintMap_.AddPaint(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        if (IsPainted(chunk)) unpainted_.push_back(chunk);
         EnterChunk(chunk);
         entry.value().IsInitial = true;
     }
+}
+
+void ChunkWindow::PaintEntered(const ChunkVisibility& visibility) {
+    if (!maker_) return;
+    bool spare = !moved_;
+    std::erase_if(unpainted_, [&](Vector2i chunk) {
+        const auto shows = [&](int quadrant) { return visibility.IsChunkVisible({chunk.x, chunk.y, quadrant}); };
+        if (std::ranges::none_of(std::views::iota(0, 4), shows) && !std::exchange(spare, false)) return false;
+        const auto tile = lowDetail_.GetLoD(chunk);
+        paintMap_.AddPaint(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        return true;
+    });
     paintMap_.FlushPaint();
 }
 
@@ -182,6 +197,7 @@ void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<En
     auto entry = chunks_.find({chunkX, chunkY});
     if (entry == chunks_.end()) return;
     if (BuildTarget() == entry->first) MoveGenerator();
+    std::erase(unpainted_, entry->first);
     paintMap_.PaintWorld(chunkX, chunkY, diffuse, height);
     entry.value().IsComplete = true;
 }
