@@ -146,6 +146,7 @@ void WorldAgent::RenderTerrain() {
     const Vector2i pivot = parts.window.Pivot();
     parts.visibility.UpdataFrustum();
     parts.visibility.UpdateChunkVisible(pivot);
+    parts.window.PaintEntered(parts.visibility);
     parts.shadowMaker->RenderAndPublish();
     parts.overlays.DrawProjection();
     parts.discover.ProcessDiscover(pivot);

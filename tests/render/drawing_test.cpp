@@ -374,6 +374,41 @@ void main() { fragColor = vec4(0.5); })");
     EXPECT_THAT(red->ReadPixels().Pixels(), ElementsAre(kDark, kRed, kRed, kRed));
 }
 
+TEST_F(Drawing, ACommandBufferRunInPartsDrawsWhatItDrawsWhole) {
+    const auto left = std::make_shared<RenderTarget>(IVec2(4, 1)), right = std::make_shared<RenderTarget>(IVec2(4, 1));
+    CommandBuffer buffer;
+    buffer.SetViewProjection(Mat4(1), Orthographic(0, 4, 0, 1, -1, 1));
+    buffer.SetTarget(left);
+    buffer.ClearTarget(kBlack);
+    buffer.DrawMesh(Mesh::Quad(), Trs({0.5f, 0.5f, 0}, {}, Vec3(1)), Flat(kRed));
+    buffer.Blit(Texture::Solid(Color::FromBytes(kBlue)), right);
+    buffer.DrawMesh(Mesh::Quad(), Trs({1.5f, 0.5f, 0}, {}, Vec3(1)), Flat(kGreen));
+    buffer.SetViewProjection(Mat4(1), Orthographic(0, 2, 0, 1, -1, 1));
+    buffer.SetTarget(left);
+    buffer.DrawMesh(Mesh::Quad(), Trs({1.5f, 0.5f, 0}, {}, Vec3(1)), Flat(kBlue));
+    const auto run = [&](std::initializer_list<size_t> cuts) {
+        for (const auto& target : {left, right}) {
+            CommandBuffer clear;
+            clear.Blit(Texture::Solid(Color::FromBytes(kDark)), target);
+            clear.Execute();
+        }
+        size_t first = 0;
+        for (const size_t cut : cuts) {
+            buffer.Execute(first, cut);
+            first = cut;
+        }
+        buffer.Execute(first, buffer.Steps().size() + 5);
+        const Image leftPixels = left->ReadPixels(), rightPixels = right->ReadPixels();
+        return std::pair(std::vector(leftPixels.Pixels().begin(), leftPixels.Pixels().end()),
+                         std::vector(rightPixels.Pixels().begin(), rightPixels.Pixels().end()));
+    };
+    const auto whole = run({});
+    EXPECT_THAT(whole.first, ElementsAre(kRed, kDark, kBlue, kBlue));
+    EXPECT_THAT(whole.second, ElementsAre(kBlue, kGreen, kBlue, kBlue)) << "a blit's target stays the target";
+    for (size_t cut = 1; cut < buffer.Steps().size(); ++cut) EXPECT_EQ(run({cut}), whole) << "cut before " << cut;
+    EXPECT_EQ(run({1, 2, 3, 4, 5, 6, 7, 8}), whole);
+}
+
 TEST_F(Drawing, SubmissionsLastOneFrameAndAttachedBuffersStay) {
     Camera& camera = Look();
     const auto sky = std::make_shared<CommandBuffer>();

@@ -1,4 +1,5 @@
 #include "terrain/bake/draw_mesh.hpp"
+#include "terrain/bake/step_costs.hpp"
 #include "terrain/terrain_fixture.hpp"
 
 using namespace Engine;
@@ -157,6 +158,28 @@ TEST_F(ChunkMakerTest, HexesAndRiversShareTheSpaceOfTheChunkBeingBaked) {
     }
     maker.InitData("Terrain/Level/test");
     EXPECT_EQ(maker.GetHexBlend(hex.x, hex.y), kGrass);
+}
+
+TEST(BakeShares, CountThePixelsOfEachStepAndTakeAStepWhenHalfOfItFits) {
+    CommandBuffer buffer;
+    buffer.SetTarget(std::make_shared<RenderTarget>(IVec2(512)));
+    const Mat4 halves[] = {Trs({}, FromEuler(0, 0, 30), Vec3(0.5f)), Trs({0.5f, 0, 0}, {}, Vec3(1, 0.25f, 1))};
+    buffer.DrawInstanced(DrawMesh::Mesh(), halves, Material(nullptr));
+    buffer.Blit(nullptr, std::make_shared<RenderTarget>(IVec2(128)));
+    buffer.ClearTarget(kBlack);
+    EXPECT_THAT(StepCosts(buffer), ElementsAre(0, 0.5 / 4 * 512 * 512 + 4096, 128 * 128 + 4096, 0));
+
+    const std::vector<double> costs{0, 10, 0, 30, 60};
+    const struct {
+        size_t first;
+        double share;
+        size_t end;
+    } cases[] = {{0, 0, 1}, {0, 0.1, 3}, {0, 0.25, 4}, {0, 0.5, 4},  {0, 0.7, 5}, {0, 1, 5},
+                 {0, 2, 5}, {0, -1, 1},  {4, 0.2, 4},  {2, 0.25, 4}, {5, 1, 5}};
+    for (const auto& [first, share, end] : cases) {
+        EXPECT_EQ(StepsWithin(costs, first, share), end) << "from " << first << " to share " << share;
+    }
+    EXPECT_EQ(StepsWithin({}, 0, 1), 0u);
 }
 
 TEST(SharedDrawing, LivesUntilTheLastHolderGivesItBack) {

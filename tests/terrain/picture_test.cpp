@@ -116,7 +116,19 @@ TEST_F(TerrainPicture, LevelGroundLooksAsItsGridWould) {
 TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     OpenRevealed("world");
     LookAt(150, -250);
-    RunFrames();
+    // The chunks out of view are painted over the next frames, one in each.
+    const auto allPainted = [&] {
+        for (int column = 0; column < ChunkWindow::kSide; ++column) {
+            for (int row = 0; row < ChunkWindow::kSide; ++row) {
+                if (!Parts().window.IsPainted(Parts().window.Pivot() + Vector2i{column, row})) return false;
+            }
+        }
+        return true;
+    };
+    int frames = 0;
+    do RunFrames();
+    while (!allPainted() && ++frames < 11);
+    ASSERT_TRUE(allPainted());
     const Image fromTiles = Parts().paintMap.WorldRT()->ReadPixels();
     Build();
     const Image baked = Parts().paintMap.WorldRT()->ReadPixels();
@@ -135,6 +147,45 @@ TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     for (size_t i = 0; i < baked.Pixels().size(); ++i) total += Difference(baked.Pixels()[i], fromTiles.Pixels()[i]);
     EXPECT_LT(total / double(baked.Pixels().size()), 14);
     EXPECT_GT(total, 0);
+}
+
+// A baker whose work in progress can be looked at.
+class OpenMaker final : public WorldMaker {
+public:
+    Image Brightness() const { return BrightnessRT->ReadPixels(); }
+    Image Diffuse() const { return DiffuseRT->ReadPixels(); }
+};
+
+TEST_F(TerrainPicture, ABakeRunAheadAShareAtATimeGivesTheSameChunk) {
+    OpenMaker maker;
+    maker.Initialize("world");
+    maker.LoadSetting(nullptr);
+    const Vector2i chunk{3, 5};
+    const auto bake = [&](std::initializer_list<double> shares) {
+        maker.Preparation(chunk.x, chunk.y);
+        for (int step = 0; step < 3; ++step) {
+            for (const double share : shares) maker.RunAhead(share);
+            maker.Renderer();
+        }
+        EXPECT_EQ(maker.CurState(), ChunkMaker::State::Idle);
+        return std::pair(maker.Diffuse(), maker.Brightness());
+    };
+    const auto whole = bake({});
+    EXPECT_NE(whole.first.At(256, 256), whole.first.At(0, 0)) << "the chunk has ground of its own";
+    EXPECT_TRUE(bake({0.34, 0.67, 1}) == whole);
+    EXPECT_TRUE(bake({0.2}) == whole);
+
+    // The height's last step, its shading, runs with the last share and not before.
+    maker.Preparation(chunk.x, chunk.y - 1);
+    maker.Renderer();
+    maker.RunAhead(0.5);
+    EXPECT_TRUE(maker.Brightness() == whole.second);
+    maker.RunAhead(1);
+    EXPECT_FALSE(maker.Brightness() == whole.second);
+    maker.CancelBake();
+    maker.Renderer();
+    EXPECT_TRUE(maker.Recorded().Steps().empty());
+    maker.Release();
 }
 
 TEST_F(TerrainPicture, TheGroundNeverEndsInView) {

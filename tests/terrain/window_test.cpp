@@ -76,6 +76,56 @@ TEST_F(ChunkWindowTest, BakesFromTheMiddleWithAStepEveryFourthFrame) {
     EXPECT_EQ(Build(), 15 * 12);
 }
 
+TEST_F(ChunkWindowTest, ABakeStartedAheadOfItsStepIsDroppedWhenTheWindowMoves) {
+    // The first chunk is done at the twelfth frame, and the next one is started on at once.
+    RunFrames(13);
+    ASSERT_TRUE(Window().IsChunkComplete({1, 2}));
+    LookAt(65, -100);
+    RunFrames(1);
+    EXPECT_EQ(Window().Maker()->CurState(), ChunkMaker::State::Idle) << "the frame that moves starts nothing";
+    // The new window starts on (0, 2) at the next step, the sixteenth frame, as if nothing had been started; after
+    // the first chunk come fifteen of twelve frames and a step to pass the one that is done.
+    EXPECT_EQ(14 + Build(), 12 + 15 * 12 + 4);
+    EXPECT_EQ(Window().Pivot(), (Vector2i{-1, 0}));
+}
+
+TEST_F(ChunkWindowTest, EnteredChunksArePaintedBeforeTheyShowAndTheRestSoonAfter) {
+    const auto shows = [&](Vector2i chunk) {
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            if (Parts().visibility.IsChunkVisible({chunk.x, chunk.y, quadrant})) return true;
+        }
+        return false;
+    };
+    // A view as narrow as the game's.
+    Camera::Main()->SetFieldOfView(20);
+    Build();
+    // Just past the shift, as a camera that pans gets there.
+    LookAt(100, -74);
+    RunFrames();
+    ASSERT_EQ(Window().Pivot(), (Vector2i{0, -1}));
+    const Vector2i entered[] = {{0, -1}, {1, -1}, {2, -1}, {3, -1}};
+    int waiting = 0;
+    for (const Vector2i chunk : entered) {
+        EXPECT_EQ(Window().IsPainted(chunk), shows(chunk)) << chunk.x;
+        waiting += !shows(chunk);
+    }
+    ASSERT_GT(waiting, 0);
+    RunFrames(waiting - 1);
+    EXPECT_FALSE(std::ranges::all_of(entered, [&](Vector2i chunk) { return Window().IsPainted(chunk); }));
+    RunFrames();
+    EXPECT_TRUE(std::ranges::all_of(entered, [&](Vector2i chunk) { return Window().IsPainted(chunk); }));
+
+    // One that comes into view is painted in that frame.
+    LookAt(100, -24);
+    RunFrames();
+    ASSERT_EQ(Window().Pivot(), (Vector2i{0, -2}));
+    for (int column = 0; column < 4; ++column) EXPECT_TRUE(Window().IsPainted({column, -2}) || !shows({column, -2}));
+    Camera::Main()->Object().SetPosition({100, 200, -80});
+    RunFrames();
+    for (int column = 0; column < 4; ++column) EXPECT_TRUE(Window().IsPainted({column, -2})) << column;
+    Build();
+}
+
 TEST_F(ChunkWindowTest, PassesOverChunksWithoutData) {
     LookAt(-500, 500);
     EXPECT_EQ(Build(), 16 * 4);

@@ -79,13 +79,29 @@ void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<Render
 }
 
 void CommandBuffer::Execute() const {
+    Execute(0, steps_.size());
+}
+
+void CommandBuffer::Execute(size_t first, size_t end) const {
+    end = std::min(end, steps_.size());
     Painter* painter = Painter::Current();
-    if (!painter || steps_.empty()) return;
+    if (!painter || first >= end) return;
     const ScopedView restore(*painter);
     // Setting the view anew also brings the time and the environment up to date.
     painter->SetView(restore.Original());
     const StepRunner runner{*painter, restore.Original()};
-    for (const Step& step : steps_) std::visit(runner, step);
+    const MatricesStep* matrices = nullptr;
+    std::optional<TargetStep> target;
+    for (size_t earlier = first; earlier-- > 0 && (!matrices || !target);) {
+        const Step& step = steps_[earlier];
+        if (const auto* set = std::get_if<MatricesStep>(&step); set && !matrices) matrices = set;
+        if (target) continue;
+        if (const auto* set = std::get_if<TargetStep>(&step)) target = *set;
+        if (const auto* blit = std::get_if<BlitStep>(&step)) target = TargetStep{blit->destination};
+    }
+    if (target) runner(*target);
+    if (matrices) runner(*matrices);
+    for (size_t step = first; step < end; ++step) std::visit(runner, steps_[step]);
 }
 
 }  // namespace Engine

@@ -83,6 +83,9 @@ public:
     // Runs the steps now, also while Graphics::IsDrawing is off, and keeps them. The view is put back afterwards.
     // Without a display it does nothing.
     void Execute() const;
+    // Runs the steps from `first` to before `end` as if the earlier ones had just run: the latest view and target
+    // recorded before `first` are set again. Long work can so be run a part at a time.
+    void Execute(size_t first, size_t end) const;
 
 private:
     std::string name_;

@@ -3,6 +3,7 @@
 #include "engine/base/log.hpp"
 #include "resources/res_mgr.hpp"
 #include "terrain/bake/draw_mesh.hpp"
+#include "terrain/bake/step_costs.hpp"
 #include "terrain/world_agent_setting.hpp"
 
 using namespace Engine;
@@ -21,6 +22,7 @@ void ChunkMaker::Release() {
     ReleaseHexMesh();
     ReleaseRTs();
     cmd_.Clear();
+    ran_ = 0;
     ReleaseTextureRepository();
     ReleaseBlendDataTable();
     ReleaseCommonRepository();
@@ -103,8 +105,7 @@ void ChunkMaker::InitRiver(const std::string& levelName) {
 
 void ChunkMaker::LoadSetting(std::shared_ptr<WorldAgentSetting> setting) {
     setting_ = std::move(setting);
-    state_ = State::Idle;
-    cmd_.Clear();
+    CancelBake();
     InitRTs();
 }
 
@@ -142,7 +143,21 @@ void ChunkMaker::Preparation(int chunkX, int chunkY) {
 
 void ChunkMaker::Renderer() {
     if (state_ == State::Idle) return;
-    cmd_.Execute();
+    cmd_.Execute(ran_, cmd_.Steps().size());
     cmd_.Clear();
+    ran_ = 0;
     if (mProcess) mProcess();
+}
+
+void ChunkMaker::RunAhead(double share) {
+    if (state_ == State::Idle) return;
+    const size_t end = StepsWithin(StepCosts(cmd_), ran_, share);
+    cmd_.Execute(ran_, end);
+    ran_ = end;
+}
+
+void ChunkMaker::CancelBake() {
+    state_ = State::Idle;
+    cmd_.Clear();
+    ran_ = 0;
 }

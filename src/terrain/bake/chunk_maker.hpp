@@ -47,12 +47,18 @@ public:
 
     // Starts on a chunk, unless it is busy.
     void Preparation(int chunkX, int chunkY);
+    // Runs what is left of the recorded step, then records the next.
     virtual void Renderer();
+    // Runs the recorded step ahead of the next Renderer call, up to `share` (0 to 1) of its work, so that a bake's work
+    // can be spread over the frames before that call.
+    void RunAhead(double share);
     void PreparationBeforeHeight();
     void PreparationBeforeDiffuse();
     // Draws the hex grid over the colour.
     void PreparationBeforeOutline();
     void ResetState() { state_ = State::Idle; }
+    // Drops the bake in progress with all that it has recorded.
+    void CancelBake();
 
     State CurState() const { return state_; }
     void SetCurState(State state) { state_ = state; }
@@ -111,8 +117,8 @@ private:
     struct Layer {
         std::string_view resource;
         const char* rectsInput;
-        int BlendData::*atlas;
-        int BlendData::*rect;
+        int BlendData::* atlas;
+        int BlendData::* rect;
         std::shared_ptr<TerrainTextureRepository> repository;
         PerInstance<Engine::Vec4> rects;
     };
@@ -155,6 +161,8 @@ private:
     std::shared_ptr<MP_WorldData> worldData_;
     std::shared_ptr<WorldAgentSetting> setting_;
     Engine::CommandBuffer cmd_;
+    // The steps of cmd_ that have run already.
+    size_t ran_ = 0;
     std::shared_ptr<Engine::Mesh> hexMesh_;
     TexturePtr clear_;
 

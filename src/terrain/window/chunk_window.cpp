@@ -1,7 +1,10 @@
 #include "terrain/window/chunk_window.hpp"
 
+#include <ranges>
+
 #include "data/data_system.hpp"
 #include "terrain/bake/world_maker.hpp"
+#include "terrain/window/chunk_visibility.hpp"
 #include "terrain/window/low_detail_tiles.hpp"
 #include "terrain/window/paint_map.hpp"
 #include "world/hex/chunk_utility.hpp"
@@ -95,6 +98,8 @@ bool ChunkWindow::MoveToHex(Vector2i hex) {
     }
     ClearAllCatalogue();
     InitialAllCatalogue();
+    DropBakeAhead(BuildTarget());
+    moved_ = true;
     return true;
 }
 
@@ -106,6 +111,7 @@ void ChunkWindow::ClearAllCatalogue() {
     for (const Vector2i chunk : stale) {
         LeaveChunk(chunk);
         chunks_.erase(chunk);
+        std::erase(unpainted_, chunk);
     }
 }
 
@@ -115,11 +121,23 @@ void ChunkWindow::InitialAllCatalogue() {
     for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) {
         if (entry->second.IsInitial) continue;
         const Vector2i chunk = entry->first;
-        const auto tile = lowDetail_.GetLoD(chunk);
-        paintMap_.PaintWorld(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        if (IsPainted(chunk)) unpainted_.push_back(chunk);
         EnterChunk(chunk);
         entry.value().IsInitial = true;
     }
+}
+
+void ChunkWindow::PaintEntered(const ChunkVisibility& visibility) {
+    if (!maker_) return;
+    bool spare = !moved_;
+    std::erase_if(unpainted_, [&](Vector2i chunk) {
+        const auto shows = [&](int quadrant) { return visibility.IsChunkVisible({chunk.x, chunk.y, quadrant}); };
+        if (std::ranges::none_of(std::views::iota(0, 4), shows) && !std::exchange(spare, false)) return false;
+        const auto tile = lowDetail_.GetLoD(chunk);
+        paintMap_.AddPaint(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
+        return true;
+    });
+    paintMap_.FlushPaint();
 }
 
 void ChunkWindow::ResetAllCatalogue() {
@@ -146,12 +164,32 @@ std::optional<Vector2i> ChunkWindow::BuildTarget() const {
 
 void ChunkWindow::ProcessWorldMaker() {
     if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
-    if (++framesSinceStep_ <= kFramesBetweenSteps) return;
-    framesSinceStep_ = 0;
-    if (const auto target = BuildTarget()) {
-        IsChunkComplete(*target) ? MoveGenerator() : maker_->Preparation(target->x, target->y);
+    const bool moved = std::exchange(moved_, false);
+    if (++framesSinceStep_ <= kFramesBetweenSteps) {
+        // A frame that moved the window has painted enough; the next ones catch up.
+        if (moved) return;
+        PrepareAhead();
+        return maker_->RunAhead(double(framesSinceStep_) / kFramesBetweenSteps);
     }
+    framesSinceStep_ = 0;
+    const auto target = BuildTarget();
+    DropBakeAhead(target);
+    if (target) IsChunkComplete(*target) ? MoveGenerator() : maker_->Preparation(target->x, target->y);
     maker_->Renderer();
+}
+
+// The step would start on the same chunk with the same data, so what is shown comes at the same frame as before.
+void ChunkWindow::PrepareAhead() {
+    const auto target = BuildTarget();
+    if (!target || IsChunkComplete(*target) || maker_->CurState() != WorldMaker::State::Idle) return;
+    maker_->Preparation(target->x, target->y);
+    ahead_ = target;
+}
+
+void ChunkWindow::DropBakeAhead(std::optional<Vector2i> target) {
+    if (!ahead_) return;
+    const Vector2i ahead = *std::exchange(ahead_, std::nullopt);
+    if (ahead != target) maker_->CancelBake();
 }
 
 void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
@@ -159,6 +197,7 @@ void ChunkWindow::ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<En
     auto entry = chunks_.find({chunkX, chunkY});
     if (entry == chunks_.end()) return;
     if (BuildTarget() == entry->first) MoveGenerator();
+    std::erase(unpainted_, entry->first);
     paintMap_.PaintWorld(chunkX, chunkY, diffuse, height);
     entry.value().IsComplete = true;
 }
@@ -170,6 +209,8 @@ void ChunkWindow::ChunkNoData(int chunkX, int chunkY) {
 void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
     std::vector<Vector2i> touched;
     if (!maker_ || !maker_->ModifyHexList(list, touched)) return;
+    // What was started ahead may hold the hexes as they were.
+    DropBakeAhead(std::nullopt);
     for (const Vector2i chunk : touched) {
         auto entry = chunks_.find(chunk);
         if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;

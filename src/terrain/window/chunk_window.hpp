@@ -10,6 +10,7 @@
 #include "terrain/map_content.hpp"
 #include "world/hex/hex_types.hpp"
 
+class ChunkVisibility;
 class LowDetailTiles;
 class PaintMap;
 class WorldMaker;
@@ -25,8 +26,8 @@ struct ChunkCatalogue {
     int16_t Reference = 0;
 };
 
-// The 4 x 4 chunks around the point that the camera looks at. An entering chunk is painted from its low-detail tile at
-// once; then the chunks are baked one by one, from the middle outwards.
+// The 4 x 4 chunks around the point that the camera looks at. An entering chunk is painted from its low-detail tile
+// before the ground shows it; then the chunks are baked one by one, from the middle outwards.
 class ChunkWindow {
 public:
     // In chunks.
@@ -58,10 +59,17 @@ public:
 
     // Also true for a chunk outside the window.
     bool IsChunkComplete(Vector2i chunk) const;
+    // False while its low-detail paint is owed.
+    bool IsPainted(Vector2i chunk) const { return std::ranges::count(unpainted_, chunk) == 0; }
+    // Once a frame, before the ground is drawn, with the quadrants in view: paints the entered chunks that show. The
+    // ground is drawn only where they show, so the others may wait; one of them is painted in each frame that does
+    // not move the window.
+    void PaintEntered(const ChunkVisibility& visibility);
     // Every chunk has been baked or has nothing to bake.
     bool IsBuilt() const;
 
-    // Once a frame; every fourth call takes the bake a step further.
+    // Once a frame; every fourth call takes the bake a step further. The calls between run the recorded work of that
+    // step a share at a time, so that no frame bears a whole step.
     void ProcessWorldMaker();
     // Back to the low-detail paint; the layers leave and enter every chunk.
     void ResetAllCatalogue();
@@ -75,6 +83,10 @@ private:
 
     std::optional<Vector2i> BuildTarget() const;
     void MoveGenerator() { ++buildIndex_; }
+    // Between steps, starts on the target that the next step would start on.
+    void PrepareAhead();
+    // Drops a bake started ahead for a chunk that is no longer the target.
+    void DropBakeAhead(std::optional<Vector2i> target);
     void ChunkComplete(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                        const std::shared_ptr<Engine::Texture>& height);
     void ChunkNoData(int chunkX, int chunkY);
@@ -90,4 +102,10 @@ private:
     // Into the build order.
     size_t buildIndex_ = 0;
     int framesSinceStep_ = 0;
+    // The chunk that the baker started on ahead of its step.
+    std::optional<Vector2i> ahead_;
+    // The window was placed in this frame.
+    bool moved_ = false;
+    // Entered chunks that still show what their cell of the atlases held before, in the order they entered.
+    std::vector<Vector2i> unpainted_;
 };

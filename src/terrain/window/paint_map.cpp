@@ -31,6 +31,8 @@ void PaintMap::InitWorldRT(int size) {
 }
 
 void PaintMap::ReleaseWorldRT() {
+    cmd_.Clear();
+    heightCmd_.Clear();
     if (!world_) return;
     materials_.SetGroundTexture("_MainTex", nullptr);
     materials_.PaintOcean().SetTexture("_WaterMask", nullptr);
@@ -42,6 +44,12 @@ void PaintMap::ReleaseWorldRT() {
 
 void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>& diffuse,
                           const std::shared_ptr<Texture>& height) {
+    AddPaint(chunkX, chunkY, diffuse, height);
+    FlushPaint();
+}
+
+void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& diffuse,
+                        const std::shared_ptr<Texture>& height) {
     if (!world_) return;
     PaintDiffuse().SetTexture("_MainTex", diffuse);
     const Vec3 southWest = ChunkUtility::GetChunkPosition(chunkX, chunkY, kWorldChunkSize) +
@@ -53,17 +61,27 @@ void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>
     CalcCoordRT(chunkX, chunkY, center, size);
     const Mat4 cell = Trs(center, {}, Vec3(size));
 
-    cmd_.SetViewProjection(Mat4(1), Mat4(1));
-    cmd_.SetTarget(world_);
+    if (cmd_.Steps().empty()) {
+        cmd_.SetViewProjection(Mat4(1), Mat4(1));
+        cmd_.SetTarget(world_);
+        heightCmd_.SetViewProjection(Mat4(1), Mat4(1));
+        heightCmd_.SetTarget(height_);
+    }
     cmd_.DrawMesh(quad_, cell, PaintDiffuse());
-    cmd_.SetTarget(height_);
-    cmd_.DrawMesh(quad_, cell, PaintHeight());
+    heightCmd_.DrawMesh(quad_, cell, PaintHeight());
+}
+
+void PaintMap::FlushPaint() {
+    if (cmd_.Steps().empty()) return;
     cmd_.Execute();
+    heightCmd_.Execute();
     cmd_.Clear();
+    heightCmd_.Clear();
     waterMaskStale_ = true;
 }
 
 bool PaintMap::UpdateWaterMask() {
+    FlushPaint();
     if (!waterMask_ || !std::exchange(waterMaskStale_, false)) return false;
     cmd_.Blit(height_, waterMask_, WaterMask());
     cmd_.Execute();

@@ -24,6 +24,10 @@ public:
     // The height is the alpha of its texture; without one the chunk is deep sea.
     void PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                     const std::shared_ptr<Engine::Texture>& height);
+    // The same, at the next FlushPaint, which paints all that were added with one change of target for each atlas.
+    void AddPaint(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
+                  const std::shared_ptr<Engine::Texture>& height);
+    void FlushPaint();
     // Tells the sea, after the frame's painting, which quarters of chunks it shows in. True when the heights had
     // changed.
     bool UpdateWaterMask();
@@ -35,6 +39,7 @@ private:
     LazyMaterial PaintHeight{"PaintHeight"};
     LazyMaterial WaterMask{"WaterMask"};
     Engine::CommandBuffer cmd_{"Paint Map"};
+    Engine::CommandBuffer heightCmd_;
     std::shared_ptr<Engine::Mesh> quad_ = DrawMesh::Mesh();
     std::shared_ptr<Engine::RenderTarget> world_;
     std::shared_ptr<Engine::RenderTarget> height_;
