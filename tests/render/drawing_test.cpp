@@ -191,6 +191,30 @@ TEST_F(Drawing, SpritesThatLieApartGatherByAtlasAndOverlappingOnesKeepTheirOrder
     EXPECT_THAT(At(frame, 0.45f, 1), IsColor(kGreen));
 }
 
+// A sprite, a long row of another atlas, and a sprite of the first atlas on one of the row's last: that one may not
+// move back to the first, however far along the row the sprite under it stands.
+TEST_F(Drawing, ASpriteStaysAboveWhatItCoversAtTheEndOfALongRun) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
+    Look();
+    const Vec2 covered(-3.8f + 18 * 0.38f, -1);
+    int order = 0;
+    const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
+        auto* renderer = SceneObject::Create("Figure")->AddComponent<SpriteRenderer>();
+        renderer->Object().SetPosition(Vec3(position, 0));
+        renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 30, 30}}));
+        renderer->SetColor(Color::FromBytes(color));
+        renderer->SetSortingOrder(order++);
+    };
+    add(dot, {-3.8f, 1}, kRed);
+    for (int i = 0; i < 20; ++i) add(spot, {-3.8f + float(i) * 0.38f, -1}, kBlue);
+    add(dot, covered, kGreen);
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+    EXPECT_THAT(At(frame, covered.x, covered.y), IsColor(kGreen));
+    EXPECT_THAT(At(frame, -3.8f, 1), IsColor(kRed));
+}
+
 // Three pictures overlap in the order a, b, a, scaled up so that smoothing reaches across them to their edges.
 TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) {
     Image a(2, 2, kBright), b(3, 1, kGreen);

@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "terrain/terrain_fixture.hpp"
 
 using namespace Engine;
@@ -265,6 +266,27 @@ TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
     EXPECT_EQ(Parts().shadowMaker->ShadowMap()->Size(), IVec2(512, 256));
     roof->DestroyNow();
     EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(lit));
+}
+
+// Two figures of two pictures each: the sun's map draws the pictures of one texture together.
+TEST_F(TerrainPicture, CastersThatShareTexturesShareTheirShadowDraws) {
+    OpenRevealed();
+    Build();
+    const std::shared_ptr<Texture> textures[] = {std::make_shared<Texture>(Image(4, 4, Color32{255, 255, 255})),
+                                                 std::make_shared<Texture>(Image(4, 4, Color32{0, 0, 0}))};
+    std::vector<SceneObject*> figures;
+    for (const float x : {95.0f, 105.0f}) {
+        SceneObject* figure = figures.emplace_back(Make("{rotation: [45, 0, 0], scale: 50}"));
+        figure->SetPosition({x, 2, -105});
+        for (const auto& texture : textures) {
+            Make("SpriteRenderer: {}", figure)
+                ->GetComponent<SpriteRenderer>()
+                ->SetSprite(std::make_shared<Sprite>(texture));
+        }
+    }
+    const int64_t withoutShadows = DrawsOfAFrame();
+    for (SceneObject* figure : figures) World().AddShadowcaster(figure);
+    EXPECT_EQ(DrawsOfAFrame(), withoutShadows + 2);
 }
 
 TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {

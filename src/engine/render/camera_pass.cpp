@@ -31,12 +31,11 @@ struct Area {
     }
 };
 
-// Where the box is seen; everywhere when part of it lies behind the eye.
-Area SeenArea(const Bounds& bounds, const Mat4& viewProjection) {
+// Where the points are seen; everywhere when one of them lies behind the eye.
+template <size_t N>
+Area SeenArea(const std::array<Vec3, N>& points, const Mat4& viewProjection) {
     Area area;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point((corner & 1 ? bounds.max : bounds.min).x, (corner & 2 ? bounds.max : bounds.min).y,
-                         (corner & 4 ? bounds.max : bounds.min).z);
+    for (const Vec3& point : points) {
         const Vec4 clip = viewProjection * Vec4(point, 1);
         if (!(clip.w > 1e-4f)) return Area::Everywhere();
         const Vec2 flat = Vec2(clip) / clip.w;
@@ -105,15 +104,60 @@ void CameraPass::CollectItems() {
     GatherSprites(std::ranges::find_if(items_, [](const Item& item) { return item.queue > RenderQueue::kLastOpaque; }));
 }
 
+// A run of sprites of one look, with where each of them is seen. Runs are kept from frame to frame, so that their
+// lists keep the room that they took.
+struct CameraPass::Run {
+    // How many areas of a run share one outer area: a sprite that misses it misses all of them.
+    static constexpr size_t kChunk = 16;
+
+    const SpriteRenderer* look = nullptr;
+    const Material* material = nullptr;
+    Area area;
+    std::vector<Item> items;
+    std::vector<Area> areas;
+    std::vector<Area> chunks;
+
+    void Start(const SpriteRenderer* sprite, const Material* of) {
+        look = sprite;
+        material = of;
+        area = {};
+        items.clear();
+        areas.clear();
+        chunks.clear();
+    }
+
+    void Append(const Item& item, const Area& seen) {
+        if (areas.size() % kChunk == 0) chunks.emplace_back();
+        chunks.back().Add(seen);
+        area.Add(seen);
+        items.push_back(item);
+        areas.push_back(seen);
+    }
+
+    bool Covers(const Area& seen) const {
+        if (!area.Overlaps(seen)) return false;
+        for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+            if (!chunks[chunk].Overlaps(seen)) continue;
+            const size_t end = std::min(areas.size(), (chunk + 1) * kChunk);
+            for (size_t at = chunk * kChunk; at < end; ++at) {
+                if (areas[at].Overlaps(seen)) return true;
+            }
+        }
+        return false;
+    }
+};
+
 // Things that cover none of each other's pixels look the same in either order. A sprite draws nothing outside its
 // bounds, so it may move ahead of other sprites that it does not overlap, to the end of the latest run of its look;
 // it never moves past anything else. The order of the opaque things is left alone.
 void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
-    struct Run {
-        const SpriteRenderer* look = nullptr;
-        const Material* material = nullptr;
-        Area area;
-        std::vector<std::pair<Item, Area>> items;
+    static std::vector<Run> runs;
+    size_t used = 0;
+    const auto startRun = [&](const SpriteRenderer* look, const Material* material) -> Run& {
+        if (used == runs.size()) runs.emplace_back();
+        Run& run = runs[used++];
+        run.Start(look, material);
+        return run;
     };
     const auto sameLook = [](const Run& run, const Item& item, const SpriteRenderer& sprite) {
         return run.look && run.material == item.material &&
@@ -121,28 +165,27 @@ void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
                run.look->Properties() == sprite.Properties();
     };
     const Mat4 viewProjection = camera_.Projection() * camera_.View();
-    std::vector<Run> runs;
     for (auto item = first; item != items_.end(); ++item) {
         const auto* sprite = dynamic_cast<const SpriteRenderer*>(item->renderer);
-        const std::optional<Bounds> bounds = sprite ? sprite->WorldBounds() : std::nullopt;
-        if (!bounds || !sprite->GetSprite()) {
-            runs.push_back({.area = Area::Everywhere(), .items = {{*item, Area::Everywhere()}}});
+        if (!sprite || !sprite->GetSprite()) {
+            startRun(nullptr, nullptr).Append(*item, Area::Everywhere());
             continue;
         }
-        const Area area = SeenArea(*bounds, viewProjection);
+        // The picture's own corners: its box would be wider wherever it is turned.
+        const Area area = SeenArea(sprite->WorldCorners(), viewProjection);
         Run* joined = nullptr;
-        for (size_t back = 0; back < std::min(runs.size(), kRunsLookedAt); ++back) {
-            Run& run = runs[runs.size() - 1 - back];
+        for (size_t back = 0; back < std::min(used, kRunsLookedAt); ++back) {
+            Run& run = runs[used - 1 - back];
             if (sameLook(run, *item, *sprite)) joined = &run;
-            const auto under = [&](const std::pair<Item, Area>& other) { return other.second.Overlaps(area); };
-            if (!run.look || (run.area.Overlaps(area) && std::ranges::any_of(run.items, under))) break;
+            if (!run.look || run.Covers(area)) break;
         }
-        if (!joined) joined = &runs.emplace_back(Run{.look = sprite, .material = item->material});
-        joined->area.Add(area);
-        joined->items.emplace_back(*item, area);
+        if (!joined) joined = &startRun(sprite, item->material);
+        joined->Append(*item, area);
     }
-    for (const Run& run : runs) {
-        for (const auto& placed : run.items) *first++ = placed.first;
+    for (size_t run = 0; run < used; ++run) {
+        first = std::ranges::copy(runs[run].items, first).out;
+        runs[run].look = nullptr;
+        runs[run].material = nullptr;
     }
 }
 

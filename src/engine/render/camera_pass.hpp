@@ -52,6 +52,8 @@ private:
         const Submission* submission;
     };
 
+    struct Run;
+
     void CollectItems();
     // Lets sprites of one look that lie apart on the screen follow one another, so that they make one draw call.
     void GatherSprites(std::vector<Item>::iterator first);

@@ -21,15 +21,14 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     void SetFlipY(bool flip) { flipY_ = flip; }
 
+    // Bottom left, top left, top right and bottom right of the picture. The sprite draws nothing outside them.
+    std::array<Vec3, 4> WorldCorners() const;
     std::optional<Bounds> WorldBounds() const override;
     void Draw(Painter& painter, int slot, const Material& material, int pass) const override;
     void Describe(Fields& fields) override;
 
 private:
     std::string_view DefaultMaterial() const override { return "Shaders/Sprite"; }
-    // Bottom left, top left, top right and bottom right of the picture.
-    std::array<Vec3, 4> WorldCorners() const;
-
     std::shared_ptr<Sprite> sprite_;
     Color color_;
     bool flipX_ = false;

@@ -1,12 +1,14 @@
 #include "terrain/bake/shadow_maker.hpp"
 
 #include <bit>
+#include <ranges>
 
 #include "data/data_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "terrain/agent_config.hpp"
 #include "world/hex/hex_utility.hpp"
@@ -75,16 +77,27 @@ bool ShadowMaker::Render() {
     return true;
 }
 
+// Outlines are drawn whole and overwrite one another with the same value, so their order is free: sprites of one
+// texture follow one another and make one draw call, whichever casters they belong to.
 int ShadowMaker::RecordCasters() {
     const auto* casters = Orv::DataSystem::WorldManager().GetShadowRenderers();
     if (!casters) return 0;
-    int draws = 0;
+    static std::vector<std::pair<const Texture*, Renderer*>> shown;
+    shown.clear();
     for (const auto& renderers : *casters) {
         for (Renderer* renderer : renderers) {
-            const int slots = renderer && renderer->IsVisible() ? int(renderer->SharedMaterials().size()) : 0;
-            for (int slot = 0; slot < slots; ++slot) cmd_->DrawRenderer(*renderer, DrawShadow(), slot, 0);
-            draws += slots;
+            if (!renderer || !renderer->IsVisible()) continue;
+            const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer);
+            shown.emplace_back(sprite && sprite->GetSprite() ? sprite->GetSprite()->GetTexture().get() : nullptr,
+                               renderer);
         }
+    }
+    std::ranges::stable_sort(shown, std::less<>(), [](const auto& one) { return one.first; });
+    int draws = 0;
+    for (Renderer* renderer : shown | std::views::values) {
+        const int slots = int(renderer->SharedMaterials().size());
+        for (int slot = 0; slot < slots; ++slot) cmd_->DrawRenderer(*renderer, DrawShadow(), slot, 0);
+        draws += slots;
     }
     return draws;
 }
