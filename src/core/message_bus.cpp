@@ -53,9 +53,11 @@ void MessageBus::EnsureDriver() {
     driver_->AddComponent<Driver>();
 }
 
-void MessageBus::Post(Orv::MessageSender sender, std::string_view type, std::any data, int delay) {
+void MessageBus::Post(Orv::MessageSender sender, std::string_view type, std::any data, int delay,
+                      std::string_view recipient) {
     BusMessage& message = Borrow();
     message.type_ = type;
+    message.recipient_ = recipient;
     message.sender_ = sender;
     message.data_ = std::move(data);
     if (delay == 0) {
@@ -80,11 +82,13 @@ void MessageBus::AddListener(std::string_view ownerName, std::string_view type, 
     }
 }
 
-void MessageBus::RemoveListener(std::string_view type, Orv::MessageHandler handler, bool immediate) {
+void MessageBus::RemoveListener(std::string_view type, Orv::MessageHandler handler, bool immediate,
+                                std::string_view ownerName) {
+    std::string key = ListenerKey(ownerName, type);
     if (immediate) {
-        Unlist(type, handler);
+        Unlist(key, handler);
     } else {
-        pendingRemovals_.push_back({std::string(type), std::move(handler)});
+        pendingRemovals_.push_back({std::move(key), std::move(handler)});
     }
 }
 
@@ -131,7 +135,8 @@ void MessageBus::ApplyPendingChanges() {
 }
 
 void MessageBus::Deliver(BusMessage& message) {
-    const auto entry = listeners_.find(message.type_);
+    const auto entry =
+        listeners_.find(message.recipient_.empty() ? message.type_ : ListenerKey(message.recipient_, message.type_));
     if (entry == listeners_.end() || entry->second.Empty()) {
         message.isHandled_ = true;
         return;

@@ -18,9 +18,12 @@ class MessageBus : public Orv::Utils::Singleton<MessageBus> {
 public:
     MessageBus();
 
-    void Post(Orv::MessageSender sender, std::string_view type, std::any data, int delay);
+    // With a recipient, only the listeners of that owner's name get it.
+    void Post(Orv::MessageSender sender, std::string_view type, std::any data, int delay,
+              std::string_view recipient = {});
     void AddListener(std::string_view ownerName, std::string_view type, Orv::MessageHandler handler, bool immediate);
-    void RemoveListener(std::string_view type, Orv::MessageHandler handler, bool immediate);
+    void RemoveListener(std::string_view type, Orv::MessageHandler handler, bool immediate,
+                        std::string_view ownerName = {});
 
     // Drops the queued messages, the listeners and the pending changes.
     void Clear();

@@ -22,14 +22,19 @@ void MessageDispatcherAdapter::SendMessage(MessageSender sender, std::string_vie
     MessageBus::Instance().Post(sender, type, std::move(data), delay);
 }
 
-void MessageDispatcherAdapter::AddListener(const Engine::SceneObject* owner, std::string_view type,
-                                           MessageHandler handler, bool immediate) {
-    const std::string_view ownerName = owner ? std::string_view(owner->Name()) : std::string_view();
+void MessageDispatcherAdapter::SendMessageTo(std::string_view recipient, std::string_view type, std::any data,
+                                             int delay) {
+    MessageBus::Instance().Post({}, type, std::move(data), delay, recipient);
+}
+
+void MessageDispatcherAdapter::AddListener(std::string_view ownerName, std::string_view type, MessageHandler handler,
+                                           bool immediate) {
     MessageBus::Instance().AddListener(ownerName, type, std::move(handler), immediate);
 }
 
-void MessageDispatcherAdapter::RemoveListener(std::string_view type, MessageHandler handler, bool immediate) {
-    MessageBus::Instance().RemoveListener(type, std::move(handler), immediate);
+void MessageDispatcherAdapter::RemoveListener(std::string_view ownerName, std::string_view type, MessageHandler handler,
+                                              bool immediate) {
+    MessageBus::Instance().RemoveListener(type, std::move(handler), immediate, ownerName);
 }
 
 void MessageDispatcherAdapter::Clear() {
@@ -50,11 +55,26 @@ void MessageSystem::AddListener(std::string_view type, MessageHandler handler, b
 
 void MessageSystem::AddListener(const Engine::SceneObject* owner, std::string_view type, MessageHandler handler,
                                 bool immediate) {
-    if (EnsureAdapter()) adapter->AddListener(owner, type, std::move(handler), immediate);
+    const std::string_view ownerName = owner ? std::string_view(owner->Name()) : std::string_view();
+    if (EnsureAdapter()) adapter->AddListener(ownerName, type, std::move(handler), immediate);
 }
 
 void MessageSystem::RemoveListener(std::string_view type, MessageHandler handler, bool immediate) {
-    if (adapter) adapter->RemoveListener(type, std::move(handler), immediate);
+    if (adapter) adapter->RemoveListener({}, type, std::move(handler), immediate);
+}
+
+void MessageSystem::SendMessageTo(std::string_view recipient, std::string_view type, std::any data, int delay) {
+    if (EnsureAdapter()) adapter->SendMessageTo(recipient, type, std::move(data), delay);
+}
+
+void MessageSystem::AddListenerFor(std::string_view recipient, std::string_view type, MessageHandler handler,
+                                   bool immediate) {
+    if (EnsureAdapter()) adapter->AddListener(recipient, type, std::move(handler), immediate);
+}
+
+void MessageSystem::RemoveListenerFor(std::string_view recipient, std::string_view type, MessageHandler handler,
+                                      bool immediate) {
+    if (adapter) adapter->RemoveListener(recipient, type, std::move(handler), immediate);
 }
 
 IMessageDispatcher* MessageSystem::GetDispatcherInstance() {

@@ -12,8 +12,9 @@ namespace Orv {
 class MessageDispatcherAdapter final : public IMessageDispatcher {
 public:
     void SendMessage(MessageSender sender, std::string_view type, std::any data, int delay) override;
-    void AddListener(const Engine::SceneObject* owner, std::string_view type, MessageHandler handler, bool immediate);
-    void RemoveListener(std::string_view type, MessageHandler handler, bool immediate);
+    void SendMessageTo(std::string_view recipient, std::string_view type, std::any data, int delay);
+    void AddListener(std::string_view ownerName, std::string_view type, MessageHandler handler, bool immediate);
+    void RemoveListener(std::string_view ownerName, std::string_view type, MessageHandler handler, bool immediate);
     void Clear();
 };
 
@@ -35,6 +36,14 @@ public:
     static void AddListener(const Engine::SceneObject* owner, std::string_view type, MessageHandler handler,
                             bool immediate = true);
     static void RemoveListener(std::string_view type, MessageHandler handler, bool immediate = true);
+
+    // For the many listeners that each want the messages of one thing only, such as one troop's: they listen under a
+    // name of its own, and a message sent to that name reaches them alone.
+    static void SendMessageTo(std::string_view recipient, std::string_view type, std::any data = {}, int delay = 0);
+    static void AddListenerFor(std::string_view recipient, std::string_view type, MessageHandler handler,
+                               bool immediate = true);
+    static void RemoveListenerFor(std::string_view recipient, std::string_view type, MessageHandler handler,
+                                  bool immediate = true);
 
     // None while the bus does not exist. The object itself is never freed.
     static IMessageDispatcher* GetDispatcherInstance();

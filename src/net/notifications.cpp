@@ -13,6 +13,15 @@ void Post(client_serial_type id, const google::protobuf::MessageLite& message, i
     Post(MessageInfo(id, message), delay);
 }
 
+void PostTo(std::string_view recipient, MessageInfo info, int delay) {
+    const std::string key = BusKey(info._id());
+    MessageSystem::SendMessageTo(recipient, key, std::move(info), delay);
+}
+
+std::string TroopAddress(int uid) {
+    return "troop " + std::to_string(uid);
+}
+
 void NotifyCommand::NotifyAttackState(int playerId, const std::vector<IntPair>& pairs) {
     NE_NotifyTeamAttackS notice;
     notice.set_orvid(playerId);

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/message_system.hpp"
@@ -16,6 +18,10 @@ namespace Orv::Network {
 // The delay is in hundredths of a second; with none, the listeners have run when this returns.
 void Post(MessageInfo info, int delay = 0);
 void Post(client_serial_type id, const google::protobuf::MessageLite& message, int delay = 0);
+// Only to the listeners of one recipient, such as TroopAddress.
+void PostTo(std::string_view recipient, MessageInfo info, int delay = 0);
+// The recipient of the notices about one troop, which each troop of a large world heard in full otherwise.
+std::string TroopAddress(int uid);
 
 // The listener's own copy; none when the bus message carries anything else.
 template <class Message>

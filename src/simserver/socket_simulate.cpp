@@ -112,7 +112,9 @@ void SocketSimulate::SendHurt(int troopUid, int hpPatch, int targetUid) {
     notice.set_troop_uid(troopUid);
     notice.set_hppatch(hpPatch);
     notice.set_target_uid(targetUid);
-    Post(eNE_HurtS, notice);
+    MessageInfo info(eNE_HurtS, notice);
+    Post(info);
+    PostTo(TroopAddress(troopUid), std::move(info));
 }
 
 void SocketSimulate::SendSkill(int userUid, int skillId, const std::vector<SkillResult>& targets) {

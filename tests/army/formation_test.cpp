@@ -116,6 +116,29 @@ TEST_F(Formation, AnActorCatchesUpByItsDistanceAndLandsOnItsSlot) {
     EXPECT_EQ(FigureOf(actor).currentAnimation(), "idle");
 }
 
+// Frames that ask the same direction leave the figure alone; it still turns with every new way, also while it walks
+// on without playing another animation, and faces forward in a fight.
+TEST_F(Formation, AnActorFacesEachNewWayItsSlotLeadsIt) {
+    Actor& actor = *AddRow(1).actors()[0];
+    const struct {
+        Vec3 slot;
+        bool fighting;
+        int direction;
+    } legs[] = {{{0, 0, -10}, false, 4}, {{0, 0, 10}, false, 0},  {{-100, 0, 0}, false, 6},
+                {{-100, 0, 0}, true, 0}, {{100, 0, 0}, false, 2}, {{100, 0, 0}, false, 2}};
+    for (const auto& [slot, fighting, direction] : legs) {
+        actor.SetBattleState(fighting ? Unit::eFighting : Unit::ePeace);
+        root->SetPosition(slot);
+        RunSeconds(0.3f);
+        EXPECT_EQ(FigureOf(actor).currentAnimation(), "move");
+        EXPECT_EQ(FigureOf(actor).direction(), direction) << "on the way to " << slot.x << ", " << slot.z;
+    }
+    RunSeconds(10);
+    EXPECT_EQ(actor.Object().Position(), Vec3(100, 0, 0));
+    EXPECT_EQ(FigureOf(actor).currentAnimation(), "idle");
+    EXPECT_EQ(FigureOf(actor).direction(), 2);
+}
+
 TEST_F(Formation, TwoRaiseDustOnTheWayAndAllStrikeForwardOnArrival) {
     FormationGroup& row = AddRow(5);
     row.SetEnableFX(true);

@@ -286,10 +286,21 @@ struct Ticker final : UpdateRegister {
         OnDeactivate();
         OnActivate();
     }
-    void FixedUpdateMe() override { Note("fixed"); }
+    void FixedUpdateMe() override {
+        Note("fixed");
+        if (std::exchange(restsWhenCalled, false)) SetWanted(false);
+    }
     void UpdateMe() override { Note("frame"); }
     void LateUpdateMe() override { Note("late"); }
     unsigned Hooks() const override { return hooks; }
+
+    bool restsWhenCalled = false;
+    bool wanted = true;
+    void SetWanted(bool now) {
+        wanted = now;
+        RefreshListing();
+    }
+    bool WantsCalls() const override { return wanted; }
 };
 
 TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
@@ -384,6 +395,66 @@ TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {
         for (Ticker* ticker : tickers) ticker->Object().DestroyNow();
         RunFrames();
     }
+}
+
+// One that rests, even during a pass and at its own call, leaves the others' pass as it was; woken, it goes last.
+TEST_F(Sprites, ARegisterThatRestsIsLeftOutWithoutDisturbingThePass) {
+    ComponentRegistry::Add<Ticker>();
+    std::vector<Ticker*> tickers;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        tickers.push_back(Make("Ticker: {}")->GetComponent<Ticker>());
+        tickers.back()->name = name;
+        tickers.back()->hooks = UpdateRegister::kFixedStep;
+    }
+    const auto pass = [] {
+        Ticker::heard.clear();
+        UpdateManager::instance()->OnFixedStep();
+        std::string names;
+        for (const std::string& heard : Ticker::heard) names += heard.substr(0, 1);
+        return names;
+    };
+    tickers[1]->restsWhenCalled = true;
+    EXPECT_EQ(pass(), "abcd");
+    EXPECT_EQ(pass(), "acd");
+    tickers[0]->SetWanted(false);
+    tickers[0]->SetWanted(false);
+    EXPECT_EQ(pass(), "cd");
+    tickers[1]->SetWanted(true);
+    tickers[1]->SetWanted(true);
+    EXPECT_EQ(pass(), "cdb");
+
+    // Switched off while resting, it comes back only when it wants calls.
+    tickers[0]->Object().SetActive(false);
+    tickers[0]->Object().SetActive(true);
+    EXPECT_EQ(pass(), "cdb");
+    tickers[0]->SetWanted(true);
+    EXPECT_EQ(pass(), "cdba");
+}
+
+// A stopped animation is off the manager's list; played again, it runs from its first picture at its own pace.
+TEST_F(Sprites, AnAnimationThatEndedRunsAgainWhenPlayed) {
+    MakeFigure(Animator("SpriteAnimator", "attack") + Animator("SpriteAnimator#2", "idle") +
+               "SpriteAnimatorController: {}");
+    first->SetInternalLoop(false);
+    controller->Play("attack");
+    first->SetInternalLoop(false);
+    Step(30);
+    EXPECT_EQ(first->state(), State::STOP);
+    Step(30);
+    EXPECT_EQ(Frame(), 3);
+
+    controller->Play("idle");
+    std::vector<int> frames;
+    for (int tick = 0; tick < 5; ++tick) {
+        frames.push_back(Frame());
+        Step(5);
+    }
+    EXPECT_THAT(frames, ElementsAre(0, 1, 2, 3, 0));
+    controller->Play("attack");
+    EXPECT_EQ(first->state(), State::PLAYING_FRAME);
+    EXPECT_EQ(Frame(), 0);
+    Step(5);
+    EXPECT_EQ(Frame(), 1);
 }
 
 // The numbering sorts every frame, mostly a list already in order. It must keep the order of a stable sort by falling

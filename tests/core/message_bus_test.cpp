@@ -80,6 +80,32 @@ TEST_F(Bus, DeferredChangesApplyInReverseWithRemovalsFirstAndAfterDueMessages) {
     EXPECT_EQ(Post(), "BA");
 }
 
+// A message sent to a recipient reaches the listeners under that name alone, and theirs only; theirs change as any do.
+TEST_F(Bus, AMessageSentToARecipientReachesItsListenersAlone) {
+    const auto sendTo = [this](std::string_view recipient, int delay = 0) {
+        heard.clear();
+        MessageSystem::SendMessageTo(recipient, "T", {}, delay);
+        return heard;
+    };
+    MessageSystem::AddListener("T", a);
+    MessageSystem::AddListenerFor("troop 7", "T", b);
+    MessageSystem::AddListenerFor("troop 70", "T", a);
+    EXPECT_EQ(Post(), "A");
+    EXPECT_EQ(sendTo("troop 7"), "B");
+    EXPECT_EQ(sendTo("troop 8"), "");
+
+    MessageSystem::RemoveListener("T", b);
+    EXPECT_EQ(sendTo("troop 7"), "B") << "a listener under a name goes out under that name";
+    MessageSystem::RemoveListenerFor("troop 7", "T", b, false);
+    MessageSystem::AddListenerFor("troop 8", "T", b, false);
+    EXPECT_EQ(sendTo("troop 7"), "B");
+    sendTo("troop 8", 3);
+    RunFrames(3);
+    EXPECT_EQ(heard, "B");
+    EXPECT_EQ(sendTo("troop 7"), "");
+    EXPECT_EQ(Post(), "A");
+}
+
 TEST_F(Bus, DelayedMessagesCountScaledTime) {
     MessageSystem::AddListener("T", a);
     MessageSystem::SendMessage("T", {}, 11);

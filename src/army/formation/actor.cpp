@@ -46,6 +46,8 @@ void Actor::SetModel(SceneObject* model) {
     _model = model;
     _qv2dController = model ? model->GetComponent<Qv2DController>() : nullptr;
     _animator = model ? model->GetComponent<LODAnimatorController>() : nullptr;
+    settledFacing_ = -1;
+    directionsCopied_ = false;
 }
 
 void Actor::OnActivate() {
@@ -101,8 +103,15 @@ void Actor::MovingUpdate(float deltaTime) {
 }
 
 void Actor::Face(Vec3 direction) {
-    if (_qv2dController) {
-        _qv2dController->ChangeDirection(direction);
+    if (Qv2DController* figure = _qv2dController) {
+        if (settledFacing_ >= 0 && facingMemo_.Of(directions_, direction.x, direction.z) == settledFacing_) return;
+        figure->ChangeDirection(direction);
+        settledFacing_ = figure->Faces(figure->turnedTo()) ? figure->turnedTo() : -1;
+        // The figure's directions are known once it has its animations, and do not change after.
+        if (settledFacing_ >= 0 && !std::exchange(directionsCopied_, true)) {
+            directions_ = figure->directions();
+            facingMemo_.Forget();
+        }
     } else if (direction != Vec3()) {
         Object().SetRotation(LookRotation(direction));
     }
@@ -141,6 +150,7 @@ void Actor::CancelPlay() {
 
 void Actor::Show(Vec3 hitPosition) {
     const std::string_view name = GameConfig::AnimName[static_cast<size_t>(_currentAnim)];
+    settledFacing_ = -1;
     if (_qv2dController) {
         _qv2dController->Play(name);
     } else if (_animator) {

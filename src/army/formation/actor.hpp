@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "army/sprite/direction_tools.hpp"
 #include "data/game_config.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/tween.hpp"
@@ -113,6 +114,12 @@ private:
     Engine::RoutineHandle _doPathRoutine;
     // Spares the moving step, which asks for an animation every frame, a search of the timed calls.
     bool playPending_ = false;
+    // The figure's directions, and the one it was last turned to while turning it again would change nothing: then
+    // a frame that asks for the same direction leaves the figure alone. Playing an animation unsettles it.
+    Qv::TwoD::DirectionTools directions_;
+    Qv::TwoD::DirectionMemo facingMemo_;
+    int settledFacing_ = -1;
+    bool directionsCopied_ = false;
 };
 
 }  // namespace World

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.hpp"
@@ -20,6 +23,27 @@ private:
     int m_MaxDirection;
     // By sector, starting with the one after +x.
     std::vector<int> m_DirectionArray;
+};
+
+// The direction of the last way asked for: a figure in a line is mostly asked the same way again. Bit for bit, because
+// the signs of zeros choose between directions.
+class DirectionMemo {
+public:
+    int Of(const DirectionTools& tools, float x, float z) {
+        const std::array way{std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(z)};
+        if (way != lastWay_ || last_ < 0) {
+            lastWay_ = way;
+            last_ = tools.GetDirection(x, z);
+        }
+        return last_;
+    }
+    // -1 before the first way, and after Forget.
+    int last() const { return last_; }
+    void Forget() { last_ = -1; }
+
+private:
+    std::array<uint32_t, 2> lastWay_ = {UINT32_MAX, UINT32_MAX};
+    int last_ = -1;
 };
 
 }  // namespace Qv::TwoD

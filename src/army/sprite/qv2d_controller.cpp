@@ -1,7 +1,5 @@
 #include "army/sprite/qv2d_controller.hpp"
 
-#include <bit>
-
 #include "core/util/transforms.hpp"
 #include "engine/base/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -18,7 +16,7 @@ void Qv2DController::OnCreate() {
     qvAnimator = GetComponent<SpriteAnimatorController>();
     if (!qvAnimator) return Log::Warning("{} has no sprite animations to steer", Object().Name());
     dir = DirectionTools(qvAnimator->maxDirection());
-    lastDirection_ = -1;
+    memo_.Forget();
     qvAnimator->SetDirection(defaultDir);
     Play("idle");
 }
@@ -32,14 +30,7 @@ void Qv2DController::LookAt(Vec3 facingPosition) {
 }
 
 void Qv2DController::ChangeDirection(Vec3 dirVect) {
-    if (!qvAnimator) return;
-    // Bit for bit, because the signs of zeros choose between directions.
-    const std::array way{std::bit_cast<uint32_t>(dirVect.x), std::bit_cast<uint32_t>(dirVect.z)};
-    if (way != lastWay_ || lastDirection_ < 0) {
-        lastWay_ = way;
-        lastDirection_ = dir.GetDirection(dirVect.x, dirVect.z);
-    }
-    qvAnimator->SetDirection(lastDirection_);
+    if (qvAnimator) qvAnimator->SetDirection(memo_.Of(dir, dirVect.x, dirVect.z));
 }
 
 void FakeShadowQv2DController::DirInfo::Describe(Fields& fields) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +13,11 @@ public:
     void Play(std::string_view animationName, Qv::TwoD::WaitList waitAnims = {});
     virtual void LookAt(Engine::Vec3 facingPosition);
     virtual void ChangeDirection(Engine::Vec3 dirVect);
+    // Of the last way that ChangeDirection was given; -1 before the first.
+    int turnedTo() const { return memo_.last(); }
+    const Qv::TwoD::DirectionTools& directions() const { return dir; }
+    // Whether turning that way would change nothing for now. False until the figure has its animations.
+    bool Faces(int direction) const { return qvAnimator && qvAnimator->Faces(direction); }
 
     void Describe(Engine::Fields& fields) override;
     void OnCreate() override;
@@ -25,9 +28,7 @@ protected:
 private:
     Qv::TwoD::DirectionTools dir;
     int defaultDir = 0;
-    // The last way asked for, bit for bit, and its direction: a figure in a line is mostly asked the same way again.
-    std::array<uint32_t, 2> lastWay_ = {UINT32_MAX, UINT32_MAX};
-    int lastDirection_ = -1;
+    Qv::TwoD::DirectionMemo memo_;
 };
 
 // Turns a mesh together with its shadow, which is a flat sprite drawn for each direction.

@@ -120,7 +120,7 @@ void SpriteAnimator::SetDefaultAnimation(int direction) {
 void SpriteAnimator::Play() {
     if (state_ != State::STOP) return;
     if (CycleAtNormalSpeed() <= 0) {
-        state_ = State::PLAYING_FRAME;
+        SetState(State::PLAYING_FRAME);
         return SetSprite(m_Direction, 0);
     }
     internalLoop_ = true;
@@ -130,7 +130,7 @@ void SpriteAnimator::Play() {
 
 void SpriteAnimator::PlayLoop() {
     m_TimeNext = 0;
-    state_ = State::PLAYING_FRAME;
+    SetState(State::PLAYING_FRAME);
     m_IsNext = true;
     m_TimeEventIndex = -1;
     Next();
@@ -138,7 +138,12 @@ void SpriteAnimator::PlayLoop() {
 
 void SpriteAnimator::Stop() {
     m_SpriteCounter = 0;
-    state_ = State::STOP;
+    SetState(State::STOP);
+}
+
+void SpriteAnimator::SetState(State state) {
+    state_ = state;
+    RefreshListing();
 }
 
 void SpriteAnimator::Next() {
@@ -169,8 +174,8 @@ void SpriteAnimator::ShowCounter() {
 void SpriteAnimator::EndRun() {
     m_SpriteCounter = 0;
     m_IsNext = false;
-    if (m_NextAnimationDelay > 0) state_ = State::PLAYING_DELAY;
-    if (!internalLoop_ && m_NextAnimationDelay == 0) state_ = State::STOP;
+    if (m_NextAnimationDelay > 0) SetState(State::PLAYING_DELAY);
+    if (!internalLoop_ && m_NextAnimationDelay == 0) SetState(State::STOP);
     onAnimationEvent(m_AnimationName, kEndEvent);
 }
 

@@ -99,7 +99,12 @@ public:
     void FixedUpdateMe() override;
     unsigned Hooks() const override { return kFixedStep; }
 
+protected:
+    // A stopped animator waits for Play off the manager's list: most of a figure's animators are stopped.
+    bool WantsCalls() const override { return state_ != State::STOP; }
+
 private:
+    void SetState(State state);
     // Empty for a direction that the figure lacks.
     const SpriteDirection& Pictures(int direction) const;
     float CycleAtNormalSpeed() const { return m_AnimationDuration + m_NextAnimationDelay; }

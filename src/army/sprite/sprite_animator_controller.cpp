@@ -60,13 +60,17 @@ int SpriteAnimatorController::maxDirection() const {
     return first ? first->maxDirection() : 0;
 }
 
+bool SpriteAnimatorController::Faces(int direction) const {
+    const SpriteAnimator* current = AnimatorAt(m_AnimatorIndex);
+    if (direction == m_Direction && (!current || current->Faces(direction))) return true;
+    return direction < 0 || direction >= maxDirection();
+}
+
 void SpriteAnimatorController::SetDirection(int direction) {
-    SpriteAnimator* current = AnimatorAt(m_AnimatorIndex);
     // A figure in a line is turned every frame, mostly the way it already faces.
-    if (direction == m_Direction && (!current || current->Faces(direction))) return;
-    if (direction < 0 || direction >= maxDirection()) return;
+    if (Faces(direction)) return;
     m_Direction = direction;
-    if (current) current->SetDirection(direction);
+    if (SpriteAnimator* current = AnimatorAt(m_AnimatorIndex)) current->SetDirection(direction);
 }
 
 void SpriteAnimatorController::SetRenderColor(bool shown) {

@@ -36,6 +36,8 @@ public:
     int direction() const { return m_Direction; }
     // One that the figure lacks is ignored.
     void SetDirection(int direction);
+    // Whether SetDirection would change nothing: the figure faces so already, or lacks that direction.
+    bool Faces(int direction) const;
 
     // Shows or hides the layer that bears the force's colour.
     void SetRenderColor(bool shown);

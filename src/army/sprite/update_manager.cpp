@@ -13,12 +13,31 @@ Ref<UpdateManager> current;
 }  // namespace
 
 void UpdateRegister::OnActivate() {
+    // Made by the first register whether it wants calls yet or not, which fixes where the manager runs in the frame.
     if (!current) SceneObject::Create("Update Manager")->AddComponent<UpdateManager>();
-    current->Add(this);
+    active_ = true;
+    if (WantsCalls()) Enlist();
 }
 
 void UpdateRegister::OnDeactivate() {
+    active_ = false;
+    listed_ = false;
     if (current) current->Remove(this);
+}
+
+void UpdateRegister::Enlist() {
+    current->Add(this);
+    listed_ = true;
+}
+
+void UpdateRegister::RefreshListing() {
+    if (!active_ || !current || listed_ == WantsCalls()) return;
+    if (listed_) {
+        listed_ = false;
+        current->Rest(this);
+    } else {
+        Enlist();
+    }
 }
 
 UpdateManager* UpdateManager::instance() {
@@ -51,6 +70,13 @@ void UpdateManager::Remove(UpdateRegister* t) {
     Remove(lateFrames, 2, t);
 }
 
+void UpdateManager::Rest(UpdateRegister* t) {
+    if (!t) return;
+    Remove(fixedSteps, 0, t, false);
+    Remove(frames, 1, t, false);
+    Remove(lateFrames, 2, t, false);
+}
+
 namespace {
 
 template <class Entries>
@@ -68,7 +94,7 @@ void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
     ++t->listings_[which];
 }
 
-void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
+void UpdateManager::Remove(List& list, int which, UpdateRegister* t, bool movesPassOn) {
     if (t->listings_[which] <= 0) return;
     size_t& slot = t->slots_[which];
     size_t index = slot;
@@ -88,7 +114,7 @@ void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
     list.entries[index].gone = true;
     ++list.gaps;
     // As if the entries behind had moved up: the pass then passes over the one that moved into its place.
-    if (list.cursor != List::kIdle && index <= list.cursor) ++list.removedBehind;
+    if (movesPassOn && list.cursor != List::kIdle && index <= list.cursor) ++list.removedBehind;
 }
 
 void UpdateManager::CloseGaps(List& list, int which) {

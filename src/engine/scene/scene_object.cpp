@@ -176,13 +176,14 @@ void SceneObject::UpdatePlacement() const {
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * localToWorld_;
         worldRotation_ = parent_->worldRotation_ * worldRotation_;
+        parent_->freshBelow_ = true;
     }
     placementStale_ = false;
 }
 
 void SceneObject::InvalidatePlacement() {
     // The descendants of a stale object are all stale already.
-    if (std::exchange(placementStale_, true)) return;
+    if (std::exchange(placementStale_, true) || !std::exchange(freshBelow_, false)) return;
     for (SceneObject* child : children_) child->InvalidatePlacement();
 }
 

@@ -198,6 +198,9 @@ private:
     mutable Mat4 localToWorld_;
     mutable Quat worldRotation_;
     mutable bool placementStale_ = true;
+    // Whether a descendant may have worked out its placement since this one last made them all stale. Without one,
+    // moving it need not visit them: a figure that walks every frame while nothing reads its parts.
+    mutable bool freshBelow_ = false;
 
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -58,7 +58,8 @@ void ArmyObjectData::Construct(EUpdateType updateType) {
     UpdateUnit(record);
 
     record.SetAgent(armyUnit_->navigationAgent());
-    MessageSystem::AddListener(BusKey(eNE_HurtS), {this, &ArmyObjectData::onHurt}, false);
+    hurtAddress_ = Network::TroopAddress(UID());
+    MessageSystem::AddListenerFor(hurtAddress_, BusKey(eNE_HurtS), {this, &ArmyObjectData::onHurt}, false);
     MessageSystem::SendMessage(MessagesConfig::AssignNavMeshAgentToUnitOnServer, record);
 }
 
@@ -110,7 +111,6 @@ void ArmyObjectData::UpdateUnit(UnitPtr unit) {
 }
 
 void ArmyObjectData::onHurt(const IMessage& message) {
-    // Every army hears every blow: the post is parsed once for all of them.
     const auto hurt = Network::View<NE_HurtS>(message);
     if (!hurt || hurt->troop_uid() != UID() || !armyUnit_) return;
     armyUnit_->SetTargetUID(hurt->target_uid());
@@ -150,7 +150,7 @@ void ArmyObjectData::Delete() {
     WorldObjectData::Delete();
     HideAllUI();
     HideAttackRing();
-    MessageSystem::RemoveListener(BusKey(eNE_HurtS), {this, &ArmyObjectData::onHurt}, false);
+    MessageSystem::RemoveListenerFor(hurtAddress_, BusKey(eNE_HurtS), {this, &ArmyObjectData::onHurt}, false);
 }
 
 // ---- Selection

@@ -74,7 +74,7 @@ private:
 
     void UpdateWidgetInfo();
     void ShiftFightWidget(const WorldObjectData& target);
-    void ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::*widget, Engine::Vec3 offset);
+    void ShiftWidget(Engine::Spawned<HeroWidget> ArmyObjectData::* widget, Engine::Vec3 offset);
     void CloseMenu() const;
 
     Engine::Ref<ArmyUnit> armyUnit_;
@@ -86,6 +86,8 @@ private:
     Engine::Tween iconTween_;
     // The hit points at which all the soldiers stand.
     int initHP_ = 0;
+    // Where it hears the blows that it takes.
+    std::string hurtAddress_;
 };
 
 class ArmyNPCObjectData final : public ArmyObjectData {

@@ -1,0 +1,55 @@
+#include <random>
+
+#include "engine/scene/scene_object.hpp"
+#include "support/engine_test.hpp"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using Placement = EngineTest;
+
+// Where an object stands, worked out afresh from its own and its parents' local placements.
+Mat4 Expected(const SceneObject& object) {
+    const Mat4 own = Trs(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    return object.Parent() ? Expected(*object.Parent()) * own : own;
+}
+
+// Moves, turns and reparents at random in a small tree, reading some parts and not others, as a walking figure whose
+// parts nobody reads: every part that is read stands where its parents put it.
+TEST_F(Placement, EveryPartStandsWhereItsParentsPutItWhicheverWereReadBefore) {
+    std::mt19937 random(7);
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    std::vector<SceneObject*> objects = {SceneObject::Create("root")};
+    for (int i = 1; i < 12; ++i) objects.push_back(SceneObject::Create("part", objects[pick(i)]));
+
+    for (int step = 0; step < 4000; ++step) {
+        SceneObject& object = *objects[pick(std::ssize(objects))];
+        switch (pick(6)) {
+            case 0:
+            case 1:
+                object.SetLocalPosition({pick(9) - 4, pick(3), pick(9) - 4});
+                break;
+            case 2:
+                object.SetLocalRotation(AngleAxis(static_cast<float>(pick(8) * 45), kUp));
+                break;
+            case 3:
+                object.SetPosition({pick(9) - 4, 0, pick(9) - 4});
+                break;
+            case 4: {
+                // Only under an object that is not its own descendant.
+                SceneObject* parent = objects[pick(std::ssize(objects))];
+                if (!parent->IsWithin(object)) object.SetParent(parent);
+                break;
+            }
+            default: {
+                const Mat4 expected = Expected(object);
+                ASSERT_LT(glm::distance(object.Position(), Vec3(expected[3])), 1e-3f) << "step " << step;
+                ASSERT_LT(glm::distance(object.Forward(), Vec3(expected * Vec4(kForward, 0))), 1e-3f) << step;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Testing
