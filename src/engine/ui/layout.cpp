@@ -10,11 +10,18 @@ namespace {
 struct Tracking {
     std::vector<Ref<Box>> queued;
     std::vector<Box*> watched;
+    // The active layouts, whose children may be put in another order without any of them changing.
+    std::vector<Layout*> layouts;
 };
 
 Tracking& Tracked() {
     static auto* tracking = new Tracking;
     return *tracking;
+}
+
+// Under a component, Tracked names the component's base.
+std::vector<Layout*>& ActiveLayouts() {
+    return Tracked().layouts;
 }
 
 // How far along an axis, from the left or the top, content of that alignment sits.
@@ -32,6 +39,9 @@ void LayoutPass::Run(Box& root) {
 
 void LayoutPass::RunChanged() {
     Tracking& tracking = Tracked();
+    for (Layout* layout : tracking.layouts) {
+        if (layout->Reordered()) layout->GetBox().RequestLayout();
+    }
     std::vector<Box*> regions;
     for (const Ref<Box>& queued : std::exchange(tracking.queued, {})) {
         Box* box = queued;
@@ -195,11 +205,21 @@ void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
 void Layout::OnActivate() {
     GetBox().parts.layout = this;
     GetBox().RequestLayout();
+    ActiveLayouts().push_back(this);
+    Reordered();
 }
 
 void Layout::OnDeactivate() {
     GetBox().parts.layout = nullptr;
     GetBox().RequestLayout();
+    std::erase(ActiveLayouts(), this);
+}
+
+bool Layout::Reordered() {
+    const std::vector<SceneObject*>& children = Object().Children();
+    if (children == order_) return false;
+    order_ = children;
+    return true;
 }
 
 void Layout::Describe(Fields& fields) {
