@@ -12,6 +12,8 @@ struct Tracking {
     std::vector<Box*> watched;
     // The active layouts, whose children may be put in another order without any of them changing.
     std::vector<Layout*> layouts;
+    // How many layouts are running now.
+    int running = 0;
 };
 
 Tracking& Tracked() {
@@ -34,7 +36,9 @@ float Bias(Anchor align, Axis axis) {
 void LayoutPass::Run(Box& root) {
     const SceneObject* parent = root.Object().Parent();
     const Box* parentBox = parent ? Box::Find(*parent) : nullptr;
+    ++Tracked().running;
     for (const Axis axis : {kHorizontal, kVertical}) Visit(root.Object(), axis, parentBox && parentBox->parts.layout);
+    --Tracked().running;
 }
 
 void LayoutPass::RunChanged() {
@@ -199,7 +203,16 @@ void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
     (*box.anchorMin_)[axis] = (*box.anchorMax_)[axis] = axis == kHorizontal ? 0 : 1;
     (*box.sizeDelta_)[axis] = length;
     box.position_[axis] = axis == kHorizontal ? start + length * pivot : -start - length * (1 - pivot);
+    const Rect before = box.rect_;
+    const Vec2 from = box.placedAt_;
     box.PlaceIn(box.parentRect_);
+    // A control that places boxes itself does so between layouts, which have to take it in.
+    if (Tracked().running > 0) return;
+    if (box.rect_ != before) {
+        box.MarkChanged();
+    } else if (box.placedAt_ != from) {
+        box.moved_ = true;
+    }
 }
 
 void Layout::OnActivate() {
