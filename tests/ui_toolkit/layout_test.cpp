@@ -134,6 +134,12 @@ children:
         {"a child hidden", [&] { Node("Hidden").SetActive(false); }},
         {"a box deep inside resized", [&] { Ui::Box::Of(Node("Deep")).SetSize({300, 60}); }},
         {"a box deep inside moved", [&] { Node("Deep").SetLocalPosition({30, 5, 0}); }},
+        {"a box deep inside moved, then read before the layout",
+         [&] {
+             Node("Deep").SetLocalPosition({70, 5, 0});
+             (void)RectOf("Deep");
+         }},
+        {"children put in another order", [&] { Node("Title").SetAsLastSibling(); }},
         {"a box moved to another parent", [&] { Node("Icon").SetParent(&Node("Panel")); }},
         {"a box destroyed", [&] { Node("Count").Destroy(); }},
         {"text changed while hidden, then shown",
@@ -154,6 +160,11 @@ children:
     // What a layout places stays where it is put.
     const Rect title = RectOf("Title");
     Node("Title").SetLocalPosition({500, 0, 0});
+    RunFrames();
+    EXPECT_EQ(RectOf("Title"), title);
+    // Even when the box is looked at before the layout comes.
+    Node("Title").SetLocalPosition({500, 0, 0});
+    EXPECT_NE(RectOf("Title"), title);
     RunFrames();
     EXPECT_EQ(RectOf("Title"), title);
 

@@ -1,6 +1,7 @@
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/cell_pool.hpp"
 #include "engine/ui/controls/recycled_list.hpp"
+#include "engine/ui/graphics/label.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
 namespace {
@@ -115,3 +116,21 @@ TEST_F(UiList, ACellPoolGrowsBeforeItRunsOutAndRefusesStrangers) {
 }
 
 }  // namespace
+
+// A cell that fits its content is as wide as its own text, frame after frame, as a layout of everything makes it.
+TEST_F(UiList, ACellThatFitsItsContentKeepsItsOwnSize) {
+    WriteResource("Line.yaml", "{Box: {anchor: top-left, height: 30}, children: [{Label: {size: 20}}]}");
+    auto& list = *Show(R"(
+Box: {anchor: bottom-left, size: [400, 120]}
+RecycledList: {cell: Line}
+children: [{name: Content}])")
+                      .GetComponent<Ui::RecycledList>();
+    list.SetDataSource({kApplication, [](SceneObject& cell, int index) {
+                            cell.GetComponentInChildren<Ui::Label>()->SetText(std::string(index * 4 + 1, 'w'));
+                        }});
+    list.SetTotalCount(3);
+    list.Refill();
+    RunFrames(3);
+    EXPECT_LT(CellRect(list, 0).width, CellRect(list, 2).width);
+    EXPECT_THAT(LaidOutDifferentlyFromScratch(), testing::IsEmpty());
+}

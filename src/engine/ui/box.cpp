@@ -293,6 +293,8 @@ void Box::PlaceIn(const Rect& parent) const {
     const Vec2 span = *anchorMax_ - *anchorMin_;
     const Vec2 reference = parent.Min() + parent.Size() * (*anchorMin_ + span * *pivot_);
     if (placed_ && Vec2(local) != placedAt_) {
+        // Moved from outside: a parent that reads the box has to see it, even once this has been taken in.
+        moved_ = true;
         placedAt_ = Vec2(local);
         position_ = placedAt_ - reference;
     } else {

@@ -10,11 +10,20 @@ namespace {
 struct Tracking {
     std::vector<Ref<Box>> queued;
     std::vector<Box*> watched;
+    // The active layouts, whose children may be put in another order without any of them changing.
+    std::vector<Layout*> layouts;
+    // How many layouts are running now.
+    int running = 0;
 };
 
 Tracking& Tracked() {
     static auto* tracking = new Tracking;
     return *tracking;
+}
+
+// Under a component, Tracked names the component's base.
+std::vector<Layout*>& ActiveLayouts() {
+    return Tracked().layouts;
 }
 
 // How far along an axis, from the left or the top, content of that alignment sits.
@@ -27,11 +36,16 @@ float Bias(Anchor align, Axis axis) {
 void LayoutPass::Run(Box& root) {
     const SceneObject* parent = root.Object().Parent();
     const Box* parentBox = parent ? Box::Find(*parent) : nullptr;
+    ++Tracked().running;
     for (const Axis axis : {kHorizontal, kVertical}) Visit(root.Object(), axis, parentBox && parentBox->parts.layout);
+    --Tracked().running;
 }
 
 void LayoutPass::RunChanged() {
     Tracking& tracking = Tracked();
+    for (Layout* layout : tracking.layouts) {
+        if (layout->Reordered()) layout->GetBox().RequestLayout();
+    }
     std::vector<Box*> regions;
     for (const Ref<Box>& queued : std::exchange(tracking.queued, {})) {
         Box* box = queued;
@@ -189,17 +203,36 @@ void LayoutPass::Put(Box& box, Axis axis, float start, float length) {
     (*box.anchorMin_)[axis] = (*box.anchorMax_)[axis] = axis == kHorizontal ? 0 : 1;
     (*box.sizeDelta_)[axis] = length;
     box.position_[axis] = axis == kHorizontal ? start + length * pivot : -start - length * (1 - pivot);
+    const Rect before = box.rect_;
+    const Vec2 from = box.placedAt_;
     box.PlaceIn(box.parentRect_);
+    // A control that places boxes itself does so between layouts, which have to take it in.
+    if (Tracked().running > 0) return;
+    if (box.rect_ != before) {
+        box.MarkChanged();
+    } else if (box.placedAt_ != from) {
+        box.moved_ = true;
+    }
 }
 
 void Layout::OnActivate() {
     GetBox().parts.layout = this;
     GetBox().RequestLayout();
+    ActiveLayouts().push_back(this);
+    Reordered();
 }
 
 void Layout::OnDeactivate() {
     GetBox().parts.layout = nullptr;
     GetBox().RequestLayout();
+    std::erase(ActiveLayouts(), this);
+}
+
+bool Layout::Reordered() {
+    const std::vector<SceneObject*>& children = Object().Children();
+    if (children == order_) return false;
+    order_ = children;
+    return true;
 }
 
 void Layout::Describe(Fields& fields) {

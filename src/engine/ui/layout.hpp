@@ -62,6 +62,14 @@ protected:
 
     Insets padding_;
     Anchor align_;
+
+private:
+    friend class LayoutPass;
+
+    // Whether the children are others, or in another order, than when this was last asked.
+    bool Reordered();
+
+    std::vector<SceneObject*> order_;
 };
 
 // Children one after another. Along the line each has its own length, or that of its content, or with `grow` a share
