@@ -328,3 +328,34 @@ TEST_F(TerrainTest, MissingAndDamagedFilesAreNamedAndTheMapGoesOn) {
 }
 
 }  // namespace
+
+// The ground at the side of a quarter in view reads the heights across it, and so does the sea.
+TEST_F(ChunkWindowTest, AnEnteredChunkThatTouchesAQuarterInViewIsPaintedAtOnce) {
+    const auto touchesView = [&](Vector2i chunk) {
+        for (int x = 2 * chunk.x - 1; x <= 2 * chunk.x + 2; ++x) {
+            for (int y = 2 * chunk.y - 1; y <= 2 * chunk.y + 2; ++y) {
+                if (Parts().visibility.IsChunkVisible({x >> 1, y >> 1, (x & 1) | (y & 1) << 1})) return true;
+            }
+        }
+        return false;
+    };
+    // The game's view, panned east and north-east.
+    Camera::Main()->SetFieldOfView(40);
+    for (const Vec2 pan : {Vec2(26, 0), Vec2(26, 26)}) {
+        LookAt(100, -100);
+        Build();
+        LookAt(100 + pan.x, -100 + pan.y);
+        RunFrames();
+        ASSERT_NE(Window().Pivot(), (Vector2i{0, 0}));
+        int touching = 0;
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                const Vector2i chunk = Window().Pivot() + Vector2i{column, row};
+                if (!touchesView(chunk)) continue;
+                ++touching;
+                EXPECT_TRUE(Window().IsPainted(chunk)) << chunk.x << ", " << chunk.y;
+            }
+        }
+        EXPECT_GT(touching, 0);
+    }
+}
