@@ -165,6 +165,23 @@ TEST_F(ChunkWindowTest, AnEditedHexHasItsChunksBakedAgain) {
     EXPECT_EQ(Build(), 15 * 4 + 12);
 }
 
+TEST_F(ChunkWindowTest, AnEditOfTheChunkInTheBakeStartsItsBakeAgain) {
+    const auto framesToBuild = [&](bool edit) {
+        LookAt(500, -500);
+        Build();
+        LookAt(100, -100);
+        // Into the bake of the first chunk, (1, 2).
+        RunFrames(6);
+        EXPECT_NE(Window().Maker()->CurState(), WorldMaker::State::Idle);
+        const ModifyData edits[] = {{.Hex = WorldAgent::Address2Hex({75, 0, -125}), .Type = 12}};
+        if (edit) agent->ModidyHexDataList(edits);
+        EXPECT_FALSE(Window().IsChunkComplete({1, 2}));
+        return Build();
+    };
+    const int unedited = framesToBuild(false);
+    EXPECT_GT(framesToBuild(true), unedited) << "the bake of the chunk as it was is not kept";
+}
+
 TEST_F(ChunkWindowTest, NewSettingsRemakeTheTexturesAndRepaint) {
     Build();
     EXPECT_EQ(Parts().paintMap.WorldRT()->Width(), 512);

@@ -224,4 +224,10 @@ void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
         auto entry = chunks_.find(chunk);
         if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;
     }
+    // A bake in progress took the chunk's hexes as they were, and would mark it complete with them.
+    const Vector2i baking{maker_->CurChunX(), maker_->CurChunY()};
+    if (maker_->CurState() != WorldMaker::State::Idle && std::ranges::count(touched, baking) > 0) {
+        maker_->CancelBake();
+        buildIndex_ = 0;
+    }
 }
