@@ -165,6 +165,23 @@ TEST_F(ChunkWindowTest, AnEditedHexHasItsChunksBakedAgain) {
     EXPECT_EQ(Build(), 15 * 4 + 12);
 }
 
+TEST_F(ChunkWindowTest, AnEditOfTheChunkInTheBakeStartsItsBakeAgain) {
+    const auto framesToBuild = [&](bool edit) {
+        LookAt(500, -500);
+        Build();
+        LookAt(100, -100);
+        // Into the bake of the first chunk, (1, 2).
+        RunFrames(6);
+        EXPECT_NE(Window().Maker()->CurState(), WorldMaker::State::Idle);
+        const ModifyData edits[] = {{.Hex = WorldAgent::Address2Hex({75, 0, -125}), .Type = 12}};
+        if (edit) agent->ModidyHexDataList(edits);
+        EXPECT_FALSE(Window().IsChunkComplete({1, 2}));
+        return Build();
+    };
+    const int unedited = framesToBuild(false);
+    EXPECT_GT(framesToBuild(true), unedited) << "the bake of the chunk as it was is not kept";
+}
+
 TEST_F(ChunkWindowTest, NewSettingsRemakeTheTexturesAndRepaint) {
     Build();
     EXPECT_EQ(Parts().paintMap.WorldRT()->Width(), 512);
@@ -328,3 +345,34 @@ TEST_F(TerrainTest, MissingAndDamagedFilesAreNamedAndTheMapGoesOn) {
 }
 
 }  // namespace
+
+// The ground at the side of a quarter in view reads the heights across it, and so does the sea.
+TEST_F(ChunkWindowTest, AnEnteredChunkThatTouchesAQuarterInViewIsPaintedAtOnce) {
+    const auto touchesView = [&](Vector2i chunk) {
+        for (int x = 2 * chunk.x - 1; x <= 2 * chunk.x + 2; ++x) {
+            for (int y = 2 * chunk.y - 1; y <= 2 * chunk.y + 2; ++y) {
+                if (Parts().visibility.IsChunkVisible({x >> 1, y >> 1, (x & 1) | (y & 1) << 1})) return true;
+            }
+        }
+        return false;
+    };
+    // The game's view, panned east and north-east.
+    Camera::Main()->SetFieldOfView(40);
+    for (const Vec2 pan : {Vec2(26, 0), Vec2(26, 26)}) {
+        LookAt(100, -100);
+        Build();
+        LookAt(100 + pan.x, -100 + pan.y);
+        RunFrames();
+        ASSERT_NE(Window().Pivot(), (Vector2i{0, 0}));
+        int touching = 0;
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                const Vector2i chunk = Window().Pivot() + Vector2i{column, row};
+                if (!touchesView(chunk)) continue;
+                ++touching;
+                EXPECT_TRUE(Window().IsPainted(chunk)) << chunk.x << ", " << chunk.y;
+            }
+        }
+        EXPECT_GT(touching, 0);
+    }
+}

@@ -1,7 +1,5 @@
 #include "terrain/window/chunk_window.hpp"
 
-#include <ranges>
-
 #include "data/data_system.hpp"
 #include "terrain/bake/world_maker.hpp"
 #include "terrain/window/chunk_visibility.hpp"
@@ -28,6 +26,18 @@ Vector2i PivotFor(Vector2i hex) {
     const Vector2i chunk = ChunkUtility::PosionInChunk(position, kWorldChunkSize);
     const Vec3 center = ChunkUtility::GetChunkPosition(chunk, kWorldChunkSize);
     return chunk - Vector2i{position.x <= center.x ? 2 : 1, position.z <= center.z ? 1 : 2};
+}
+
+// Some quarter of the chunk, or one next to them, is in view. The ground and the sea at the side of a quarter read
+// the heights across it.
+bool TouchesView(const ChunkVisibility& visibility, Vector2i chunk) {
+    // In quarters: x grows to the east, y to the south.
+    for (int x = 2 * chunk.x - 1; x <= 2 * chunk.x + 2; ++x) {
+        for (int y = 2 * chunk.y - 1; y <= 2 * chunk.y + 2; ++y) {
+            if (visibility.IsChunkVisible({x >> 1, y >> 1, (x & 1) | (y & 1) << 1})) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -131,8 +141,7 @@ void ChunkWindow::PaintEntered(const ChunkVisibility& visibility) {
     if (!maker_) return;
     bool spare = !moved_;
     std::erase_if(unpainted_, [&](Vector2i chunk) {
-        const auto shows = [&](int quadrant) { return visibility.IsChunkVisible({chunk.x, chunk.y, quadrant}); };
-        if (std::ranges::none_of(std::views::iota(0, 4), shows) && !std::exchange(spare, false)) return false;
+        if (!TouchesView(visibility, chunk) && !std::exchange(spare, false)) return false;
         const auto tile = lowDetail_.GetLoD(chunk);
         paintMap_.AddPaint(chunk.x, chunk.y, tile ? tile : maker_->GetDefaultDiffuse(), tile);
         return true;
@@ -214,5 +223,11 @@ void ChunkWindow::ModidyHexDataList(std::span<const ModifyData> list) {
     for (const Vector2i chunk : touched) {
         auto entry = chunks_.find(chunk);
         if (entry != chunks_.end() && std::exchange(entry.value().IsComplete, false)) buildIndex_ = 0;
+    }
+    // A bake in progress took the chunk's hexes as they were, and would mark it complete with them.
+    const Vector2i baking{maker_->CurChunX(), maker_->CurChunY()};
+    if (maker_->CurState() != WorldMaker::State::Idle && std::ranges::count(touched, baking) > 0) {
+        maker_->CancelBake();
+        buildIndex_ = 0;
     }
 }

@@ -61,9 +61,9 @@ public:
     bool IsChunkComplete(Vector2i chunk) const;
     // False while its low-detail paint is owed.
     bool IsPainted(Vector2i chunk) const { return std::ranges::count(unpainted_, chunk) == 0; }
-    // Once a frame, before the ground is drawn, with the quadrants in view: paints the entered chunks that show. The
-    // ground is drawn only where they show, so the others may wait; one of them is painted in each frame that does
-    // not move the window.
+    // Once a frame, before the ground is drawn, with the quadrants in view: paints the entered chunks that show or
+    // that touch a quadrant in view, whose ground reads their heights at its sides. The ground is drawn only there, so
+    // the others may wait; one of them is painted in each frame that does not move the window.
     void PaintEntered(const ChunkVisibility& visibility);
     // Every chunk has been baked or has nothing to bake.
     bool IsBuilt() const;
