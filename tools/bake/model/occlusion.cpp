@@ -6,7 +6,7 @@ namespace Bake::Model {
 namespace {
 
 // A cell is finer than a pixel of the map at its closest zoom, so that a sliver that shows on the screen covers one.
-constexpr float kCell = 0.01f;
+constexpr float kCell = 0.02f;
 constexpr int kMostCells = 1024;
 // Around the model every 10 degrees, and from just above the horizon to straight down.
 constexpr int kYaws = 36;
