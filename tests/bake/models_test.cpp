@@ -1,5 +1,4 @@
 #include "bake/model/models.hpp"
-#include "bake/model/occlusion.hpp"
 
 #include "bake_fixture.hpp"
 #include "engine/render/mesh.hpp"
@@ -70,55 +69,6 @@ TEST(ModelShapes, PaintStaysOnTheFrontOfItsShape) {
         EXPECT_THAT(triangle.points[0].z, testing::AllOf(testing::Gt(1), testing::Lt(1.01)));
     }
     EXPECT_NEAR(area, 0.5, 0.001);
-}
-
-TEST(ModelOcclusion, AShapeInsideAnotherIsNeverSeenAndNorIsAnUnderside) {
-    const Geometry geometry = Shapes("{block: [4, 2, 4]}, {block: [1, 1, 1], at: [0, 0.5, 0]}");
-    const std::vector<bool> seen = Bake::Model::SeenFromAbove(geometry);
-    ASSERT_EQ(seen.size(), geometry.size());
-    for (size_t i = 0; i < geometry.size(); ++i) {
-        const Engine::Bounds bounds = Bake::Model::BoundsOf({geometry[i]});
-        const bool inside = bounds.max.x < 0.51f && bounds.min.y > 0.49f;
-        const bool underside = glm::normalize(geometry[i].Cross()).y < -0.99f;
-        EXPECT_EQ(seen[i], !inside && !underside) << "triangle " << i;
-    }
-}
-
-// A square of `size` at height y, facing up or down.
-Geometry Square(float size, float y, bool up) {
-    const float h = size / 2;
-    Geometry square{{.points = {Vec3(-h, y, -h), Vec3(-h, y, h), Vec3(h, y, h)}},
-                    {.points = {Vec3(-h, y, -h), Vec3(h, y, h), Vec3(h, y, -h)}}};
-    for (auto& triangle : square) {
-        if ((triangle.Cross().y > 0) != up) std::swap(triangle.points[1], triangle.points[2]);
-    }
-    return square;
-}
-
-TEST(ModelOcclusion, OnlyTheFrontOfAFaceHidesWhatLiesBehindIt) {
-    const struct {
-        const char* what;
-        Geometry cover;
-        bool floorSeen;
-    } cases[] = {
-        {"a roof over it", Square(100, 0.5f, true), false},
-        {"a ceiling, seen only from below", Square(100, 0.5f, false), true},
-        {"a face in the same place", Square(1, 0, true), true},
-        {"a face just in front", Square(1, 0.005f, true), true},
-    };
-    for (const auto& [what, cover, floorSeen] : cases) {
-        Geometry geometry = Square(1, 0, true);
-        Bake::Model::Append(geometry, cover);
-        const std::vector<bool> seen = Bake::Model::SeenFromAbove(geometry);
-        EXPECT_EQ(seen[0] && seen[1], floorSeen) << what;
-        EXPECT_FALSE(!seen[0] && seen[1]) << what;
-    }
-}
-
-TEST(ModelOcclusion, ATriangleTooSmallToCoverACellIsSeen) {
-    Geometry sliver{{.points = {Vec3(0.3f, 0, 0.3f), Vec3(0.3f, 0, 0.3001f), Vec3(0.301f, 0, 0.3001f)}}};
-    if (sliver[0].Cross().y < 0) std::swap(sliver[0].points[1], sliver[0].points[2]);
-    EXPECT_THAT(Bake::Model::SeenFromAbove(sliver), ElementsAre(true));
 }
 
 TEST(ModelMotion, LoopsBackToItsFirstKeyUnlessItPlaysOnce) {

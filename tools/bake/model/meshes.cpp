@@ -1,6 +1,5 @@
 #include <map>
 
-#include "bake/model/occlusion.hpp"
 #include "bake/model/sheet.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -43,43 +42,26 @@ float Brightness(const Triangle& triangle, int corner, const Sky& sky) {
     return glm::mix(kDarkestCorner, 1.08f, openness) * damp;
 }
 
-// What glows looks at the sun, wherever it is.
-Vec3 NormalOf(const Triangle& triangle, int corner) {
-    return triangle.surface.finish == Finish::Glow ? kToSun : triangle.normals[corner];
-}
-
 Engine::MeshData ToMesh(Geometry geometry, bool withUv) {
     const Sky sky(geometry, 48, 256);
     Append(geometry, Foundations(geometry));
-    std::erase_if(geometry, [](const Triangle& triangle) { return !CanBeSeen(triangle); });
-    // Corners that coincide share a vertex, which takes the colour of the first of them, hidden or not.
-    using Key = std::array<int, 7>;
-    std::vector<Key> keys;
-    std::map<Key, Engine::Color> colors;
-    for (const Triangle& triangle : geometry) {
-        for (int corner = 0; corner < 3; ++corner) {
-            const glm::ivec3 at(glm::round(triangle.points[corner] * 500.0f)),
-                facing(glm::round(NormalOf(triangle, corner) * 50.0f));
-            const Key& key = keys.emplace_back(Key{at.x, at.y, at.z, facing.x, facing.y, facing.z, triangle.shape});
-            if (colors.contains(key)) continue;
-            const Vec3 color = glm::min(triangle.surface.color * Brightness(triangle, corner, sky), Vec3(1));
-            colors.emplace(key, Engine::Color{color.r, color.g, color.b, triangle.surface.team ? 0.0f : 1.0f});
-        }
-    }
-    const std::vector<bool> seen = SeenFromAbove(geometry);
     Engine::MeshData mesh;
-    std::map<Key, uint32_t> known;
-    for (size_t i = 0; i < geometry.size(); ++i) {
-        if (!seen[i]) continue;
+    std::map<std::array<int, 7>, uint32_t> known;
+    for (const Triangle& triangle : geometry) {
+        if (!CanBeSeen(triangle)) continue;
         for (int corner = 0; corner < 3; ++corner) {
-            const Key& key = keys[i * 3 + size_t(corner)];
-            const auto [vertex, isNew] = known.emplace(key, mesh.positions.size());
+            const Vec3 point = triangle.points[corner];
+            // What glows looks at the sun, wherever it is.
+            const Vec3 normal = triangle.surface.finish == Finish::Glow ? kToSun : triangle.normals[corner];
+            const glm::ivec3 at(glm::round(point * 500.0f)), facing(glm::round(normal * 50.0f));
+            const auto [vertex, isNew] = known.emplace(
+                std::array{at.x, at.y, at.z, facing.x, facing.y, facing.z, triangle.shape}, mesh.positions.size());
             mesh.Triangles().push_back(vertex->second);
             if (!isNew) continue;
-            const Vec3 point = geometry[i].points[corner];
+            const Vec3 color = glm::min(triangle.surface.color * Brightness(triangle, corner, sky), Vec3(1));
             mesh.positions.push_back(point);
-            mesh.normals.push_back(NormalOf(geometry[i], corner));
-            mesh.colors.push_back(colors.at(key));
+            mesh.normals.push_back(normal);
+            mesh.colors.push_back({color.r, color.g, color.b, triangle.surface.team ? 0.0f : 1.0f});
             if (withUv) mesh.uvs.emplace_back(Vec2(point.x, point.z) / kShadowSpan + 0.5f, 0);
         }
     }
