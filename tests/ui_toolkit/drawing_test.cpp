@@ -1,11 +1,13 @@
 #include "support/drawing.hpp"
 
 #include "engine/render/graphics.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/drop_down.hpp"
 #include "engine/ui/controls/recycled_list.hpp"
 #include "engine/ui/controls/toggle.hpp"
 #include "engine/ui/dev_gui.hpp"
+#include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "engine/ui/graphics/model_view.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
@@ -56,6 +58,31 @@ children:
     EXPECT_THAT(picture.At(640, 360), IsColor(kBlue));
     EXPECT_THAT(picture.At(640, 360 - 75), IsColor(kGreen));
     EXPECT_THAT(picture.At(640, 360 - 125), IsColor(kRed));
+}
+
+// Like a row of portraits, each a texture of its own, each with a badge on its corner: the badges share one draw
+// call, drawn after every portrait, and each still covers its own portrait.
+TEST_F(UiDrawing, BadgesOnPicturesOfTheirOwnShareOneDrawCall) {
+    const int64_t empty = DrawCallsOfAFrame();
+    constexpr int kPictures = 3;
+    for (int i = 0; i < kPictures; ++i) {
+        Show(fmt::format(R"(
+name: Picture{}
+Box: {{size: 100, pos: [{}, 0]}}
+TextureImage: {{}}
+children:
+  - {{Box: {{size: 40, pos: [30, 0]}}, Image: {{color: '#00f'}}}})",
+                         i, (i - 1) * 300));
+        Get<Ui::TextureImage>(fmt::format("Picture{}", i))
+            .SetTexture(Texture::Solid(Color::FromBytes(i % 2 ? kRed : kGreen)));
+    }
+    EXPECT_EQ(DrawCallsOfAFrame() - empty, kPictures + 1);
+    const Image picture = display_.DrawFrame();
+    for (int i = 0; i < kPictures; ++i) {
+        const int middle = 640 + (i - 1) * 300;
+        EXPECT_THAT(picture.At(middle - 30, 360), IsColor(i % 2 ? kRed : kGreen)) << i;
+        EXPECT_THAT(picture.At(middle + 30, 360), IsColor(kBlue)) << i;
+    }
 }
 
 TEST_F(UiDrawing, AHundredCaptionedButtonsTakeTwoDrawCalls) {

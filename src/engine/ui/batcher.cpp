@@ -52,6 +52,7 @@ void Batcher::Build(std::span<const DisplayItem> items) {
         batch.texture = nullptr;
     }
     used_ = 0;
+    order_.clear();
     if (items.empty()) return;
     if (!plain_) plain_ = Resources::Load<Material>("Shaders/Ui");
     if (!gray_) gray_ = Resources::Load<Material>("Materials/UiGray");
@@ -59,7 +60,7 @@ void Batcher::Build(std::span<const DisplayItem> items) {
     int depth = 0;
     for (const DisplayItem& item : items) {
         if (item.renderer) {
-            Batch& batch = StartBatch();
+            Batch& batch = StartBatch(used_);
             batch.renderer = item.renderer;
             batch.areas.push_back(item.clip);
         } else if (item.box->parts.graphic) {
@@ -107,22 +108,27 @@ Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, con
     const auto under = [&](const Rect& other) { return Overlap(other, area); };
     // The earliest batch that will do leaves the most room for what comes on top.
     Batch* earliest = nullptr;
+    size_t position = 0;
     for (size_t i = used_; i-- > 0;) {
-        Batch& batch = batches_[i];
+        Batch& batch = batches_[order_[i]];
         const bool hasRoom = batch.vertices.size() + geometry.indices.size() <= kMostVertices;
         if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
-        if (i == 0 || std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) break;
+        if (std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
+            position = i + 1;
+            break;
+        }
     }
     if (earliest) return *earliest;
 
-    Batch& batch = StartBatch();
+    Batch& batch = StartBatch(position);
     batch.material = material;
     batch.texture = texture;
     return batch;
 }
 
-Batcher::Batch& Batcher::StartBatch() {
+Batcher::Batch& Batcher::StartBatch(size_t position) {
     if (used_ == batches_.size()) batches_.emplace_back();
+    order_.insert(order_.begin() + ptrdiff_t(position), used_);
     Batch& batch = batches_[used_++];
     batch.renderer = nullptr;
     batch.vertices.clear();
@@ -149,7 +155,8 @@ void Batcher::AppendClipped(Batch& batch, const Geometry& geometry, const Rect& 
 }
 
 void Batcher::Draw(Painter& painter) const {
-    for (const Batch& batch : std::span(batches_).first(used_)) {
+    for (const size_t index : order_) {
+        const Batch& batch = batches_[index];
         if (batch.renderer) {
             painter.SetClip(batch.areas.front());
             painter.DrawRenderer(*batch.renderer);

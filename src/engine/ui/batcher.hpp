@@ -12,7 +12,9 @@ namespace Engine::Ui {
 struct Geometry;
 
 // Turns a display list into few draw calls: a graphic joins an earlier batch of its texture and material whenever
-// nothing in between lies under it. Masks cut the triangles themselves, so they cost no call.
+// nothing in between lies under it. A graphic that needs a batch of its own gets it just after the last one that lies
+// under it, not at the end, so that what comes later and lies only on the others can still join theirs. Masks cut the
+// triangles themselves, so they cost no call.
 class Batcher {
 public:
     void Build(std::span<const DisplayItem> items);
@@ -32,12 +34,15 @@ private:
 
     void AddGraphic(const DisplayItem& item, int depth);
     Batch& BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, const Rect& area);
-    Batch& StartBatch();
+    // At `position` in the drawing order.
+    Batch& StartBatch(size_t position);
     void AppendClipped(Batch& batch, const Geometry& geometry, const Rect& clip) const;
 
     // Only the first `used_` count; the rest keep their memory for the next frame.
     std::vector<Batch> batches_;
     size_t used_ = 0;
+    // Of the batches in use, in the order in which they are drawn.
+    std::vector<size_t> order_;
     std::vector<Vertex> placed_;
     std::shared_ptr<Material> plain_, gray_;
 };
