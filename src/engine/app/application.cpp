@@ -41,6 +41,9 @@ fs::path ResourceFolder() {
 }
 
 constexpr int kOwnPagesBytes = 1 << 20;
+// Freed memory at the end of the heap that is kept for the next frame. The graphics driver takes and frees several
+// hundred kilobytes there every frame; given back each time, every page of it would be faulted in anew.
+constexpr int kKeptFreeBytes = 4 << 20;
 
 // Whatever comes before the window, so that none opens only to close again.
 DisplayOptions Prepare(const std::string& title, const LaunchOptions& options) {
@@ -48,6 +51,7 @@ DisplayOptions Prepare(const std::string& title, const LaunchOptions& options) {
     // raises this bound after the first such block is freed and then keeps the freed ones in pieces, so that memory
     // grows with each stage restart although the game holds no more.
     mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
     DataFolder::Open(options.dataDir.empty() ? FolderFrom(SDL_GetPrefPath("", title.c_str()), "a data folder")
                                              : options.dataDir);
     Resources::Mount(ResourceFolder());

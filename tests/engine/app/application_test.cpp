@@ -1,7 +1,11 @@
 #include "engine/app/application.hpp"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/app/app.hpp"
 #include "engine/app/launch_options.hpp"
@@ -81,6 +85,23 @@ TEST_F(Running, FramesComeNoFasterThanTheCap) {
     const auto start = std::chrono::steady_clock::now();
     application_->Run();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+}
+
+// The graphics driver frees blocks like these at the end of every frame and takes them again in the next one.
+TEST_F(Running, KeepsMemoryFreedAtTheEndOfTheHeapForTheNextFrame) {
+    Start({.size = {64, 64}, .offscreen = true});
+    constexpr size_t kBlockBytes = 64 << 10;
+    std::vector<void*> blocks(40);
+    for (void*& block : blocks) block = std::memset(std::malloc(kBlockBytes), 1, kBlockBytes);
+    const size_t grown = mallinfo2().arena;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+    EXPECT_EQ(mallinfo2().arena, grown);
+    // A bigger excess still goes back.
+    std::vector<void*> many(80);
+    for (void*& block : many) block = std::memset(std::malloc(kBlockBytes), 1, kBlockBytes);
+    const size_t most = mallinfo2().arena;
+    for (auto block = many.rbegin(); block != many.rend(); ++block) std::free(*block);
+    EXPECT_LT(mallinfo2().arena, most);
 }
 
 TEST_F(Running, OnlyWebAddressesAreOpened) {
