@@ -215,6 +215,44 @@ TEST_F(Drawing, ASpriteStaysAboveWhatItCoversAtTheEndOfALongRun) {
     EXPECT_THAT(At(frame, -3.8f, 1), IsColor(kRed));
 }
 
+// A grid of 33 sprites of one atlas between two of another: the last may join the first only while it covers none of
+// the grid, wherever in the blocks of 16 the one under it stands, and frames after the grid is gone gather anew.
+TEST_F(Drawing, ASpriteOverAnyOfARunStaysAboveItFrameAfterFrame) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
+    Look();
+    const auto place = [](int at) { return Vec2(-3.5f + float(at % 11) * 0.7f, -1.5f + float(at / 11) * 0.7f); };
+    for (const int covered : {0, 15, 16, 17, 31, 32}) {
+        SCOPED_TRACE(covered);
+        std::vector<SpriteRenderer*> made;
+        const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
+            auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
+            renderer->Object().SetPosition(Vec3(position, 0));
+            renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 30, 30}}));
+            renderer->SetColor(Color::FromBytes(color));
+            renderer->SetSortingOrder(int(made.size()));
+        };
+        add(dot, {0, 1.5f}, kRed);
+        for (int at = 0; at < 33; ++at) add(spot, place(at), kBlue);
+        add(dot, place(covered), kGreen);
+        const auto draw = [&](int64_t calls) {
+            const auto before = Graphics::Stats().drawCalls;
+            Image frame = display->DrawFrame();
+            EXPECT_EQ(Graphics::Stats().drawCalls - before, calls);
+            return frame;
+        };
+        Image frame = draw(3);
+        EXPECT_THAT(At(frame, place(covered).x, place(covered).y), IsColor(kGreen));
+        EXPECT_THAT(At(frame, 0, 1.5f), IsColor(kRed));
+
+        made.back()->Object().SetPosition({2, 1.5f, 0});
+        frame = draw(2);
+        EXPECT_THAT(At(frame, 2, 1.5f), IsColor(kGreen));
+        EXPECT_THAT(At(frame, place(covered).x, place(covered).y), IsColor(kBlue));
+        for (SpriteRenderer* renderer : made) renderer->Object().DestroyNow();
+    }
+}
+
 // Three pictures overlap in the order a, b, a, scaled up so that smoothing reaches across them to their edges.
 TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) {
     Image a(2, 2, kBright), b(3, 1, kGreen);
