@@ -289,12 +289,14 @@ struct Ticker final : UpdateRegister {
     void FixedUpdateMe() override {
         Note("fixed");
         if (std::exchange(restsWhenCalled, false)) SetWanted(false);
+        if (Ticker* other = std::exchange(wakes, nullptr)) other->SetWanted(true);
     }
     void UpdateMe() override { Note("frame"); }
     void LateUpdateMe() override { Note("late"); }
     unsigned Hooks() const override { return hooks; }
 
     bool restsWhenCalled = false;
+    Ticker* wakes = nullptr;
     bool wanted = true;
     void SetWanted(bool now) {
         wanted = now;
@@ -397,7 +399,9 @@ TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {
     }
 }
 
-// One that rests, even during a pass and at its own call, leaves the others' pass as it was; woken, it goes last.
+// One that rests, even during a pass and at its own call, leaves the others' pass as it was; woken, it keeps its
+// place, so that one woken during a pass behind the one being called waits for the next pass, as if it had stayed
+// and done nothing.
 TEST_F(Sprites, ARegisterThatRestsIsLeftOutWithoutDisturbingThePass) {
     ComponentRegistry::Add<Ticker>();
     std::vector<Ticker*> tickers;
@@ -421,14 +425,23 @@ TEST_F(Sprites, ARegisterThatRestsIsLeftOutWithoutDisturbingThePass) {
     EXPECT_EQ(pass(), "cd");
     tickers[1]->SetWanted(true);
     tickers[1]->SetWanted(true);
-    EXPECT_EQ(pass(), "cdb");
+    EXPECT_EQ(pass(), "bcd");
 
-    // Switched off while resting, it comes back only when it wants calls.
+    // Woken by a later one during the pass, it is first in the next; woken by an earlier one, it is called at once.
+    tickers[2]->wakes = tickers[0];
+    EXPECT_EQ(pass(), "bcd");
+    EXPECT_EQ(pass(), "abcd");
+    tickers[3]->SetWanted(false);
+    tickers[1]->wakes = tickers[3];
+    EXPECT_EQ(pass(), "abcd");
+
+    // Switched off while resting, it comes back only when it wants calls, and then goes last.
+    tickers[0]->SetWanted(false);
     tickers[0]->Object().SetActive(false);
     tickers[0]->Object().SetActive(true);
-    EXPECT_EQ(pass(), "cdb");
+    EXPECT_EQ(pass(), "bcd");
     tickers[0]->SetWanted(true);
-    EXPECT_EQ(pass(), "cdba");
+    EXPECT_EQ(pass(), "bcda");
 }
 
 // A stopped animation is off the manager's list; played again, it runs from its first picture at its own pace.

@@ -13,31 +13,20 @@ Ref<UpdateManager> current;
 }  // namespace
 
 void UpdateRegister::OnActivate() {
-    // Made by the first register whether it wants calls yet or not, which fixes where the manager runs in the frame.
     if (!current) SceneObject::Create("Update Manager")->AddComponent<UpdateManager>();
+    current->Add(this);
     active_ = true;
-    if (WantsCalls()) Enlist();
+    resting_ = !WantsCalls();
 }
 
 void UpdateRegister::OnDeactivate() {
     active_ = false;
-    listed_ = false;
+    resting_ = false;
     if (current) current->Remove(this);
 }
 
-void UpdateRegister::Enlist() {
-    current->Add(this);
-    listed_ = true;
-}
-
 void UpdateRegister::RefreshListing() {
-    if (!active_ || !current || listed_ == WantsCalls()) return;
-    if (listed_) {
-        listed_ = false;
-        current->Rest(this);
-    } else {
-        Enlist();
-    }
+    if (active_) resting_ = !WantsCalls();
 }
 
 UpdateManager* UpdateManager::instance() {
@@ -70,13 +59,6 @@ void UpdateManager::Remove(UpdateRegister* t) {
     Remove(lateFrames, 2, t);
 }
 
-void UpdateManager::Rest(UpdateRegister* t) {
-    if (!t) return;
-    Remove(fixedSteps, 0, t, false);
-    Remove(frames, 1, t, false);
-    Remove(lateFrames, 2, t, false);
-}
-
 namespace {
 
 template <class Entries>
@@ -94,7 +76,7 @@ void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
     ++t->listings_[which];
 }
 
-void UpdateManager::Remove(List& list, int which, UpdateRegister* t, bool movesPassOn) {
+void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
     if (t->listings_[which] <= 0) return;
     size_t& slot = t->slots_[which];
     size_t index = slot;
@@ -114,7 +96,7 @@ void UpdateManager::Remove(List& list, int which, UpdateRegister* t, bool movesP
     list.entries[index].gone = true;
     ++list.gaps;
     // As if the entries behind had moved up: the pass then passes over the one that moved into its place.
-    if (movesPassOn && list.cursor != List::kIdle && index <= list.cursor) ++list.removedBehind;
+    if (list.cursor != List::kIdle && index <= list.cursor) ++list.removedBehind;
 }
 
 void UpdateManager::CloseGaps(List& list, int which) {
@@ -138,7 +120,7 @@ void UpdateManager::CallAll(List& list, int which, void (UpdateRegister::*hook)(
         const List::Entry& entry = list.entries[i];
         if (entry.gone) continue;
         UpdateRegister* component = entry.item;
-        if (!component) continue;
+        if (!component || component->resting_) continue;
         list.cursor = i;
         list.removedBehind = 0;
         (component->*hook)();

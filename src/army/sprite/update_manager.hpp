@@ -55,16 +55,16 @@ public:
 
 protected:
     // Whether the manager should call it now. One that has nothing to do for long spells says no meanwhile, and
-    // calls RefreshListing whenever the answer may have changed.
+    // calls RefreshListing whenever the answer may have changed. It keeps its place in the lists while it rests, so
+    // that the calls go in the same order as if it had been called and done nothing.
     virtual bool WantsCalls() const { return true; }
     void RefreshListing();
 
 private:
     friend class UpdateManager;
-    void Enlist();
 
     bool active_ = false;
-    bool listed_ = false;
+    bool resting_ = false;
     // Where the manager last put it in each of its lists, and how many times it is there, so that taking it out
     // needs no search.
     size_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
@@ -83,8 +83,6 @@ public:
     // One that is added during a pass is called in that pass.
     void Add(UpdateRegister* t);
     void Remove(UpdateRegister* t);
-    // Takes it out as if it had stayed and done nothing: a pass under way calls the others as it would have.
-    void Rest(UpdateRegister* t);
 
     void OnCreate() override;
     void OnFixedStep() override { CallAll(fixedSteps, 0, &UpdateRegister::FixedUpdateMe); }
@@ -108,7 +106,7 @@ private:
     };
 
     void Add(List& list, int which, UpdateRegister* t);
-    void Remove(List& list, int which, UpdateRegister* t, bool movesPassOn = true);
+    void Remove(List& list, int which, UpdateRegister* t);
     static void CloseGaps(List& list, int which);
     static void CallAll(List& list, int which, void (UpdateRegister::*hook)());
 

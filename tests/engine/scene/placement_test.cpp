@@ -25,7 +25,7 @@ TEST_F(Placement, EveryPartStandsWhereItsParentsPutItWhicheverWereReadBefore) {
 
     for (int step = 0; step < 4000; ++step) {
         SceneObject& object = *objects[pick(std::ssize(objects))];
-        switch (pick(6)) {
+        switch (pick(9)) {
             case 0:
             case 1:
                 object.SetLocalPosition({pick(9) - 4, pick(3), pick(9) - 4});
@@ -39,13 +39,22 @@ TEST_F(Placement, EveryPartStandsWhereItsParentsPutItWhicheverWereReadBefore) {
             case 4: {
                 // Only under an object that is not its own descendant.
                 SceneObject* parent = objects[pick(std::ssize(objects))];
-                if (!parent->IsWithin(object)) object.SetParent(parent);
+                if (!parent->IsWithin(object)) object.SetParent(parent, pick(2) ? Keep::World : Keep::Local);
                 break;
             }
+            case 5:
+                object.SetLocalScale(Vec3(static_cast<float>(pick(3) + 1)));
+                break;
+            case 6:
+                // A part made under one that has moved since its last read.
+                if (objects.size() < 24) objects.push_back(SceneObject::Create("new part", &object));
+                break;
             default: {
                 const Mat4 expected = Expected(object);
                 ASSERT_LT(glm::distance(object.Position(), Vec3(expected[3])), 1e-3f) << "step " << step;
-                ASSERT_LT(glm::distance(object.Forward(), Vec3(expected * Vec4(kForward, 0))), 1e-3f) << step;
+                // Scaled down by many parents, the way is too short for Normalized.
+                const Vec3 way = Vec3(expected * Vec4(kForward, 0));
+                ASSERT_LT(glm::distance(object.Forward(), way / glm::length(way)), 1e-3f) << step;
             }
         }
     }
