@@ -99,7 +99,11 @@ TEST_F(Saves, KilledAtRandomMomentsTheGameAlwaysStartsAgainWithItsLastSave) {
              answered() < killAfter && std::chrono::steady_clock::now() < deadline;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(delay);
+        // The moment falls within the play: a game that answers as fast as it reads is killed before it quits.
+        for (const auto moment = std::chrono::steady_clock::now() + delay;
+             answered() + 1 < lines && std::chrono::steady_clock::now() < moment;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         game.Signal(SIGKILL);
         const int status = game.Wait();
         killed += status == 128 + SIGKILL;
