@@ -96,6 +96,16 @@ TEST_F(UiDrawing, AGraphicStaysOverANeighbourPulledOntoItsPixels) {
     EXPECT_THAT(picture.At(640, 360), IsColor(kBlue));
 }
 
+// A batch all but full of specks, then a picture that a mask cuts: the cut leaves more corners than the picture had,
+// and the picture must still be drawn whole, in a batch of its own when need be.
+TEST_F(UiDrawing, APictureCutByAMaskIsDrawnWholeWhenItsBatchIsAlmostFull) {
+    std::string specks = "children:";
+    for (int i = 0; i < 14998; ++i) specks += "\n  - {Box: {size: 1, pos: [-600, -300]}, Image: {}}";
+    Show(specks);
+    Show("{Box: {size: 100}, Mask: {}, children: [{Box: {size: 200, pos: [50, 0]}, Image: {color: '#f00'}}]}");
+    EXPECT_EQ(CountPixels(display_.DrawFrame(), IsColor(kRed)), 100 * 100);
+}
+
 TEST_F(UiDrawing, AHundredCaptionedButtonsTakeTwoDrawCalls) {
     SceneObject& grid = Show("Grid: {cell: [120, 64], gap: [8, 8]}");
     const int64_t empty = DrawCallsOfAFrame();

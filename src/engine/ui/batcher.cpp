@@ -99,7 +99,9 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     const bool cut = glm::any(glm::lessThan(visible.Size(), area.Size() - 0.01f));
     const Rect cutAt = Rect::FromCorners(Snapped(item.clip.Min()), Snapped(item.clip.Max()));
     const Rect drawn = cut ? Intersection(Rect::FromCorners(low, high), cutAt) : Rect::FromCorners(low, high);
-    Batch& batch = BatchFor(material, geometry, drawn);
+    // Cutting a triangle can leave more corners than it had.
+    const size_t corners = cut ? geometry.indices.size() / 3 * kMostCutCorners : geometry.indices.size();
+    Batch& batch = BatchFor(material, geometry, corners, drawn);
     batch.areas.push_back(drawn);
     if (cut) {
         AppendClipped(batch, geometry, cutAt);
@@ -109,7 +111,7 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     }
 }
 
-Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry,
+Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, size_t corners,
                                   const Rect& area) {
     const std::shared_ptr<Texture>& texture = geometry.texture ? geometry.texture : Texture::White();
     // What lies under a graphic was usually added just before it.
@@ -119,7 +121,7 @@ Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, con
     size_t position = 0;
     for (size_t i = used_; i-- > 0;) {
         Batch& batch = batches_[order_[i]];
-        const bool hasRoom = batch.vertices.size() + geometry.indices.size() <= kMostVertices;
+        const bool hasRoom = batch.vertices.size() + corners <= kMostVertices;
         if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
         if (std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
             position = i + 1;
