@@ -85,6 +85,27 @@ children:
     }
 }
 
+// The picture's edge, a little short of the middle of a pixel, is pulled onto that pixel; the disc-filled image
+// after it is not pulled and starts just past that edge. Both reach the pixel, so the later one must cover it.
+TEST_F(UiDrawing, AGraphicStaysOverANeighbourPulledOntoItsPixels) {
+    Show("{name: Picture, Box: {size: [100.98, 100], pos: [-50, 0]}, TextureImage: {}}");
+    Get<Ui::TextureImage>("Picture").SetTexture(Texture::Solid(Color::FromBytes(kRed)));
+    Show("{Box: {size: [9.01, 100], pos: [5, 0]}, Image: {color: '#00f', fill: clockwise, amount: 1}}");
+    const Image picture = display_.DrawFrame();
+    EXPECT_THAT(picture.At(639, 360), IsColor(kRed));
+    EXPECT_THAT(picture.At(640, 360), IsColor(kBlue));
+}
+
+// A batch all but full of specks, then a picture that a mask cuts: the cut leaves more corners than the picture had,
+// and the picture must still be drawn whole, in a batch of its own when need be.
+TEST_F(UiDrawing, APictureCutByAMaskIsDrawnWholeWhenItsBatchIsAlmostFull) {
+    std::string specks = "children:";
+    for (int i = 0; i < 14998; ++i) specks += "\n  - {Box: {size: 1, pos: [-600, -300]}, Image: {}}";
+    Show(specks);
+    Show("{Box: {size: 100}, Mask: {}, children: [{Box: {size: 200, pos: [50, 0]}, Image: {color: '#f00'}}]}");
+    EXPECT_EQ(CountPixels(display_.DrawFrame(), IsColor(kRed)), 100 * 100);
+}
+
 TEST_F(UiDrawing, AHundredCaptionedButtonsTakeTwoDrawCalls) {
     SceneObject& grid = Show("Grid: {cell: [120, 64], gap: [8, 8]}");
     const int64_t empty = DrawCallsOfAFrame();

@@ -1,5 +1,7 @@
 #include "engine/ui/batcher.hpp"
 
+#include <limits>
+
 #include "engine/render/display.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -85,23 +87,31 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
 
     const bool snaps = item.steady && geometry.snaps, tinted = item.tint != kWhite;
     placed_.clear();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const Corner& corner : geometry.vertices) {
-        const Vec2 point = toScreen.Apply(corner.position);
-        placed_.push_back({Vec3(snaps ? Snapped(point) : point, 0), corner.uv,
-                           tinted ? Tinted(corner.color, item.tint) : corner.color});
+        const Vec2 point = snaps ? Snapped(toScreen.Apply(corner.position)) : toScreen.Apply(corner.position);
+        placed_.push_back({Vec3(point, 0), corner.uv, tinted ? Tinted(corner.color, item.tint) : corner.color});
+        low = glm::min(low, point);
+        high = glm::max(high, point);
     }
 
-    Batch& batch = BatchFor(material, geometry, visible);
-    batch.areas.push_back(visible);
-    if (glm::any(glm::lessThan(visible.Size(), area.Size() - 0.01f))) {
-        AppendClipped(batch, geometry, Rect::FromCorners(Snapped(item.clip.Min()), Snapped(item.clip.Max())));
+    // Snapping moves corners and the cut by up to half a pixel, so what lies under it is judged by where they end up.
+    const bool cut = glm::any(glm::lessThan(visible.Size(), area.Size() - 0.01f));
+    const Rect cutAt = Rect::FromCorners(Snapped(item.clip.Min()), Snapped(item.clip.Max()));
+    const Rect drawn = cut ? Intersection(Rect::FromCorners(low, high), cutAt) : Rect::FromCorners(low, high);
+    // Cutting a triangle can leave more corners than it had.
+    const size_t corners = cut ? geometry.indices.size() / 3 * kMostCutCorners : geometry.indices.size();
+    Batch& batch = BatchFor(material, geometry, corners, drawn);
+    batch.areas.push_back(drawn);
+    if (cut) {
+        AppendClipped(batch, geometry, cutAt);
     } else if (placed_.size() <= kMostVertices) {
         for (const uint32_t index : geometry.indices) batch.indices.push_back(uint16_t(batch.vertices.size() + index));
         batch.vertices.insert(batch.vertices.end(), placed_.begin(), placed_.end());
     }
 }
 
-Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry,
+Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, size_t corners,
                                   const Rect& area) {
     const std::shared_ptr<Texture>& texture = geometry.texture ? geometry.texture : Texture::White();
     // What lies under a graphic was usually added just before it.
@@ -111,7 +121,7 @@ Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, con
     size_t position = 0;
     for (size_t i = used_; i-- > 0;) {
         Batch& batch = batches_[order_[i]];
-        const bool hasRoom = batch.vertices.size() + geometry.indices.size() <= kMostVertices;
+        const bool hasRoom = batch.vertices.size() + corners <= kMostVertices;
         if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
         if (std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
             position = i + 1;

@@ -33,7 +33,9 @@ private:
     };
 
     void AddGraphic(const DisplayItem& item, int depth);
-    Batch& BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, const Rect& area);
+    // With room for `corners` more vertices.
+    Batch& BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, size_t corners,
+                    const Rect& area);
     // At `position` in the drawing order.
     Batch& StartBatch(size_t position);
     void AppendClipped(Batch& batch, const Geometry& geometry, const Rect& clip) const;
