@@ -89,6 +89,9 @@ TEST_F(Running, FramesComeNoFasterThanTheCap) {
 
 // The graphics driver frees blocks like these at the end of every frame and takes them again in the next one.
 TEST_F(Running, KeepsMemoryFreedAtTheEndOfTheHeapForTheNextFrame) {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer brings its own allocator, which the heap settings do not reach";
+#endif
     Start({.size = {64, 64}, .offscreen = true});
     constexpr size_t kBlockBytes = 64 << 10;
     std::vector<void*> blocks(40);
