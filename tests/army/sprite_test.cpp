@@ -303,6 +303,23 @@ struct Ticker final : UpdateRegister {
         RefreshListing();
     }
     bool WantsCalls() const override { return wanted; }
+
+    // The ticker of a new object, called at fixed steps only.
+    static Ticker* AtFixedSteps(SceneObject* object, const char* name) {
+        auto* ticker = object->GetComponent<Ticker>();
+        ticker->name = name;
+        ticker->hooks = kFixedStep;
+        return ticker;
+    }
+
+    // One fixed step: the first letters of those it called, in order.
+    static std::string FixedPass(std::string_view between = "") {
+        heard.clear();
+        UpdateManager::instance()->OnFixedStep();
+        std::string names;
+        for (const std::string& one : heard) names += (names.empty() ? "" : std::string(between)) + one.substr(0, 1);
+        return names;
+    }
 };
 
 TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
@@ -334,19 +351,8 @@ TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
 // One listed twice goes out by its first entry each time, and one taken out more often than listed changes nothing.
 TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     ComponentRegistry::Add<Ticker>();
-    const auto make = [this](const char* name) {
-        auto* ticker = Make("Ticker: {}")->GetComponent<Ticker>();
-        ticker->name = name;
-        ticker->hooks = UpdateRegister::kFixedStep;
-        return ticker;
-    };
-    const auto pass = [] {
-        Ticker::heard.clear();
-        UpdateManager::instance()->OnFixedStep();
-        std::string names;
-        for (const std::string& heard : Ticker::heard) names += heard.substr(0, 1);
-        return names;
-    };
+    const auto make = [this](const char* name) { return Ticker::AtFixedSteps(Make("Ticker: {}"), name); };
+    const auto pass = [] { return Ticker::FixedPass(); };
     Ticker* a = make("a");
     make("b");
     UpdateManager& manager = *UpdateManager::instance();
@@ -378,19 +384,10 @@ TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {
                  {4, "a b c d", "a b c d e"}};
     for (const auto& example : cases) {
         std::vector<Ticker*> tickers;
-        for (const char* name : {"a", "b", "c", "d", "e"}) {
-            tickers.push_back(Make("Ticker: {}")->GetComponent<Ticker>());
-            tickers.back()->name = name;
-            tickers.back()->hooks = UpdateRegister::kFixedStep;
-        }
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            tickers.push_back(Ticker::AtFixedSteps(Make("Ticker: {}"), name));
         tickers[2]->takesOut = tickers[example.takenOut];
-        const auto pass = [] {
-            Ticker::heard.clear();
-            UpdateManager::instance()->OnFixedStep();
-            std::string names;
-            for (const std::string& heard : Ticker::heard) names += (names.empty() ? "" : " ") + heard.substr(0, 1);
-            return names;
-        };
+        const auto pass = [] { return Ticker::FixedPass(" "); };
         EXPECT_EQ(pass(), example.first) << example.takenOut;
         UpdateManager::instance()->Add(tickers[example.takenOut]);
         EXPECT_EQ(pass(), example.second) << example.takenOut;
@@ -405,18 +402,8 @@ TEST_F(Sprites, TakingOutDuringAPassPassesOverTheNextOneAsIfTheListHadMovedUp) {
 TEST_F(Sprites, ARegisterThatRestsIsLeftOutWithoutDisturbingThePass) {
     ComponentRegistry::Add<Ticker>();
     std::vector<Ticker*> tickers;
-    for (const char* name : {"a", "b", "c", "d"}) {
-        tickers.push_back(Make("Ticker: {}")->GetComponent<Ticker>());
-        tickers.back()->name = name;
-        tickers.back()->hooks = UpdateRegister::kFixedStep;
-    }
-    const auto pass = [] {
-        Ticker::heard.clear();
-        UpdateManager::instance()->OnFixedStep();
-        std::string names;
-        for (const std::string& heard : Ticker::heard) names += heard.substr(0, 1);
-        return names;
-    };
+    for (const char* name : {"a", "b", "c", "d"}) tickers.push_back(Ticker::AtFixedSteps(Make("Ticker: {}"), name));
+    const auto pass = [] { return Ticker::FixedPass(); };
     tickers[1]->restsWhenCalled = true;
     EXPECT_EQ(pass(), "abcd");
     EXPECT_EQ(pass(), "acd");
