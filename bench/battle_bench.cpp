@@ -1,4 +1,5 @@
 #include "data/data_system.hpp"
+#include "engine/base/random.hpp"
 #include "map_scene.hpp"
 #include "simserver/request_command.hpp"
 #include "support/small_world.hpp"
@@ -15,6 +16,8 @@ constexpr int kSoldiers = 1500;
 constexpr int kTroops[] = {101, 201, 302, 102, 202};
 // Open farmland, and a coast from which it cannot be seen.
 const Vec2 kField(120, -345), kElsewhere(215, -400);
+// Every run fights the same battle, so that two builds can be compared frame for frame.
+constexpr uint64_t kSeed = 7;
 
 // Thirty full armies, in five columns and three rows of duels.
 void StartBattle() {
@@ -30,7 +33,11 @@ void StartBattle() {
 
 // Watched, the median should be at most 7 fills. From elsewhere the figures should add no draw calls.
 void ThirtyArmiesFighting(benchmark::State& state, Vec2 view, bool armies) {
-    MapScene scene("World", StartFirstStage);
+    // The application seeds the game's chance with a fresh number as it starts, before this is called.
+    MapScene scene("World", [] {
+        Engine::Random::Seed(kSeed);
+        StartFirstStage();
+    });
     scene.Settle(view);
     SkipTheOpening();
     scene.Settle(view);
