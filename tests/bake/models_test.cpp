@@ -1,5 +1,6 @@
 #include "bake/model/models.hpp"
 
+#include "bake/model/products.hpp"
 #include "bake_fixture.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/template.hpp"
@@ -195,6 +196,32 @@ TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {
     EXPECT_EQ(at(135, 135), at(127, 127));
     EXPECT_NE(packaged("Hero/other_CharIcon_StoryCube")->GetTexture(),
               packaged("Hero/hero_CharIcon_StoryCube")->GetTexture());
+}
+
+TEST_F(Models, AHeroAddedEditedOrRemovedRedrawsThePagesButNotTheOtherHeroesOwnPortraits) {
+    const std::string first = "a: {portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team}]}\n";
+    const auto second = [](const char* color) {
+        return std::string("b: {portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: ") + color +
+               "}]}\n";
+    };
+    const auto pages = int(Bake::Model::PagedPortraitShapes().size());
+    const auto template_ = [&](const std::string& hero) {
+        return std::filesystem::exists(options_.out /
+                                       ("Prefab/UI/DynamicLoadingSprites/Hero/" + hero + "_CharIcon_Circle.yaml"));
+    };
+    Model(first);
+    BakeCleanly();
+    Model(first + second("team"));
+    EXPECT_EQ(RunBake().jobsRun, 1 + pages);
+    EXPECT_TRUE(template_("b"));
+    EXPECT_EQ(Resources::Load<Sprite>("Portraits/CharIcon_Circle/b")->GetTexture(),
+              Resources::Load<Sprite>("Portraits/CharIcon_Circle/a")->GetTexture());
+    Model(first + second("red"));
+    EXPECT_EQ(RunBake().jobsRun, 1 + pages);
+    Model(first);
+    EXPECT_EQ(RunBake().jobsRun, pages);
+    EXPECT_FALSE(template_("b"));
+    EXPECT_TRUE(template_("a"));
 }
 
 TEST_F(Models, ADioramaHasPerspectiveAndCastShadows) {
