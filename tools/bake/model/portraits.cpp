@@ -27,9 +27,10 @@ const PortraitShape kShapes[] = {
     {"StoryCube", {480, 448}, Cut::None, 2.7f, 0.53f, false},
 };
 
-// Each picture on a page is surrounded by this many copies of its edge pixels, and pictures and rims are multiples of
-// 16 pixels: down to the mipmap level of a sixteenth, which is far smaller than any portrait is shown, a picture
-// filters as it does alone with its edges clamped.
+// Each picture on a page is surrounded by this many copies of its edge pixels, in a cell whose sides are multiples of
+// 16 pixels. Down to the mipmap level of an eighth, far smaller than any portrait is shown, a picture keeps texels of
+// its own with at least one texel of rim around them, so it filters as it does alone with its edges clamped; only its
+// outermost half texel may differ by a shade, as the rim repeats the edge pixels and not that level's edge texels.
 constexpr int kPageRim = 8;
 
 // Convex and anticlockwise, in pixels from the bottom left.
