@@ -1,5 +1,6 @@
 #include "bake/model/models.hpp"
 
+#include "bake/model/products.hpp"
 #include "bake_fixture.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/template.hpp"
@@ -159,7 +160,8 @@ hall:
 
 TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {
     Model(
-        "hero: {card: {}, portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team, finish: glow}]}");
+        "hero: {card: {}, portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team, finish: glow}]}\n"
+        "other: {portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team}]}");
     BakeCleanly();
     const auto packaged = [](const std::string& name) {
         return Resources::Load<Template>("Prefab/UI/DynamicLoadingSprites/" + name)
@@ -169,12 +171,57 @@ TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {
     };
     const auto circle = packaged("Hero/hero_CharIcon_Circle");
     const Image& pixels = circle->GetTexture()->Pixels();
-    EXPECT_THAT(pixels.At(64, 64), IsColor({0, 0, 255, 255}, 12));
-    EXPECT_GT(pixels.At(8, 64).r, 100);
-    EXPECT_EQ(pixels.At(8, 8).a, 0);
+    const IVec2 corner(circle->Layout().rect.Min());
+    const auto at = [&](int x, int y) { return pixels.At(corner.x + x, corner.y + y); };
+    EXPECT_THAT(at(64, 64), IsColor({0, 0, 255, 255}, 12));
+    EXPECT_GT(at(8, 64).r, 100);
+    EXPECT_EQ(at(8, 8).a, 0);
     EXPECT_EQ(circle->Layout().triangles.size(), (circle->Layout().polygon.size() - 2) * 3);
     EXPECT_EQ(packaged("Hero/hero_CharIcon_StoryCube")->AlphaAt({20, 200}), 0);
     EXPECT_THAT(packaged("item/hero")->GetTexture()->Pixels().At(96, 96), IsColor({0, 0, 255, 255}, 12));
+
+    // The heroes of banners and lists share a page, on which each picture lies within copies of its own edge.
+    const auto other = packaged("Hero/other_CharIcon_Circle");
+    EXPECT_EQ(other->GetTexture(), circle->GetTexture());
+    EXPECT_NE(other->Layout().rect.Min(), circle->Layout().rect.Min());
+    for (const int along : {0, 30, 64, 127}) {
+        SCOPED_TRACE(along);
+        EXPECT_EQ(at(-1, along), at(0, along));
+        EXPECT_EQ(at(-8, along), at(0, along));
+        EXPECT_EQ(at(135, along), at(127, along));
+        EXPECT_EQ(at(along, -8), at(along, 0));
+        EXPECT_EQ(at(along, 128), at(along, 127));
+    }
+    EXPECT_EQ(at(-8, -8), at(0, 0));
+    EXPECT_EQ(at(135, 135), at(127, 127));
+    EXPECT_NE(packaged("Hero/other_CharIcon_StoryCube")->GetTexture(),
+              packaged("Hero/hero_CharIcon_StoryCube")->GetTexture());
+}
+
+TEST_F(Models, AHeroAddedEditedOrRemovedRedrawsThePagesButNotTheOtherHeroesOwnPortraits) {
+    const std::string first = "a: {portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: team}]}\n";
+    const auto second = [](const char* color) {
+        return std::string("b: {portrait: {backdrop: red}, shapes: [{ball: 0.5, at: [0, 2, 0], color: ") + color +
+               "}]}\n";
+    };
+    const auto pages = int(Bake::Model::PagedPortraitShapes().size());
+    const auto template_ = [&](const std::string& hero) {
+        return std::filesystem::exists(options_.out /
+                                       ("Prefab/UI/DynamicLoadingSprites/Hero/" + hero + "_CharIcon_Circle.yaml"));
+    };
+    Model(first);
+    BakeCleanly();
+    Model(first + second("team"));
+    EXPECT_EQ(RunBake().jobsRun, 1 + pages);
+    EXPECT_TRUE(template_("b"));
+    EXPECT_EQ(Resources::Load<Sprite>("Portraits/CharIcon_Circle/b")->GetTexture(),
+              Resources::Load<Sprite>("Portraits/CharIcon_Circle/a")->GetTexture());
+    Model(first + second("red"));
+    EXPECT_EQ(RunBake().jobsRun, 1 + pages);
+    Model(first);
+    EXPECT_EQ(RunBake().jobsRun, pages);
+    EXPECT_FALSE(template_("b"));
+    EXPECT_TRUE(template_("a"));
 }
 
 TEST_F(Models, ADioramaHasPerspectiveAndCastShadows) {

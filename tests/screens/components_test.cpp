@@ -277,7 +277,7 @@ TEST_F(UiComponents, AnOutlinedPictureLetsTapsOnItsClearCornersThrough) {
     SceneObject& under = Place("{Box: {size: [200, 200]}, Image: {}, Button: {}}");
     SceneObject& over = Place(R"(
 Box: {size: [200, 200]}
-BlockNonAlphaHitImage: {sprite: Portraits/hero_warden_CharIcon_Oval/cut}
+BlockNonAlphaHitImage: {sprite: Portraits/CharIcon_Oval/hero_warden}
 Button: {}
 )");
     int underTaps = 0, overTaps = 0;

@@ -34,6 +34,20 @@ void PlanPlants(const std::shared_ptr<const Model::Library>& library, std::vecto
     }));
 }
 
+// A page depends on every portrait, so an edit of one hero redraws the pages but not the other heroes' own pictures.
+void PlanPortraitPages(const std::shared_ptr<const Model::Library>& library, std::vector<Job>& jobs) {
+    std::string fingerprint;
+    for (const DataNode& part : library->Definitions()) {
+        if (part.Find("portrait")) fingerprint += part.Key() + library->Fingerprint(part);
+    }
+    if (fingerprint.empty()) return;
+    fingerprint += library->Fingerprint(DataNode::Text(Model::kDefaultTeam));
+    for (const std::string& shape : Model::PagedPortraitShapes()) {
+        jobs.push_back(ModelJob("portraits." + shape, fingerprint,
+                                [library, shape](JobContext& job) { Model::BakePortraitPage(*library, shape, job); }));
+    }
+}
+
 }  // namespace
 
 Model::Library Model::LoadLibrary(const Content& content) {
@@ -49,6 +63,8 @@ Model::Library Model::LoadLibrary(const Content& content) {
 void PlanModels(const Content& content, std::vector<Job>& jobs) {
     const auto library = std::make_shared<const Model::Library>(Model::LoadLibrary(content));
     const DataNode defaultTeam = DataNode::Text(Model::kDefaultTeam);
+    // Each draws as much as several products.
+    PlanPortraitPages(library, jobs);
     for (const auto& [kind, bake] : kProducts) {
         for (const DataNode& part : library->Definitions()) {
             if (!part.Find(kind)) continue;

@@ -24,8 +24,9 @@
 //     "Cards/<name>", 192 × 192 and transparent, and its one-sprite template among the interface's icons.
 //
 // portrait: {at: [0, 2, 0], backdrop: COLOUR, team: COLOUR, part: NAME, pose: POSE, yaw: 200}
-//     "Portraits/<name>_CharIcon_<shape>" and its one-sprite template, for each shape of portraits.cpp; `at` is the
-//     face.
+//     A template "Hero/<name>_CharIcon_<shape>" for each shape of portraits.cpp; `at` is the face. A shape that many
+//     are shown of at once has every hero's picture on the atlas "Portraits/CharIcon_<shape>", as the sprite
+//     "<name>"; the others are the one-sprite atlases "Portraits/<name>_CharIcon_<shape>".
 //
 // plant: {}
 //     A square cell of the atlas "Models/Plants", with the foot at the middle of its bottom edge (DrawPlants).
