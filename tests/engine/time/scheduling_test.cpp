@@ -53,11 +53,33 @@ TEST_F(Scheduling, APauseHoldsOnlyScaledWaits) {
     EXPECT_EQ(real, 3);
 }
 
+TEST_F(Scheduling, StoppingTheRoutinesOfOneOwnerLeavesTheOthersRunning) {
+    const Ref<SceneObject> stopped = SceneObject::Create("stopped"), other = SceneObject::Create("other");
+    int ended = 0, late = 0, others = 0;
+    // One that has ended and been swept away before the stop, and one started after it.
+    StartRoutine(stopped, Do(0, [&] { ++ended; }));
+    RunFrames(2);
+    StartRoutine(stopped, CountEvery(0.5f, &late));
+    StartRoutine(other, CountEvery(0.5f, &others));
+    RunSeconds(1);
+    const int lateAtStop = late;
+    StopRoutines(stopped.Get());
+    StopRoutines(SceneObject::Create("never started any"));
+    RunSeconds(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(late, lateAtStop);
+    EXPECT_GT(others, lateAtStop);
+    StopRoutines(other.Get());
+    const int othersAtStop = others;
+    RunSeconds(1);
+    EXPECT_EQ(others, othersAtStop);
+}
+
 TEST_F(Scheduling, ARoutineMayBeStoppedFromInsideItsChild) {
     RoutineHandle handle;
     std::string steps;
-    handle = StartRoutine(kApplication, InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }),
-                                               Do(0, [&] { steps += "second "; })));
+    handle = StartRoutine(kApplication,
+                          InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }), Do(0, [&] { steps += "second "; })));
     const auto waiter = [](RoutineHandle other, std::string* steps) -> Routine {
         *steps += "first ";
         co_await other;
