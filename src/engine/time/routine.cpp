@@ -16,11 +16,14 @@ struct RoutineState {
         if (innermost) innermost.promise().state = this;
     }
 
-    bool IsRunning() const { return !stopped && owner.Alive() && innermost && !outermost.frame_.done(); }
+    // Reads nothing of the routine's own frames, so that the passes over every routine stay within these records.
+    bool IsRunning() const { return !stopped && !finished && owner.Alive() && innermost; }
 
+    // The only place where a routine moves on, and so where it can finish.
     void Step() {
         innermost.resume();
-        if (outermost.frame_.done()) outermost.await_resume();
+        finished = outermost.frame_.done();
+        if (finished) outermost.await_resume();
     }
 
     Life owner;
@@ -29,6 +32,7 @@ struct RoutineState {
     // The one that is waiting.
     Routine::Frame innermost;
     bool stopped = false;
+    bool finished = false;
 
     Wait::Kind waitsFor = Wait::Kind::Seconds;
     double deadline = 0;
@@ -69,7 +73,8 @@ void StepWhere(Test isDue) {
     const std::vector<StatePtr>& all = Shared().all;
     for (size_t i = 0, count = all.size(); i < count; ++i) {
         RoutineState& state = *all[i];
-        if (state.IsRunning() && isDue(state)) state.Step();
+        // Whether it is due is the cheaper question.
+        if (isDue(state) && state.IsRunning()) state.Step();
     }
 }
 
