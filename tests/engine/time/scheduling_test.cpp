@@ -24,6 +24,29 @@ Routine InTurn(Routine first, Routine second) {
     co_await second;
 }
 
+// Runs an action when the routine that holds it is freed.
+struct OnFree {
+    explicit OnFree(std::function<void()> action) : action(std::move(action)) {}
+    OnFree(OnFree&& other) noexcept : action(std::exchange(other.action, {})) {}
+    ~OnFree() {
+        if (action) action();
+    }
+    std::function<void()> action;
+};
+
+Routine Hold(OnFree /*onFree*/) {
+    for (;;) co_await NextFrame();
+}
+
+Routine AfterDrawing() {
+    co_await EndOfFrame();
+}
+
+Routine Then(Routine routine, bool* done) {
+    co_await routine;
+    *done = true;
+}
+
 TEST_F(Scheduling, WorkEndsWithItsOwnerUnlessTheApplicationOwnsIt) {
     WriteResource("Scenes/Empty.yaml", "objects: []");
     const Ref<SceneObject> owner = SceneObject::Create("owner");
@@ -73,6 +96,79 @@ TEST_F(Scheduling, StoppingTheRoutinesOfOneOwnerLeavesTheOthersRunning) {
     const int othersAtStop = others;
     RunSeconds(1);
     EXPECT_EQ(others, othersAtStop);
+}
+
+TEST_F(Scheduling, ARoutineEndsWithItsLastStepWhateverItLastWaitedFor) {
+    bool flag = false;
+    const auto until = [&flag] { return flag; };
+    struct Case {
+        const char* name;
+        std::function<Routine()> make;
+        Segment segment = Segment::Frame;
+    };
+    const Case cases[] = {
+        {"no wait", [] { return Do(0, [] {}); }},
+        {"seconds", [] { return Do(0.2f, [] {}); }},
+        {"seconds on the slow segment", [] { return Do(0.2f, [] {}); }, Segment::Slow},
+        {"end of frame", [] { return InTurn(Do(0, [] {}), AfterDrawing()); }},
+        {"until", [&until] { return Until(until); }},
+        {"a child", [] { return InTurn(Do(0.1f, [] {}), Do(0.1f, [] {})); }},
+    };
+    for (const Case& one : cases) {
+        flag = false;
+        bool done = false, heard = false;
+        const RoutineHandle handle = StartRoutine(kApplication, Then(one.make(), &done), one.segment);
+        const auto waiter = [](RoutineHandle other, bool* heard) -> Routine {
+            co_await other;
+            *heard = true;
+        };
+        StartRoutine(kApplication, waiter(handle, &heard));
+        for (int frame = 0; frame < 60 && !done; ++frame) {
+            flag = frame == 20;
+            RunFrames();
+        }
+        EXPECT_TRUE(done) << one.name;
+        EXPECT_FALSE(handle.IsRunning()) << one.name;
+        RunFrames(2);
+        EXPECT_TRUE(heard) << one.name;
+    }
+}
+
+TEST_F(Scheduling, APausedWaitOnTheGameClockKeepsItsRoutineRunning) {
+    bool done = false;
+    const RoutineHandle handle = StartRoutine(kApplication, Then(Do(0.1f, [] {}), &done));
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_FALSE(done);
+    Time::SetScale(2);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Scheduling, ARoutineFreedBetweenPassesMayStopAndStartOthers) {
+    const Ref<SceneObject> first = SceneObject::Create("first"), second = SceneObject::Create("second");
+    int seconds = 0, restarted = 0;
+    StartRoutine(second, CountEvery(0, &seconds));
+    // Two of the same owner end in the same sweep; freeing one stops the other owner's and starts one of its own.
+    const RoutineHandle freed = StartRoutine(first, Hold(OnFree([&] {
+                                                 StopRoutines(second.Get());
+                                                 StartRoutine(first, CountEvery(0, &restarted));
+                                             })));
+    const RoutineHandle alongside = StartRoutine(first, Hold(OnFree({})));
+    RunFrames(2);
+    freed.Stop();
+    alongside.Stop();
+    RunFrames();
+    const int secondsAtFree = seconds;
+    RunFrames(3);
+    EXPECT_EQ(seconds, secondsAtFree);
+    EXPECT_GE(restarted, 3);
+    StopRoutines(first.Get());
+    const int restartedAtStop = restarted;
+    RunFrames(3);
+    EXPECT_EQ(restarted, restartedAtStop);
 }
 
 TEST_F(Scheduling, ARoutineMayBeStoppedFromInsideItsChild) {
