@@ -175,6 +175,20 @@ TEST(AttackLinks, AreSearchedThroughCyclesWithWholeIds) {
     EXPECT_FALSE(a->isInAssociation(far));
 }
 
+TEST(AttackLinks, ForgetTheOwnerOfALostNodeAtTheNextRemovalOfAnyOther) {
+    using Node = Data::AssociationData;
+    const auto a = std::make_shared<Node>(1, 1), b = std::make_shared<Node>(2, 2),
+               stranger = std::make_shared<Node>(4, 4);
+    a->Add(b);
+    a->Add(std::make_shared<Node>(3, 3));
+    EXPECT_THAT(a->associationsOrvIDs(), ElementsAre(2, 3));
+    a->Remove(stranger, false);
+    EXPECT_THAT(a->associationsOrvIDs(), ElementsAre(2));
+    a->Remove(stranger, false);
+    EXPECT_THAT(a->associationsOrvIDs(), ElementsAre(2));
+    EXPECT_THAT(a->associations(), ElementsAre(b));
+}
+
 TEST(NumberLists, AreAllIntegersOrNothing) {
     EXPECT_THAT(SimulateDBManager::posParser("3,-4").value(), ElementsAre(3, -4));
     for (const char* text : {"", "3|", "3|x", "3,4"}) EXPECT_FALSE(SimulateDBManager::stringPaser(text)) << text;

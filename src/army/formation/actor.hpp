@@ -92,34 +92,37 @@ private:
     Engine::Tween GlideTo(Engine::Vec3 target, float duration);
     Engine::Routine Reform(Engine::Vec3 target, float duration);
 
+    // What the moving step reads every frame comes first and together, so that thousands of figures on the move
+    // cost as few trips to memory as can be.
+    bool _updateMoving = true;
+    // Spares the moving step, which asks for an animation every frame, a search of the timed calls.
+    bool playPending_ = false;
+    Orv::AnimType _currentAnim = Orv::AnimType::idle;
+    Orv::Unit::EBattle _battleState = Orv::Unit::ePeace;
+    float _speed = 0;
+    float _baseSpeed = 1;
+    Engine::Vec3 _lastTraceingPos;
+    Engine::Ref<Engine::SceneObject> _tracingGO;
+    Engine::Ref<Engine::SceneObject> _formationRoot;
     Engine::Ref<Qv2DController> _qv2dController;
+    // The figure's directions, and the one it was last turned to while turning it again would change nothing: then
+    // a frame that asks for the same direction leaves the figure alone. Playing an animation unsettles it.
+    int settledFacing_ = -1;
+    Qv::TwoD::DirectionMemo facingMemo_;
+    Qv::TwoD::DirectionTools directions_;
+    bool directionsCopied_ = false;
+
     Engine::Ref<LODAnimatorController> _animator;
     bool _isHero = false;
     bool _enableFX = false;
     bool _forceDead = false;
-    Orv::AnimType _currentAnim = Orv::AnimType::idle;
+    Orv::Unit::EState _state = Orv::Unit::eIdle;
     Engine::Ref<Engine::SceneObject> _model;
     Engine::Spawned<Engine::SceneObject> moveFx;
     Engine::Spawned<Engine::SceneObject> _deadFx;
-    Engine::Ref<Engine::SceneObject> _tracingGO;
-    Engine::Ref<Engine::SceneObject> _formationRoot;
-    float _speed = 0;
-    Engine::Vec3 _lastTraceingPos;
     Engine::Vec3 _hitPosition;
-    Orv::Unit::EBattle _battleState = Orv::Unit::ePeace;
-    Orv::Unit::EState _state = Orv::Unit::eIdle;
-    bool _updateMoving = true;
-    float _baseSpeed = 1;
     Engine::Tween _pathTween;
     Engine::RoutineHandle _doPathRoutine;
-    // Spares the moving step, which asks for an animation every frame, a search of the timed calls.
-    bool playPending_ = false;
-    // The figure's directions, and the one it was last turned to while turning it again would change nothing: then
-    // a frame that asks for the same direction leaves the figure alone. Playing an animation unsettles it.
-    Qv::TwoD::DirectionTools directions_;
-    Qv::TwoD::DirectionMemo facingMemo_;
-    int settledFacing_ = -1;
-    bool directionsCopied_ = false;
 };
 
 }  // namespace World

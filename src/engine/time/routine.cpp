@@ -1,6 +1,7 @@
 #include "engine/time/routine.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/time/scheduler.hpp"
@@ -15,11 +16,14 @@ struct RoutineState {
         if (innermost) innermost.promise().state = this;
     }
 
-    bool IsRunning() const { return !stopped && owner.Alive() && innermost && !outermost.frame_.done(); }
+    // Reads nothing of the routine's own frames, so that the passes over every routine stay within these records.
+    bool IsRunning() const { return !stopped && !finished && owner.Alive() && innermost; }
 
+    // The only place where a routine moves on, and so where it can finish.
     void Step() {
         innermost.resume();
-        if (outermost.frame_.done()) outermost.await_resume();
+        finished = outermost.frame_.done();
+        if (finished) outermost.await_resume();
     }
 
     Life owner;
@@ -28,6 +32,7 @@ struct RoutineState {
     // The one that is waiting.
     Routine::Frame innermost;
     bool stopped = false;
+    bool finished = false;
 
     Wait::Kind waitsFor = Wait::Kind::Seconds;
     double deadline = 0;
@@ -44,6 +49,8 @@ constexpr double kSlowInterval = 0.012;
 struct Routines {
     // A routine is freed only by the sweep between passes, so never while it is on the stack.
     std::vector<StatePtr> all;
+    // The same routines by their owner's id, so that stopping those of one owner does not walk them all.
+    std::unordered_map<uint64_t, std::vector<RoutineState*>> byOwner;
     double nextSlowPass = 0;
 };
 
@@ -66,15 +73,25 @@ void StepWhere(Test isDue) {
     const std::vector<StatePtr>& all = Shared().all;
     for (size_t i = 0, count = all.size(); i < count; ++i) {
         RoutineState& state = *all[i];
-        if (state.IsRunning() && isDue(state)) state.Step();
+        // Whether it is due is the cheaper question.
+        if (isDue(state) && state.IsRunning()) state.Step();
     }
 }
 
+void Unlist(const RoutineState& state) {
+    const auto owned = Shared().byOwner.find(state.owner.Id());
+    if (owned == Shared().byOwner.end()) return;
+    std::erase(owned->second, &state);
+    if (owned->second.empty()) Shared().byOwner.erase(owned);
+}
+
 void Sweep() {
-    // Freeing a routine destroys its locals, which may start or stop others.
+    // Freeing a routine destroys its locals, which may start or stop others: so the lists are put right first.
     std::vector<StatePtr> ended;
     for (StatePtr& state : Shared().all) {
-        if (!state->IsRunning()) ended.push_back(std::move(state));
+        if (state->IsRunning()) continue;
+        Unlist(*state);
+        ended.push_back(std::move(state));
     }
     std::erase(Shared().all, nullptr);
 }
@@ -131,15 +148,16 @@ RoutineHandle StartRoutine(Owner owner, Routine routine, Segment segment) {
     const auto state = std::make_shared<RoutineState>(owner, std::move(routine), segment);
     if (state->IsRunning()) {
         Shared().all.push_back(state);
+        Shared().byOwner[state->owner.Id()].push_back(state.get());
         state->Step();
     }
     return RoutineHandle(state);
 }
 
 void StopRoutines(Owner owner) {
-    for (const StatePtr& state : Shared().all) {
-        if (state->owner == owner) state->stopped = true;
-    }
+    const auto owned = Shared().byOwner.find(owner.Id());
+    if (owned == Shared().byOwner.end()) return;
+    for (RoutineState* state : owned->second) state->stopped = true;
 }
 
 void Scheduler::RunRoutines() {

@@ -13,7 +13,9 @@ void AssociationData::Add(const std::shared_ptr<AssociationData>& node) {
 
 void AssociationData::Remove(const std::shared_ptr<AssociationData>& node, bool check) {
     if (!node || (check && targetUID == node->uid)) return;
-    std::erase_if(_associations, [&](const auto& link) { return link.expired() || link.lock() == node; });
+    // Every unit's node hears of every removal, and most have nothing to drop: their owners stay as they are.
+    if (std::erase_if(_associations, [&](const auto& link) { return link.expired() || link.lock() == node; }) == 0)
+        return;
     _associationsOrvIDs.clear();
     for (const auto& linked : associations()) NoteOwner(linked->orvid);
 }

@@ -24,6 +24,29 @@ Routine InTurn(Routine first, Routine second) {
     co_await second;
 }
 
+// Runs an action when the routine that holds it is freed.
+struct OnFree {
+    explicit OnFree(std::function<void()> action) : action(std::move(action)) {}
+    OnFree(OnFree&& other) noexcept : action(std::exchange(other.action, {})) {}
+    ~OnFree() {
+        if (action) action();
+    }
+    std::function<void()> action;
+};
+
+Routine Hold(OnFree /*onFree*/) {
+    for (;;) co_await NextFrame();
+}
+
+Routine AfterDrawing() {
+    co_await EndOfFrame();
+}
+
+Routine Then(Routine routine, bool* done) {
+    co_await routine;
+    *done = true;
+}
+
 TEST_F(Scheduling, WorkEndsWithItsOwnerUnlessTheApplicationOwnsIt) {
     WriteResource("Scenes/Empty.yaml", "objects: []");
     const Ref<SceneObject> owner = SceneObject::Create("owner");
@@ -53,11 +76,106 @@ TEST_F(Scheduling, APauseHoldsOnlyScaledWaits) {
     EXPECT_EQ(real, 3);
 }
 
+TEST_F(Scheduling, StoppingTheRoutinesOfOneOwnerLeavesTheOthersRunning) {
+    const Ref<SceneObject> stopped = SceneObject::Create("stopped"), other = SceneObject::Create("other");
+    int ended = 0, late = 0, others = 0;
+    // One that has ended and been swept away before the stop, and one started after it.
+    StartRoutine(stopped, Do(0, [&] { ++ended; }));
+    RunFrames(2);
+    StartRoutine(stopped, CountEvery(0.5f, &late));
+    StartRoutine(other, CountEvery(0.5f, &others));
+    RunSeconds(1);
+    const int lateAtStop = late;
+    StopRoutines(stopped.Get());
+    StopRoutines(SceneObject::Create("never started any"));
+    RunSeconds(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(late, lateAtStop);
+    EXPECT_GT(others, lateAtStop);
+    StopRoutines(other.Get());
+    const int othersAtStop = others;
+    RunSeconds(1);
+    EXPECT_EQ(others, othersAtStop);
+}
+
+TEST_F(Scheduling, ARoutineEndsWithItsLastStepWhateverItLastWaitedFor) {
+    bool flag = false;
+    const auto until = [&flag] { return flag; };
+    struct Case {
+        const char* name;
+        std::function<Routine()> make;
+        Segment segment = Segment::Frame;
+    };
+    const Case cases[] = {
+        {"no wait", [] { return Do(0, [] {}); }},
+        {"seconds", [] { return Do(0.2f, [] {}); }},
+        {"seconds on the slow segment", [] { return Do(0.2f, [] {}); }, Segment::Slow},
+        {"end of frame", [] { return InTurn(Do(0, [] {}), AfterDrawing()); }},
+        {"until", [&until] { return Until(until); }},
+        {"a child", [] { return InTurn(Do(0.1f, [] {}), Do(0.1f, [] {})); }},
+    };
+    for (const Case& one : cases) {
+        flag = false;
+        bool done = false, heard = false;
+        const RoutineHandle handle = StartRoutine(kApplication, Then(one.make(), &done), one.segment);
+        const auto waiter = [](RoutineHandle other, bool* heard) -> Routine {
+            co_await other;
+            *heard = true;
+        };
+        StartRoutine(kApplication, waiter(handle, &heard));
+        for (int frame = 0; frame < 60 && !done; ++frame) {
+            flag = frame == 20;
+            RunFrames();
+        }
+        EXPECT_TRUE(done) << one.name;
+        EXPECT_FALSE(handle.IsRunning()) << one.name;
+        RunFrames(2);
+        EXPECT_TRUE(heard) << one.name;
+    }
+}
+
+TEST_F(Scheduling, APausedWaitOnTheGameClockKeepsItsRoutineRunning) {
+    bool done = false;
+    const RoutineHandle handle = StartRoutine(kApplication, Then(Do(0.1f, [] {}), &done));
+    Time::SetScale(0);
+    RunSeconds(1);
+    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_FALSE(done);
+    Time::SetScale(2);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Scheduling, ARoutineFreedBetweenPassesMayStopAndStartOthers) {
+    const Ref<SceneObject> first = SceneObject::Create("first"), second = SceneObject::Create("second");
+    int seconds = 0, restarted = 0;
+    StartRoutine(second, CountEvery(0, &seconds));
+    // Two of the same owner end in the same sweep; freeing one stops the other owner's and starts one of its own.
+    const RoutineHandle freed = StartRoutine(first, Hold(OnFree([&] {
+                                                 StopRoutines(second.Get());
+                                                 StartRoutine(first, CountEvery(0, &restarted));
+                                             })));
+    const RoutineHandle alongside = StartRoutine(first, Hold(OnFree({})));
+    RunFrames(2);
+    freed.Stop();
+    alongside.Stop();
+    RunFrames();
+    const int secondsAtFree = seconds;
+    RunFrames(3);
+    EXPECT_EQ(seconds, secondsAtFree);
+    EXPECT_GE(restarted, 3);
+    StopRoutines(first.Get());
+    const int restartedAtStop = restarted;
+    RunFrames(3);
+    EXPECT_EQ(restarted, restartedAtStop);
+}
+
 TEST_F(Scheduling, ARoutineMayBeStoppedFromInsideItsChild) {
     RoutineHandle handle;
     std::string steps;
-    handle = StartRoutine(kApplication, InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }),
-                                               Do(0, [&] { steps += "second "; })));
+    handle = StartRoutine(kApplication,
+                          InTurn(Do(0, [&] { handle.Stop(), steps += "child "; }), Do(0, [&] { steps += "second "; })));
     const auto waiter = [](RoutineHandle other, std::string* steps) -> Routine {
         *steps += "first ";
         co_await other;
