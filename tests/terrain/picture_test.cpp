@@ -218,6 +218,14 @@ TEST_F(TerrainPicture, CloudCoversWhatIsUnexploredWithASoftEdge) {
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 90, -110));
     World().SetCheat(true);
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 60, -100));
+
+    // The window moves on while the fog is lifted, and the fog comes back where it was on the ground.
+    LookAt(110, -110);
+    display->DrawFrame();
+    World().SetCheat(false);
+    const Image back = display->DrawFrame("fog back");
+    EXPECT_PRED1(IsGrass, Shown(back, 90, -110));
+    EXPECT_PRED1(IsCloud, Shown(back, 115, -110));
 }
 
 TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
