@@ -219,13 +219,18 @@ TEST_F(TerrainPicture, CloudCoversWhatIsUnexploredWithASoftEdge) {
     World().SetCheat(true);
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 60, -100));
 
-    // The window moves on while the fog is lifted, and the fog comes back where it was on the ground.
+    // The window moves on while the fog is lifted, and land is explored that nothing shows yet; the fog comes back
+    // where it is on the ground then.
     LookAt(110, -110);
     display->DrawFrame();
+    const int64_t quiet = DrawsOfAFrame();
+    World().AddSightHexes(HexUtility::GetHexesInRange(WorldAgent::Address2Hex({115, 0, -110}), 1));
+    EXPECT_EQ(DrawsOfAFrame(), quiet) << "the fog is not drawn while it is lifted";
     World().SetCheat(false);
     const Image back = display->DrawFrame("fog back");
     EXPECT_PRED1(IsGrass, Shown(back, 90, -110));
-    EXPECT_PRED1(IsCloud, Shown(back, 115, -110));
+    EXPECT_PRED1(IsGrass, Shown(back, 115, -110));
+    EXPECT_PRED1(IsCloud, Shown(back, 90, -85));
 }
 
 TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
