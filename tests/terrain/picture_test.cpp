@@ -307,6 +307,13 @@ TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
         OpenRevealed();
         World().AddDiscover(1);
         RunFrames(13);
+        // A pan that has chunks painted ahead, and the fog drawn again when it comes back.
+        for (float z = -100; z < -80; z += 2) {
+            LookAt(100, z);
+            RunFrames();
+        }
+        World().SetCheat(false);
+        RunFrames(2);
         scene->DestroyNow();
         RunFrames();
         RenderTarget::TrimTemporaries(true);
