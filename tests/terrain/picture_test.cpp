@@ -307,7 +307,7 @@ TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
         OpenRevealed();
         World().AddDiscover(1);
         RunFrames(13);
-        // A pan that has chunks painted ahead, and the fog drawn again when it comes back.
+        // A pan that moves the window, and the fog drawn again when it comes back.
         for (float z = -100; z < -80; z += 2) {
             LookAt(100, z);
             RunFrames();
