@@ -46,8 +46,11 @@ TEST_F(ChunkMakerTest, DrawsInBatchesAndSkipsWhatHasNoLookOrPlace) {
                                         {{{4, 4}, {2, 2}, {900, -8}, {6, 4}}}};
     Open(level);
     maker.Preparation(0, 0);
+    // Batches of 128, 128, 44 and 2 hexes, each drawn 16 at a time so that a share of the step can end between them.
+    std::vector<size_t> draws(16, 16);
+    draws.insert(draws.end(), {16, 16, 12, 2});
     for (int step = 0; step < 3; ++step) {
-        EXPECT_THAT(Batches(), ElementsAre(128, 128, 44, 2));
+        EXPECT_EQ(Batches(), draws);
         EXPECT_TRUE(ended.empty());
         maker.Preparation(1, 1);
         maker.Renderer();

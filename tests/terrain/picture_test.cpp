@@ -218,6 +218,19 @@ TEST_F(TerrainPicture, CloudCoversWhatIsUnexploredWithASoftEdge) {
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 90, -110));
     World().SetCheat(true);
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 60, -100));
+
+    // The window moves on while the fog is lifted, and land is explored that nothing shows yet; the fog comes back
+    // where it is on the ground then.
+    LookAt(110, -110);
+    display->DrawFrame();
+    const int64_t quiet = DrawsOfAFrame();
+    World().AddSightHexes(HexUtility::GetHexesInRange(WorldAgent::Address2Hex({115, 0, -110}), 1));
+    EXPECT_EQ(DrawsOfAFrame(), quiet) << "the fog is not drawn while it is lifted";
+    World().SetCheat(false);
+    const Image back = display->DrawFrame("fog back");
+    EXPECT_PRED1(IsGrass, Shown(back, 90, -110));
+    EXPECT_PRED1(IsGrass, Shown(back, 115, -110));
+    EXPECT_PRED1(IsCloud, Shown(back, 90, -85));
 }
 
 TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
@@ -294,6 +307,13 @@ TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
         OpenRevealed();
         World().AddDiscover(1);
         RunFrames(13);
+        // A pan that moves the window, and the fog drawn again when it comes back.
+        for (float z = -100; z < -80; z += 2) {
+            LookAt(100, z);
+            RunFrames();
+        }
+        World().SetCheat(false);
+        RunFrames(2);
         scene->DestroyNow();
         RunFrames();
         RenderTarget::TrimTemporaries(true);

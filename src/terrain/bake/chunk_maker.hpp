@@ -28,6 +28,8 @@ public:
     using TexturePtr = std::shared_ptr<Engine::Texture>;
 
     static constexpr size_t MAX_DRAW_INSTANCING = 128;
+    // The hexes of a group go to the target in draws of this many at most, each a step of its own.
+    static constexpr size_t kHexesPerDraw = 16;
     // How far from its centre a hex's quad can reach, in hex sizes.
     static constexpr float kHexFootprint = 2.262f;
     static constexpr std::string_view path = "Terrain/Level/";

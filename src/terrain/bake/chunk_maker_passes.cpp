@@ -89,15 +89,24 @@ void ChunkMaker::RecordGroups(Material& material, std::initializer_list<Binding>
     }
 }
 
+// A batch is recorded as several draws, so that a share of its step can stop between them. They blend in the same
+// order as a single draw would.
 void ChunkMaker::RecordBatch(const Material& material, std::initializer_list<Binding> bindings, size_t count) {
-    PropertyBlock properties;
-    for (const auto& [input, layer] : bindings) properties.SetVectorArray(layer.rectsInput, layer.rects);
-    if (state_ == State::CreateDiffuse) properties.SetFloatArray("_RotateHex", rotations_);
-    // These are left over from the previous chunk; the mixer's shader does not read them.
-    if (state_ == State::CreateGlobalMixer && count < MAX_DRAW_INSTANCING) {
-        properties.SetVectorArray(height_.rectsInput, height_.rects);
+    for (size_t first = 0; first < count; first += kHexesPerDraw) {
+        const size_t size = std::min(kHexesPerDraw, count - first);
+        PropertyBlock properties;
+        for (const auto& [input, layer] : bindings) {
+            properties.SetVectorArray(layer.rectsInput, std::span(layer.rects).subspan(first, size));
+        }
+        if (state_ == State::CreateDiffuse) {
+            properties.SetFloatArray("_RotateHex", std::span(rotations_).subspan(first, size));
+        }
+        // These are left over from the previous chunk; the mixer's shader does not read them.
+        if (state_ == State::CreateGlobalMixer && count < MAX_DRAW_INSTANCING) {
+            properties.SetVectorArray(height_.rectsInput, std::span(height_.rects).subspan(first, size));
+        }
+        cmd_.DrawInstanced(hexMesh_, std::span(matrices_).subspan(first, size), material, properties);
     }
-    cmd_.DrawInstanced(hexMesh_, std::span(matrices_).first(count), material, properties);
 }
 
 void ChunkMaker::RecordRivers() {

@@ -1,6 +1,7 @@
 #include "terrain/passes/discover_pass.hpp"
 
 #include "data/data_system.hpp"
+#include "engine/render/property_block.hpp"
 #include "terrain/bake/blur.hpp"
 #include "terrain/window/chunk_window.hpp"
 #include "world/hex/hex_utility.hpp"
@@ -46,7 +47,8 @@ void DiscoverPass::ProcessDiscover(Vector2i pivot) {
     const auto* discovered = stamps_ ? world.GetDiscoverMatrix() : nullptr;
     if (!discovered) return;
     const Drawn wanted{pivot, world.DiscoverRevision()};
-    if (std::exchange(drawn_, wanted) == wanted) return;
+    // Nothing shows the texture while the fog is lifted; it is drawn for the window of the moment once it is back.
+    if (ShaderGlobals().GetFloat("_Cheat") >= 1 || std::exchange(drawn_, wanted) == wanted) return;
 
     projection_.SetVerticalProject(cmd_);
     cmd_.SetTarget(stamps_);

@@ -22,7 +22,8 @@ public:
     void InitDiscover(std::shared_ptr<Engine::Texture> mask);
     void InitDiscoverRT();
 
-    // Every frame, since asking for the explored hexes is what extends them. It draws only after a change.
+    // Every frame, since asking for the explored hexes is what extends them. It draws only after a change, and not
+    // while the fog is lifted.
     void ProcessDiscover(Vector2i pivot);
 
 private:
