@@ -84,11 +84,16 @@ public:
         return Time([] { Loop::RunFrame(kFrame); }, application_.GetDisplay().Frame());
     }
 
+    // Of the last frame or fill: the time until its last command was handed to the driver, which includes every wait
+    // for the driver inside it, but not the wait for its pixels.
+    double Recorded() const { return recorded_; }
+
 private:
     // Reading a pixel that depends on the target waits for it.
     double Time(const std::function<void()>& work, const std::shared_ptr<RenderTarget>& target) {
         const auto start = std::chrono::steady_clock::now();
         work();
+        recorded_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         CommandBuffer probe;
         probe.Blit(target, pixel_);
         probe.Execute();
@@ -101,6 +106,7 @@ private:
     std::shared_ptr<RenderTarget> screen_ = std::make_shared<RenderTarget>(Screen::Size());
     std::shared_ptr<RenderTarget> pixel_ = std::make_shared<RenderTarget>(IVec2(1));
     CommandBuffer fill_;
+    double recorded_ = 0;
 };
 
 inline double Percentile(std::vector<double> times, double share) {
@@ -114,6 +120,7 @@ public:
     void Measure(benchmark::State& state, MapScene& scene) {
         fills_.push_back(scene.Fill());
         frames_.push_back(scene.Frame());
+        recorded_.push_back(scene.Recorded());
         state.SetIterationTime(frames_.back() / 1000);
     }
 
@@ -124,10 +131,12 @@ public:
         state.counters["p99_ms"] = Percentile(frames_, 0.99);
         state.counters["median_fills"] = Percentile(frames_, 0.5) / fill;
         state.counters["p99_fills"] = Percentile(frames_, 0.99) / fill;
+        // The main thread's share of a frame: the rest is the driver shading what it was handed.
+        state.counters["recorded_ms"] = Percentile(recorded_, 0.5);
     }
 
 private:
-    std::vector<double> fills_, frames_;
+    std::vector<double> fills_, frames_, recorded_;
 };
 
 }  // namespace Bench
