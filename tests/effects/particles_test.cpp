@@ -1,4 +1,5 @@
 #include "engine/effects/particle_system.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/time/time.hpp"
 #include "support/drawing.hpp"
@@ -106,6 +107,30 @@ TEST_F(Particles, FaceTheWayTheyAreAsked) {
         const Image frame = display.DrawFrame();
         EXPECT_NEAR(Testing::CountPixels(frame.Crop({0, 50}, {100, 1}), Color32{255, 0, 0}), extent.x, 1) << fields;
         EXPECT_NEAR(Testing::CountPixels(frame.Crop({50, 0}, {1, 100}), Color32{255, 0, 0}), extent.y, 1) << fields;
+        system.Object().DestroyNow();
+    }
+}
+
+// The system's bounds reach into the view, yet only the particles that lie there are sent to be drawn. A bar half a
+// unit wide is seen from x = -5 to 5.
+TEST_F(Particles, OnlyThoseInViewAreDrawn) {
+    Testing::OffscreenDisplay display({100, 100});
+    WriteResource("Bar.png", Image(1, 4, {255, 255, 255}).ToPng());
+    Make("{position: [0, 0, -10], Camera: {orthographic: true, orthographicSize: 5}}");
+    const std::pair<float, int64_t> trianglesWithTheSecondAt[] = {{7, 2}, {5.3f, 2}, {4.9f, 4}, {-5.3f, 2}};
+    for (const auto& [x, triangles] : trianglesWithTheSecondAt) {
+        ParticleSystem& system = Spawn(
+            "bursts: [{count: 1}, {time: 0.1, count: 1}], lifetime: 9, size: 2, sprites: [Bar], color: '#FF0000', "
+            "worldSpace: true");
+        RunFrames(1);
+        system.Object().SetPosition({x, 0, 0});
+        RunSeconds(0.2f);
+        ASSERT_EQ(system.Particles().size(), 2u);
+
+        const int64_t before = Graphics::Stats().triangles;
+        const Image frame = display.DrawFrame();
+        EXPECT_EQ(Graphics::Stats().triangles - before, triangles) << x;
+        EXPECT_EQ(Testing::CountPixels(frame.Crop({45, 40}, {10, 20}), Color32{255, 0, 0}), 5 * 20) << x;
         system.Object().DestroyNow();
     }
 }

@@ -561,6 +561,37 @@ TEST_F(Drawing, MadeTrianglesBeyondWhatSixteenBitIndicesReachStillDrawTheirOwnVe
     EXPECT_EQ(Testing::CountPixels(frame, kRed), 0);
 }
 
+// Each frame sends more than one buffer of a stream holds, so the stream moves from buffer to buffer and takes up each
+// one again: every frame still shows its own quads, never those of an earlier frame.
+TEST_F(Drawing, MadeTrianglesOfFrameAfterFrameShowOnlyTheirOwnFrame) {
+    const Material& sprite = *Resources::Load<Material>("Shaders/Sprite");
+    const auto white = std::make_shared<Texture>(Image(1, 1, kBright));
+    const auto alsoWhite = std::make_shared<Texture>(Image(1, 1, kBright));
+    std::vector<Vertex> hidden;
+    for (int quad = 0; quad < 1000; ++quad) {
+        const std::array<Vertex, 4> corners =
+            MakeQuad({Vec3(-900, -900, 500), {-900, -899, 0}, {-899, -899, 0}, {-899, -900, 0}}, {0, 0, 1, 1}, kRed);
+        hidden.insert(hidden.end(), corners.begin(), corners.end());
+    }
+    int row = 0;
+    Graphics::Overlay(Graphics::OverlayLayer::Interface) +=
+        {kApplication, [&](Painter& painter) {
+             for (int draw = 0; draw < 30; ++draw) {
+                 std::vector<Vertex> vertices = hidden;
+                 const float x = float(draw * 2 % 80), y = float(row * 2);
+                 const std::array<Vertex, 4> shown =
+                     MakeQuad({Vec3(x, y, 0), {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}}, {0, 0, 1, 1}, kGreen);
+                 vertices.insert(vertices.end(), shown.begin(), shown.end());
+                 painter.DrawQuads(sprite, draw % 2 ? white : alsoWhite, vertices);
+             }
+         }};
+    for (row = 0; row < 8; ++row) {
+        const Image frame = display->DrawFrame();
+        EXPECT_EQ(Testing::CountPixels(frame, kGreen), 30) << row;
+        EXPECT_EQ(Testing::CountPixels(frame.Crop({0, 40 - 1 - row * 2}, {80, 1}), kGreen), 30) << row;
+    }
+}
+
 TEST_F(Drawing, AnImageEffectCoversItsCamerasPictureWhileEnabled) {
     Camera& camera = Look();
     camera.SetBackground(kWhite);

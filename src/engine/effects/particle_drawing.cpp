@@ -85,6 +85,22 @@ std::array<Vec3, 4> Corners(const Sprite& sprite, Vec3 place, const Axes& axes) 
     return {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)};
 }
 
+// Whether all the corners lie beyond one edge of the view, where they cover no pixel. The edges are widened a
+// little, so that the test never drops what the graphics processor would just reach.
+bool OutOfView(const std::array<Vec3, 4>& corners, const Mat4& toClip) {
+    constexpr float kSlack = 1e-3f;
+    unsigned beyondAll = 0b1111;
+    for (const Vec3& corner : corners) {
+        const Vec4 clip = toClip * Vec4(corner, 1);
+        const float slack = kSlack * std::abs(clip.w);
+        const unsigned beyond = (clip.x < -clip.w - slack ? 1u : 0u) | (clip.x > clip.w + slack ? 2u : 0u) |
+                                (clip.y < -clip.w - slack ? 4u : 0u) | (clip.y > clip.w + slack ? 8u : 0u);
+        beyondAll &= beyond;
+        if (beyondAll == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 float ParticleSystem::WorldSize(const Particle& particle) const {
@@ -107,6 +123,8 @@ std::optional<Bounds> ParticleSystem::WorldBounds() const {
 
 void ParticleSystem::Draw(Painter& painter, int, const Material& material, int pass) const {
     const Axes viewer = ViewerAxes(painter.GetView().view);
+    // The system is drawn when any of it is in view; the particles that are not cost nothing.
+    const Mat4 toClip = painter.GetView().projection * painter.GetView().view;
     const Axes shared = SharedAxes(settings_.facing, viewer, Object());
     const Axes toWorld = settings_.worldSpace ? Axes(1) : Axes(Object().LocalToWorld());
     for (const Particle& particle : particles_) {
@@ -124,8 +142,10 @@ void ParticleSystem::Draw(Painter& painter, int, const Material& material, int p
 
         if (settings_.facing != ParticleFacing::Mesh) {
             const Sprite& sprite = SpriteOf(particle, settings_);
-            painter.DrawQuads(material, sprite.GetTexture(),
-                              MakeQuad(Corners(sprite, place, axes), sprite.Uv(), color.ToBytes()), Properties(), pass);
+            const std::array<Vec3, 4> corners = Corners(sprite, place, axes);
+            if (OutOfView(corners, toClip)) continue;
+            painter.DrawQuads(material, sprite.GetTexture(), MakeQuad(corners, sprite.Uv(), color.ToBytes()),
+                              Properties(), pass);
         } else if (settings_.mesh) {
             Mat4 matrix(axes);
             matrix[3] = Vec4(place, 1);

@@ -43,8 +43,8 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-// Enough for a few frames of plants, figures and the interface.
-constexpr size_t kStreamBytes = size_t{4} << 20;
+// Each of a stream's two buffers holds a few frames of plants, figures and the interface.
+constexpr size_t kStreamBytes = size_t{2} << 20;
 // Suits every kind of vertex and index.
 constexpr size_t kStreamAlignment = 16;
 // Keeps the triangles of one frame a whole number of vertices apart.
@@ -157,18 +157,45 @@ Device::Device()
       indices_(GL_ELEMENT_ARRAY_BUFFER, kStreamBytes / 4),
       instances_(GL_ARRAY_BUFFER, kStreamBytes) {}
 
-size_t Device::Stream::Write(std::span<const std::byte> bytes, size_t alignment) {
-    // A buffer of a context that has gone reads as empty.
-    if (!buffer_) {
-        buffer_ = GpuObject(GpuObject::Kind::Buffer);
-        capacity_ = 0;
+Device::Stream::~Stream() {
+    // A fence of a context that has gone went with it, as its buffer did.
+    for (Storage& storage : storages_) {
+        if (storage.fence && storage.buffer) glDeleteSync(static_cast<GLsync>(storage.fence));
     }
-    glBindBuffer(kind_, buffer_.Name());
-    size_t start = (used_ + alignment - 1) / alignment * alignment;
-    if (start + bytes.size() > capacity_) {
+}
+
+void Device::Stream::Renew(size_t bytes) {
+    Storage* storage = &storages_[current_];
+    if (storage->capacity > 0) {
+        storage->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        current_ = (current_ + 1) % storages_.size();
+        storage = &storages_[current_];
+    }
+    glBindBuffer(kind_, storage->buffer.Name());
+    bool done = true;
+    if (const auto fence = static_cast<GLsync>(std::exchange(storage->fence, nullptr))) {
+        const GLenum waited = glClientWaitSync(fence, 0, 0);
+        done = waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED;
+        glDeleteSync(fence);
+    }
+    if (!done || storage->capacity < bytes) {
         // Draws that still read the old storage keep it until they are done.
-        capacity_ = std::max({startingBytes_, capacity_, std::bit_ceil(bytes.size())});
-        glBufferData(kind_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+        storage->capacity = std::max({startingBytes_, storage->capacity, std::bit_ceil(bytes)});
+        glBufferData(kind_, static_cast<GLsizeiptr>(storage->capacity), nullptr, GL_STREAM_DRAW);
+    }
+    used_ = 0;
+}
+
+size_t Device::Stream::Write(std::span<const std::byte> bytes, size_t alignment) {
+    // The buffers of a context that has gone read as empty, and their fences went with them.
+    if (!storages_[current_].buffer) {
+        storages_ = {};
+        for (Storage& storage : storages_) storage.buffer = GpuObject(GpuObject::Kind::Buffer);
+    }
+    glBindBuffer(kind_, Name());
+    size_t start = (used_ + alignment - 1) / alignment * alignment;
+    if (start + bytes.size() > storages_[current_].capacity) {
+        Renew(bytes.size());
         start = 0;
     }
     used_ = start + bytes.size();

@@ -75,21 +75,36 @@ private:
         std::span<const Mat4> matrices;
     };
 
-    // Data made anew for each draw. It goes to the unused part of one buffer, and to fresh storage once that is full,
-    // so that no draw waits for an earlier one and no storage is given back to the system every frame.
+    // Data made anew for each draw. It goes to the unused part of one of two buffers, and on to the other once that
+    // is full, so that no draw waits for an earlier one. The other buffer's storage is used again once the draws that
+    // read it are done, and only when they are not, or it is too small, is it given fresh storage, so that storage is
+    // not given back to the system and taken anew every few frames.
     class Stream {
     public:
         Stream(unsigned kind, size_t startingBytes) : kind_(kind), startingBytes_(startingBytes) {}
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
 
         // Binds the buffer and gives the bytes' offset in it, a multiple of the alignment.
         size_t Write(std::span<const std::byte> bytes, size_t alignment);
-        unsigned Name() const { return buffer_.Name(); }
+        unsigned Name() const { return storages_[current_].buffer.Name(); }
 
     private:
+        struct Storage {
+            GpuObject buffer;
+            size_t capacity = 0;
+            // Set when the stream moved on from it: passed once the draws that read it are done.
+            void* fence = nullptr;
+        };
+
+        // Makes the current buffer one that can take `bytes` from its start.
+        void Renew(size_t bytes);
+
         unsigned kind_;
         size_t startingBytes_;
-        GpuObject buffer_;
-        size_t capacity_ = 0;
+        std::array<Storage, 2> storages_;
+        size_t current_ = 0;
         size_t used_ = 0;
     };
 
