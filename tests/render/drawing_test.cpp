@@ -1,5 +1,7 @@
 #include "support/drawing.hpp"
 
+#include <span>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/environment.hpp"
@@ -55,7 +57,28 @@ protected:
         return Material(Resources::Load<Shader>(name));
     }
 
+    // One draw for each quad of `shown`, each of which first sends a thousand red quads out of sight, so that only a
+    // quad read from the wrong vertices could show. The draws take two white textures by turns, so that none merge.
+    void DrawEachAfterHiddenQuads(Painter& painter, std::span<const std::array<Vertex, 4>> shown) {
+        const Material& sprite = *Resources::Load<Material>("Shaders/Sprite");
+        std::vector<Vertex> hidden;
+        for (int quad = 0; quad < 1000; ++quad) {
+            const std::array<Vertex, 4> corners = MakeQuad(
+                {Vec3(-900, -900, 500), {-900, -899, 0}, {-899, -899, 0}, {-899, -900, 0}}, {0, 0, 1, 1}, kRed);
+            hidden.insert(hidden.end(), corners.begin(), corners.end());
+        }
+        for (size_t draw = 0; draw < shown.size(); ++draw) {
+            std::vector<Vertex> vertices = hidden;
+            vertices.insert(vertices.end(), shown[draw].begin(), shown[draw].end());
+            painter.DrawQuads(sprite, draw % 2 ? white_ : alsoWhite_, vertices);
+        }
+    }
+
     std::optional<Testing::OffscreenDisplay> display{IVec2(80, 40)};
+
+private:
+    std::shared_ptr<Texture> white_ = std::make_shared<Texture>(Image(1, 1, kBright));
+    std::shared_ptr<Texture> alsoWhite_ = std::make_shared<Texture>(Image(1, 1, kBright));
 };
 
 class DrawingOnADisplay : public Drawing, public testing::WithParamInterface<bool> {};
@@ -534,28 +557,14 @@ TEST_F(Drawing, OverlaysDrawInPixelsWithinTheirClipAndSeeTextureChanges) {
 // Draws of made triangles share their attribute pointers while 16-bit indices reach: more vertices than that in one
 // frame must still each draw their own quads.
 TEST_F(Drawing, MadeTrianglesBeyondWhatSixteenBitIndicesReachStillDrawTheirOwnVertices) {
-    const Material& sprite = *Resources::Load<Material>("Shaders/Sprite");
-    const auto white = std::make_shared<Texture>(Image(1, 1, kBright));
-    const auto alsoWhite = std::make_shared<Texture>(Image(1, 1, kBright));
-    // Out of sight, so that only a quad read from the wrong vertices could show.
-    std::vector<Vertex> hidden;
-    for (int quad = 0; quad < 1000; ++quad) {
-        const std::array<Vertex, 4> corners =
-            MakeQuad({Vec3(-900, -900, 500), {-900, -899, 0}, {-899, -899, 0}, {-899, -900, 0}}, {0, 0, 1, 1}, kRed);
-        hidden.insert(hidden.end(), corners.begin(), corners.end());
+    // 20 draws of 4000 vertices each.
+    std::vector<std::array<Vertex, 4>> shown;
+    for (int draw = 0; draw < 20; ++draw) {
+        shown.push_back(MakeQuad({Vec3(draw * 2, 0, 500), {draw * 2, 1, 0}, {draw * 2 + 1, 1, 0}, {draw * 2 + 1, 0, 0}},
+                                 {0, 0, 1, 1}, kGreen));
     }
     Graphics::Overlay(Graphics::OverlayLayer::Interface) +=
-        {kApplication, [&](Painter& painter) {
-             // Each texture change is a draw of its own: 20 of 4000 vertices each.
-             for (int draw = 0; draw < 20; ++draw) {
-                 std::vector<Vertex> vertices = hidden;
-                 const std::array<Vertex, 4> shown =
-                     MakeQuad({Vec3(draw * 2, 0, 500), {draw * 2, 1, 0}, {draw * 2 + 1, 1, 0}, {draw * 2 + 1, 0, 0}},
-                              {0, 0, 1, 1}, kGreen);
-                 vertices.insert(vertices.end(), shown.begin(), shown.end());
-                 painter.DrawQuads(sprite, draw % 2 ? white : alsoWhite, vertices);
-             }
-         }};
+        {kApplication, [&](Painter& painter) { DrawEachAfterHiddenQuads(painter, shown); }};
     const Image frame = display->DrawFrame();
     EXPECT_EQ(Testing::CountPixels(frame, kGreen), 20);
     EXPECT_EQ(Testing::CountPixels(frame, kRed), 0);
@@ -564,26 +573,16 @@ TEST_F(Drawing, MadeTrianglesBeyondWhatSixteenBitIndicesReachStillDrawTheirOwnVe
 // Each frame sends more than one buffer of a stream holds, so the stream moves from buffer to buffer and takes up each
 // one again: every frame still shows its own quads, never those of an earlier frame.
 TEST_F(Drawing, MadeTrianglesOfFrameAfterFrameShowOnlyTheirOwnFrame) {
-    const Material& sprite = *Resources::Load<Material>("Shaders/Sprite");
-    const auto white = std::make_shared<Texture>(Image(1, 1, kBright));
-    const auto alsoWhite = std::make_shared<Texture>(Image(1, 1, kBright));
-    std::vector<Vertex> hidden;
-    for (int quad = 0; quad < 1000; ++quad) {
-        const std::array<Vertex, 4> corners =
-            MakeQuad({Vec3(-900, -900, 500), {-900, -899, 0}, {-899, -899, 0}, {-899, -900, 0}}, {0, 0, 1, 1}, kRed);
-        hidden.insert(hidden.end(), corners.begin(), corners.end());
-    }
     int row = 0;
     Graphics::Overlay(Graphics::OverlayLayer::Interface) +=
         {kApplication, [&](Painter& painter) {
+             std::vector<std::array<Vertex, 4>> shown;
              for (int draw = 0; draw < 30; ++draw) {
-                 std::vector<Vertex> vertices = hidden;
                  const float x = float(draw * 2 % 80), y = float(row * 2);
-                 const std::array<Vertex, 4> shown =
-                     MakeQuad({Vec3(x, y, 0), {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}}, {0, 0, 1, 1}, kGreen);
-                 vertices.insert(vertices.end(), shown.begin(), shown.end());
-                 painter.DrawQuads(sprite, draw % 2 ? white : alsoWhite, vertices);
+                 shown.push_back(
+                     MakeQuad({Vec3(x, y, 0), {x, y + 1, 0}, {x + 1, y + 1, 0}, {x + 1, y, 0}}, {0, 0, 1, 1}, kGreen));
              }
+             DrawEachAfterHiddenQuads(painter, shown);
          }};
     for (row = 0; row < 8; ++row) {
         const Image frame = display->DrawFrame();
