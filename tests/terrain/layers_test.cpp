@@ -230,6 +230,68 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
     EXPECT_LE(differing(whole, draw(PlantOutlines(sheet), 40, 40), 3), 2);
 }
 
+// Each value of a record reaches the part of the drawing that it is meant for, and that part alone: the card's
+// brightness, the shadow's depth, and the sway, which moves a card's top by a fraction of a unit.
+TEST_F(Plants, TakeBrightnessShadowAndSwayFromTheirOwnRecord) {
+    OpenDisplay();
+    OpenMap();
+    World().SetCheat(true);
+    Build();
+    const std::shared_ptr<Engine::Material> material =
+        ResMgr::LoadAsset<Engine::Material>("Vegetation/Vegetation")->Clone();
+    material->SetTexture("_MainTex",
+                         std::make_shared<Engine::Texture>(Engine::Image(4, 4, kRed), Engine::TextureOptions{}));
+    struct Drawn {
+        int cardRed, shadowDepth, swayed;
+    };
+    const auto draw = [&](float colorValue, float shadowAlpha, bool dynamic) {
+        const VegetationJsonData::Vegetation plant{.Position = HexUtility::Hex2Position(kNear),
+                                                   .Scale = 12,
+                                                   .DynamicMesh = dynamic,
+                                                   .Shadow = true,
+                                                   .ShadowLength = 1,
+                                                   .UV = {0, 0, 1, 1},
+                                                   .ShadowRotate = 180,
+                                                   .ShadowAlpha = shadowAlpha,
+                                                   .ColorValue = colorValue};
+        const auto frame = [&](bool withPlant) {
+            PlantBatch batch(material);
+            if (withPlant) batch.Add(plant);
+            batch.Flush();
+            return display->DrawFrame();
+        };
+        const Engine::Image bare = frame(false), first = frame(true);
+        RunFrames(20);
+        const Engine::Image later = frame(true);
+        std::vector<int> reds;
+        int swayed = 0;
+        for (size_t i = 0; i < first.Pixels().size(); ++i) {
+            const Engine::Color32 p = first.Pixels()[i];
+            if (p.g < 10 && p.b < 10 && p.r > 20) reds.push_back(p.r);
+            swayed += (p.g < 10) != (later.Pixels()[i].g < 10);
+        }
+        std::ranges::sort(reds);
+        return Drawn{reds.empty() ? 0 : reds[reds.size() / 2], Shown(bare, 100, -101).g - Shown(first, 100, -101).g,
+                     swayed};
+    };
+    const Drawn plain = draw(1, 0.5f, true);
+    EXPECT_GT(plain.cardRed, 215);
+    EXPECT_GT(plain.shadowDepth, 15);
+    EXPECT_GT(plain.swayed, 0);
+    EXPECT_LT(plain.swayed, 60);
+
+    const Drawn dim = draw(0.5f, 0.5f, true);
+    EXPECT_NEAR(dim.cardRed, plain.cardRed / 2, 12);
+    EXPECT_NEAR(dim.shadowDepth, plain.shadowDepth, 2);
+
+    const Drawn noShadow = draw(1, 0, true), deepShadow = draw(1, 1, true);
+    EXPECT_LE(std::abs(noShadow.shadowDepth), 1);
+    EXPECT_GT(deepShadow.shadowDepth, plain.shadowDepth * 3 / 2);
+    EXPECT_NEAR(deepShadow.cardRed, plain.cardRed, 3);
+
+    EXPECT_EQ(draw(1, 0.5f, false).swayed, 0);
+}
+
 TEST_F(Plants, ADamagedFileIsNamedAndTheMapOpensWithoutThem) {
     Grow({R"({"Scale": "tall"})"});
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Terrain/Vegetation/test")));
