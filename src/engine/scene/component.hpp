@@ -44,6 +44,10 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // Every component's room comes from engine/scene/object_blocks.hpp, by the size of its own class.
+    static void* operator new(size_t size);
+    static void operator delete(void* component, size_t size);
+
     SceneObject& Object() const { return *object_; }
     const ComponentType& GetComponentType() const { return *type_; }
 
