@@ -13,8 +13,16 @@ void* Component::operator new(size_t size) {
     return ObjectBlocks::Take(size);
 }
 
+void* Component::operator new(size_t size, std::align_val_t alignment) {
+    return ObjectBlocks::Take(size, alignment);
+}
+
 void Component::operator delete(void* component, size_t size) {
     ObjectBlocks::Give(component, size);
+}
+
+void Component::operator delete(void* component, size_t size, std::align_val_t alignment) {
+    ObjectBlocks::Give(component, size, alignment);
 }
 
 void Component::SetEnabled(bool enabled) {

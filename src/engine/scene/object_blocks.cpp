@@ -1,5 +1,6 @@
 #include "engine/scene/object_blocks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
@@ -14,7 +15,7 @@ constexpr bool kOwnBlocks = false;
 constexpr bool kOwnBlocks = true;
 #endif
 
-constexpr size_t kLine = 64;
+constexpr size_t kLine = kLineBytes;
 constexpr size_t kLargestPlace = 16 * kLine;
 constexpr size_t kBlockBytes = 64 * 1024;
 
@@ -56,16 +57,24 @@ Places& Shared() {
     return *places;
 }
 
+bool FromBlocks(size_t size, std::align_val_t alignment) {
+    return kOwnBlocks && size > 0 && size <= kLargestPlace && static_cast<size_t>(alignment) <= kLine;
+}
+
+std::align_val_t OnHeap(std::align_val_t alignment) {
+    return std::max(alignment, std::align_val_t{kLine});
+}
+
 }  // namespace
 
-void* Take(size_t size) {
-    if (!kOwnBlocks || size == 0 || size > kLargestPlace) return ::operator new(size);
+void* Take(size_t size, std::align_val_t alignment) {
+    if (!FromBlocks(size, alignment)) return ::operator new(size, OnHeap(alignment));
     return Shared().Take(size);
 }
 
-void Give(void* place, size_t size) {
+void Give(void* place, size_t size, std::align_val_t alignment) {
     if (!place) return;
-    if (!kOwnBlocks || size == 0 || size > kLargestPlace) return ::operator delete(place);
+    if (!FromBlocks(size, alignment)) return ::operator delete(place, size, OnHeap(alignment));
     Shared().Give(place, size);
 }
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/component.hpp"
 
 namespace Testing {
 namespace {
@@ -26,7 +29,7 @@ TEST(ObjectBlocks, EverySizeHasRoomOfItsOwn) {
     std::vector<Place> places;
     for (const auto& [place, size] : taken) {
         const auto start = reinterpret_cast<uintptr_t>(place);
-        if (size <= 1024) EXPECT_EQ(start % 64, 0u) << size;
+        EXPECT_EQ(start % ObjectBlocks::kLineBytes, 0u) << size;
         std::fill_n(static_cast<char*>(place), size, char(size));
         places.push_back({start, size});
     }
@@ -57,6 +60,24 @@ TEST(ObjectBlocks, PlacesFollowEachOtherAndAreTakenAgain) {
     ObjectBlocks::Give(freed, kSize);
     EXPECT_EQ(ObjectBlocks::Take(kSize), freed);
     for (const uintptr_t place : taken) ObjectBlocks::Give(reinterpret_cast<void*>(place), kSize);
+}
+
+template <size_t kAlignment>
+struct alignas(kAlignment) AlignedComponent : Component {
+    char bytes[40];
+};
+
+// A component class gets room on its own alignment, from the blocks or beyond them, and gives it back the way it came.
+TEST(ObjectBlocks, ComponentsLieOnTheirOwnAlignment) {
+    std::vector<std::pair<std::unique_ptr<Component>, size_t>> made;
+    for (int i = 0; i < 8; ++i) {
+        made.emplace_back(std::make_unique<AlignedComponent<16>>(), ObjectBlocks::kLineBytes);
+        made.emplace_back(std::make_unique<AlignedComponent<128>>(), 128);
+        made.emplace_back(std::make_unique<AlignedComponent<4096>>(), 4096);
+    }
+    for (const auto& [component, alignment] : made) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(component.get()) % alignment, 0u) << alignment;
+    }
 }
 
 }  // namespace
