@@ -4,6 +4,7 @@
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
 #include "engine/navigation/navigation.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/time/time.hpp"
@@ -26,6 +27,8 @@ constexpr int kFirstTrigger = 90'000;
 // Raiders of two forces, each marching on the other's castles, and guards of both that chase whatever comes near.
 constexpr int kRaiding = 3, kGuarding = 1;
 constexpr int kForces[] = {2, 3};
+// Every run plays the same game, so that two builds can be compared frame for frame.
+constexpr uint64_t kSeed = 7;
 
 void StartStage() {
     Orv::DataSystem::LoadData();
@@ -90,7 +93,11 @@ int Count(bool (*test)(const Orv::Unit&)) {
 // Both sizes in one world, the larger made by adding to the smaller, so that the same scene and navigation serve both.
 void ArmiesLeftToThemselves(benchmark::State& state) {
     constexpr int kFew = 250, kMany = 1000;
-    MapScene scene("World", StartStage);
+    // The application seeds the game's chance with a fresh number as it starts, before this is called.
+    MapScene scene("World", [] {
+        Engine::Random::Seed(kSeed);
+        StartStage();
+    });
     Graphics::SetDrawing(false);
     // The ground's navigation comes a few frames after the scene.
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);

@@ -76,6 +76,24 @@ TEST(Directions, GoClockwiseFromNorthWithBoundariesInTheHigherSector) {
     EXPECT_EQ(DirectionTools(8).GetDirection(Vec3(5, 0, 5), Vec3(4, 9, 4)), 5);
 }
 
+// For every count, the middle of each sector and the sector around +x give the direction listed for it: sector k,
+// counted from the one after +x, faces (count div 4 - 1 - k) mod count, and the sector around +x is the last.
+TEST(Directions, EverySectorOfEveryCountFacesItsListedDirection) {
+    for (int count = 1; count <= 36; ++count) {
+        std::vector<int> listed;
+        for (int k = 0; k < count; ++k) listed.push_back(((count / 4 - 1 - k) % count + count) % count);
+        const DirectionTools tools(count);
+        const float step = 360.0f / count;
+        for (int k = 0; k + 1 < count; ++k) {
+            const float middle = step * (k + 1);
+            EXPECT_EQ(tools.GetDirection(middle), listed[k]) << count << " at " << middle;
+            EXPECT_EQ(tools.GetDirection(middle - 360), listed[k]) << count << " at " << middle - 360;
+        }
+        EXPECT_EQ(tools.GetDirection(0.0f), listed.back()) << count;
+        EXPECT_EQ(tools.GetDirection(1.0f, 0.0f), listed.back()) << count;
+    }
+}
+
 TEST_F(Sprites, ACycleRunsItsPicturesFiresItsEventsAndPausesOnTheIdlePicture) {
     MakeFigure(Animator("SpriteAnimator", "attack",
                         "m_IdleAnimationName: idle, m_NextAnimationDelay: 0.2, m_AnimationFrameEvents: [9, 2, 2], "

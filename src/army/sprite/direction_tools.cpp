@@ -4,10 +4,7 @@
 
 namespace Qv::TwoD {
 
-DirectionTools::DirectionTools(int maxDirection) : m_MaxDirection(std::max(maxDirection, 1)) {
-    const int count = m_MaxDirection;
-    for (int k = 0; k < count; ++k) m_DirectionArray.push_back((count / 4 - 1 - k + count) % count);
-}
+DirectionTools::DirectionTools(int maxDirection) : m_MaxDirection(std::max(maxDirection, 1)) {}
 
 int DirectionTools::GetDirection(float alpha) const {
     const float step = 360.0f / static_cast<float>(m_MaxDirection);
@@ -16,10 +13,10 @@ int DirectionTools::GetDirection(float alpha) const {
 
     float lower = half;
     for (int k = 0; k < m_MaxDirection - 1; ++k, lower += step) {
-        if (alpha >= lower && alpha < lower + step) return m_DirectionArray[k];
+        if (alpha >= lower && alpha < lower + step) return DirectionOfSector(k);
     }
     const bool aroundZero = (alpha >= 0 && alpha < half) || (alpha >= 360 - half && alpha < 360);
-    return aroundZero ? m_DirectionArray.back() : 0;
+    return aroundZero ? DirectionOfSector(m_MaxDirection - 1) : 0;
 }
 
 int DirectionTools::GetDirection(float x, float z) const {

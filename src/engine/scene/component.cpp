@@ -3,10 +3,27 @@
 #include <map>
 
 #include "engine/base/log.hpp"
+#include "engine/scene/object_blocks.hpp"
 #include "engine/scene/scene_graph.hpp"
 #include "engine/time/timers.hpp"
 
 namespace Engine {
+
+void* Component::operator new(size_t size) {
+    return ObjectBlocks::Take(size);
+}
+
+void* Component::operator new(size_t size, std::align_val_t alignment) {
+    return ObjectBlocks::Take(size, alignment);
+}
+
+void Component::operator delete(void* component, size_t size) {
+    ObjectBlocks::Give(component, size);
+}
+
+void Component::operator delete(void* component, size_t size, std::align_val_t alignment) {
+    ObjectBlocks::Give(component, size, alignment);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(enabled_, enabled) != enabled && created_) SceneGraph::UpdateActivity(*this);

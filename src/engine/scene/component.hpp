@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,12 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // Every component's room comes from engine/scene/object_blocks.hpp, by the size and alignment of its own class.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* component, size_t size);
+    static void operator delete(void* component, size_t size, std::align_val_t alignment);
 
     SceneObject& Object() const { return *object_; }
     const ComponentType& GetComponentType() const { return *type_; }

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/scene/layers.hpp"
+#include "engine/scene/object_blocks.hpp"
 #include "engine/scene/scene_graph.hpp"
 
 namespace Engine {
@@ -15,6 +16,14 @@ Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
 }
 
 }  // namespace
+
+void* SceneObject::operator new(size_t size) {
+    return ObjectBlocks::Take(size);
+}
+
+void SceneObject::operator delete(void* object, size_t size) {
+    ObjectBlocks::Give(object, size);
+}
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     SceneObject& object = SceneGraph::MakeDetached(std::move(name));

@@ -27,6 +27,10 @@ public:
 
     ~SceneObject();
 
+    // From engine/scene/object_blocks.hpp.
+    static void* operator new(size_t size);
+    static void operator delete(void* object, size_t size);
+
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -187,22 +191,13 @@ private:
         }
     }
 
-    std::string name_;
+    // What placing and moving read, first and together: a figure that follows its slot every frame reads the flags,
+    // the parent and the local placement of both, and most often nothing else.
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_{1};
-    mutable Mat4 localToWorld_;
-    mutable Quat worldRotation_;
     mutable bool placementStale_ = true;
     // Whether a descendant may have worked out its placement since this one last made them all stale. Without one,
     // moving it need not visit them: a figure that walks every frame while nothing reads its parts.
     mutable bool freshBelow_ = false;
-
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     // Of an object without a parent: false while it is being built, and for the original inside a template.
@@ -210,6 +205,16 @@ private:
     bool keptAcrossScenes_ = false;
     bool doomed_ = false;
     bool closing_ = false;
+    Vec3 localPosition_;
+    Vec3 localScale_{1};
+    Quat localRotation_;
+    mutable Mat4 localToWorld_;
+    mutable Quat worldRotation_;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    std::string name_;
+    int layer_ = 0;
 };
 
 template <class T>
