@@ -4,7 +4,10 @@
 
 namespace Qv::TwoD {
 
-DirectionTools::DirectionTools(int maxDirection) : m_MaxDirection(std::max(maxDirection, 1)) {}
+DirectionTools::DirectionTools(int maxDirection) : m_MaxDirection(std::max(maxDirection, 1)) {
+    const int count = m_MaxDirection;
+    for (int k = 0; k < count; ++k) m_DirectionArray.push_back((count / 4 - 1 - k + count) % count);
+}
 
 int DirectionTools::GetDirection(float alpha) const {
     const float step = 360.0f / static_cast<float>(m_MaxDirection);
@@ -13,10 +16,10 @@ int DirectionTools::GetDirection(float alpha) const {
 
     float lower = half;
     for (int k = 0; k < m_MaxDirection - 1; ++k, lower += step) {
-        if (alpha >= lower && alpha < lower + step) return DirectionOfSector(k);
+        if (alpha >= lower && alpha < lower + step) return m_DirectionArray[k];
     }
     const bool aroundZero = (alpha >= 0 && alpha < half) || (alpha >= 360 - half && alpha < 360);
-    return aroundZero ? DirectionOfSector(m_MaxDirection - 1) : 0;
+    return aroundZero ? m_DirectionArray.back() : 0;
 }
 
 int DirectionTools::GetDirection(float x, float z) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/math.hpp"
 
@@ -19,13 +20,9 @@ public:
     int GetDirection(Engine::Vec3 source, Engine::Vec3 target) const;
 
 private:
-    // By sector, starting with the one after +x. Worked out rather than listed, so that a figure that turns every
-    // frame reads nothing beyond its own copy of these tools.
-    int DirectionOfSector(int sector) const {
-        return (m_MaxDirection / 4 - 1 - sector + m_MaxDirection) % m_MaxDirection;
-    }
-
     int m_MaxDirection;
+    // By sector, starting with the one after +x.
+    std::vector<int> m_DirectionArray;
 };
 
 // The direction of the last way asked for: a figure in a line is mostly asked the same way again. Bit for bit, because
