@@ -18,12 +18,12 @@ void PaintMap::CalcCoordRT(int chunkX, int chunkY, Vec3& center, float& size) {
 
 void PaintMap::InitWorldRT(int size) {
     ReleaseWorldRT();
-    world_ = std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.wrap = Wrap::Repeat});
+    world_ = std::make_shared<PaintedTexture>(IVec2(size), TextureOptions{.wrap = Wrap::Repeat});
     height_ =
-        std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
-    waterMask_ = std::make_shared<RenderTarget>(
+        std::make_shared<PaintedTexture>(IVec2(size), TextureOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
+    waterMask_ = std::make_shared<PaintedTexture>(
         IVec2(kQuadrantsAcross),
-        TargetOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
+        TextureOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
     waterMaskStale_ = true;
     materials_.SetGroundTexture("_MainTex", world_);
     materials_.PaintOcean().SetTexture("_WaterMask", waterMask_);
@@ -32,7 +32,8 @@ void PaintMap::InitWorldRT(int size) {
 
 void PaintMap::ReleaseWorldRT() {
     cmd_.Clear();
-    heightCmd_.Clear();
+    diffuseCell_.reset();
+    heightCell_.reset();
     if (!world_) return;
     materials_.SetGroundTexture("_MainTex", nullptr);
     materials_.PaintOcean().SetTexture("_WaterMask", nullptr);
@@ -59,31 +60,43 @@ void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& 
     Vec3 center;
     float size = 0;
     CalcCoordRT(chunkX, chunkY, center, size);
-    const Mat4 cell = Trs(center, {}, Vec3(size));
+    const Vec2 atlas(world_->Size());
+    const IVec2 cellSize(glm::round(atlas * size / 2.0f));
+    const IVec2 corner(glm::round((Vec2(center) - size / 2 + 1.0f) / 2.0f * atlas));
+    const Vec2 atlasTexel = 1.0f / atlas;
+    PaintDiffuse().SetVector("_Cell", {float(corner.x), float(corner.y), atlasTexel.x, atlasTexel.y});
 
+    // One pair of cells serves every chunk of a flush. Both are drawn before either is copied, so that only the first
+    // copy waits for the drawing.
     if (cmd_.Steps().empty()) {
+        diffuseCell_ = RenderTarget::Temporary(cellSize);
+        heightCell_ = RenderTarget::Temporary(cellSize, {.format = PixelFormat::Red});
         cmd_.SetViewProjection(Mat4(1), Mat4(1));
-        cmd_.SetTarget(world_);
-        heightCmd_.SetViewProjection(Mat4(1), Mat4(1));
-        heightCmd_.SetTarget(height_);
     }
-    cmd_.DrawMesh(quad_, cell, PaintDiffuse());
-    heightCmd_.DrawMesh(quad_, cell, PaintHeight());
+    const Mat4 whole = Trs({}, {}, Vec3(2));
+    cmd_.SetTarget(diffuseCell_);
+    cmd_.DrawMesh(quad_, whole, PaintDiffuse());
+    cmd_.SetTarget(heightCell_);
+    cmd_.DrawMesh(quad_, whole, PaintHeight());
+    cmd_.Copy(diffuseCell_, world_, corner);
+    cmd_.Copy(heightCell_, height_, corner);
 }
 
 void PaintMap::FlushPaint() {
     if (cmd_.Steps().empty()) return;
     cmd_.Execute();
-    heightCmd_.Execute();
     cmd_.Clear();
-    heightCmd_.Clear();
+    diffuseCell_.reset();
+    heightCell_.reset();
     waterMaskStale_ = true;
 }
 
 bool PaintMap::UpdateWaterMask() {
     FlushPaint();
     if (!waterMask_ || !std::exchange(waterMaskStale_, false)) return false;
-    cmd_.Blit(height_, waterMask_, WaterMask());
+    const auto scratch = RenderTarget::Temporary(waterMask_->Size(), {.format = PixelFormat::Red});
+    cmd_.Blit(height_, scratch, WaterMask());
+    cmd_.Copy(scratch, waterMask_);
     cmd_.Execute();
     cmd_.Clear();
     return true;
