@@ -150,6 +150,16 @@ TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     EXPECT_GT(total, 0);
 }
 
+// 510 pixels make cells of 127.5: they take 127 and 128 pixels in turn and leave none out.
+TEST_F(TerrainPicture, AnAtlasThatFourDoesNotDivideIsPaintedInEveryPixel) {
+    WriteResource("Small.yaml", "{WorldTexSize: 510, ChunkTexSize: 128, TargetResolution: 0.25}");
+    OpenRevealed();
+    Build();
+    const Image atlas = Parts().paintMap.WorldRT()->ReadPixels();
+    ASSERT_EQ(atlas.Width(), 510);
+    EXPECT_EQ(std::ranges::count(atlas.Pixels(), Color32{0, 0, 0, 0}), 0);
+}
+
 // A baker whose work in progress can be looked at.
 class OpenMaker final : public WorldMaker {
 public:

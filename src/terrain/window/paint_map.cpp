@@ -1,5 +1,7 @@
 #include "terrain/window/paint_map.hpp"
 
+#include <algorithm>
+
 #include "world/hex/chunk_utility.hpp"
 
 using namespace Engine;
@@ -32,8 +34,7 @@ void PaintMap::InitWorldRT(int size) {
 
 void PaintMap::ReleaseWorldRT() {
     cmd_.Clear();
-    diffuseCell_.reset();
-    heightCell_.reset();
+    cells_.clear();
     if (!world_) return;
     materials_.SetGroundTexture("_MainTex", nullptr);
     materials_.PaintOcean().SetTexture("_WaterMask", nullptr);
@@ -60,34 +61,41 @@ void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& 
     Vec3 center;
     float size = 0;
     CalcCoordRT(chunkX, chunkY, center, size);
+    // The cell in the atlas's pixels, and the pixels whose centres lie in it, as drawing the quad over the cell would
+    // cover them: when 4 does not divide the atlas's side, the cells are not all of one size.
     const Vec2 atlas(world_->Size());
-    const IVec2 cellSize(glm::round(atlas * size / 2.0f));
-    const IVec2 corner(glm::round((Vec2(center) - size / 2 + 1.0f) / 2.0f * atlas));
+    const Vec2 low = (Vec2(center) - size / 2 + 1.0f) / 2.0f * atlas;
+    const Vec2 high = (Vec2(center) + size / 2 + 1.0f) / 2.0f * atlas;
+    const IVec2 corner(glm::ceil(low - 0.5f));
+    const IVec2 cellSize = IVec2(glm::ceil(high - 0.5f)) - corner;
     const Vec2 atlasTexel = 1.0f / atlas;
     PaintDiffuse().SetVector("_Cell", {float(corner.x), float(corner.y), atlasTexel.x, atlasTexel.y});
+    // The quad over the cell, in the -1 to 1 of the scratch that holds the cell's pixels.
+    const Vec2 scale = (high - low) / Vec2(cellSize) * 2.0f;
+    const Vec2 middle = ((low + high) / 2.0f - Vec2(corner)) / Vec2(cellSize) * 2.0f - 1.0f;
+    const Mat4 placed = Trs({middle, 0}, {}, {scale, 1});
 
-    // One pair of cells serves every chunk of a flush. Both are drawn before either is copied, so that only the first
-    // copy waits for the drawing.
-    if (cmd_.Steps().empty()) {
-        diffuseCell_ = RenderTarget::Temporary(cellSize);
-        heightCell_ = RenderTarget::Temporary(cellSize, {.format = PixelFormat::Red});
-        cmd_.SetViewProjection(Mat4(1), Mat4(1));
+    // One pair of scratch cells of each size serves every chunk of a flush. Both are drawn before either is copied, so
+    // that only the first copy waits for the drawing.
+    if (cmd_.Steps().empty()) cmd_.SetViewProjection(Mat4(1), Mat4(1));
+    auto cells = std::ranges::find(cells_, cellSize, &Cells::size);
+    if (cells == cells_.end()) {
+        cells = cells_.insert(cells_.end(), {cellSize, RenderTarget::Temporary(cellSize),
+                                             RenderTarget::Temporary(cellSize, {.format = PixelFormat::Red})});
     }
-    const Mat4 whole = Trs({}, {}, Vec3(2));
-    cmd_.SetTarget(diffuseCell_);
-    cmd_.DrawMesh(quad_, whole, PaintDiffuse());
-    cmd_.SetTarget(heightCell_);
-    cmd_.DrawMesh(quad_, whole, PaintHeight());
-    cmd_.Copy(diffuseCell_, world_, corner);
-    cmd_.Copy(heightCell_, height_, corner);
+    cmd_.SetTarget(cells->diffuse);
+    cmd_.DrawMesh(quad_, placed, PaintDiffuse());
+    cmd_.SetTarget(cells->height);
+    cmd_.DrawMesh(quad_, placed, PaintHeight());
+    cmd_.Copy(cells->diffuse, world_, corner);
+    cmd_.Copy(cells->height, height_, corner);
 }
 
 void PaintMap::FlushPaint() {
     if (cmd_.Steps().empty()) return;
     cmd_.Execute();
     cmd_.Clear();
-    diffuseCell_.reset();
-    heightCell_.reset();
+    cells_.clear();
     waterMaskStale_ = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/command_buffer.hpp"
 #include "terrain/bake/draw_mesh.hpp"
@@ -44,8 +45,13 @@ private:
     std::shared_ptr<Engine::PaintedTexture> world_;
     std::shared_ptr<Engine::PaintedTexture> height_;
     std::shared_ptr<Engine::PaintedTexture> waterMask_;
-    // Where the chunks of the next flush are painted, one after the other.
-    std::shared_ptr<Engine::RenderTarget> diffuseCell_;
-    std::shared_ptr<Engine::RenderTarget> heightCell_;
+    // Where the chunks of the next flush are painted, one after the other: a pair for each size of cell, which is a
+    // single pair when 4 divides the atlas's side.
+    struct Cells {
+        Engine::IVec2 size;
+        std::shared_ptr<Engine::RenderTarget> diffuse;
+        std::shared_ptr<Engine::RenderTarget> height;
+    };
+    std::vector<Cells> cells_;
     bool waterMaskStale_ = false;
 };
