@@ -160,6 +160,19 @@ TEST_F(TerrainPicture, AnAtlasThatFourDoesNotDivideIsPaintedInEveryPixel) {
     EXPECT_EQ(std::ranges::count(atlas.Pixels(), Color32{0, 0, 0, 0}), 0);
 }
 
+// The warm and cool patches belong to the atlas: one flat picture painted into two cells shows two parts of them.
+TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
+    OpenRevealed();
+    const auto flat = std::make_shared<Texture>(Image(4, 4, Color32{150, 120, 60}));
+    for (const int column : {0, 1}) Parts().paintMap.PaintWorld(column, 0, flat, flat);
+    const Image atlas = Parts().paintMap.WorldRT()->ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) differing += Difference(atlas.At(x, y), atlas.At(x + 128, y)) > 0;
+    }
+    EXPECT_GT(differing, 128 * 128 / 4);
+}
+
 // A baker whose work in progress can be looked at.
 class OpenMaker final : public WorldMaker {
 public:
