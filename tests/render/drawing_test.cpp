@@ -459,6 +459,36 @@ void main() { fragColor = vec4(0.5); })");
     EXPECT_THAT(red->ReadPixels().Pixels(), ElementsAre(kDark, kRed, kRed, kRed));
 }
 
+TEST_F(Drawing, APaintedTextureTakesEachCopyPixelForPixelWhereItIsPutAndKeepsTheRest) {
+    const auto painted = std::make_shared<PaintedTexture>(IVec2(4, 2), TextureOptions{.filter = Filter::Nearest});
+    const auto scratch = RenderTarget::Temporary({2, 1});
+    const auto paint = [&](CommandBuffer& buffer, Color32 left, Color32 right) {
+        buffer.SetViewProjection(Mat4(1), Orthographic(0, 2, 0, 1, -1, 1));
+        buffer.SetTarget(scratch);
+        buffer.DrawMesh(Mesh::Quad(), Trs({0.5f, 0.5f, 0}, {}, Vec3(1)), Flat(left));
+        buffer.DrawMesh(Mesh::Quad(), Trs({1.5f, 0.5f, 0}, {}, Vec3(1)), Flat(right));
+    };
+    // The scratch is painted again after the first copy: each copy takes what it held at that step.
+    CommandBuffer buffer;
+    paint(buffer, kRed, kGreen);
+    buffer.Copy(scratch, painted, {1, 1});
+    paint(buffer, kBlue, kBright);
+    buffer.Copy(scratch, painted, {0, 0});
+    buffer.Copy(scratch, painted, {3, 0});
+    buffer.Execute();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("does not fit")));
+
+    // Drawn with it, so read as the frame reads it; the top row is the upper one.
+    const auto shown = RenderTarget::Temporary({4, 2});
+    CommandBuffer show;
+    show.Blit(painted, shown);
+    show.Execute();
+    const Color32 clear{0, 0, 0, 0};
+    for (const Image& pixels : {painted->ReadPixels(), shown->ReadPixels()}) {
+        EXPECT_THAT(pixels.Pixels(), ElementsAre(clear, kRed, kGreen, clear, kBlue, kBright, clear, clear));
+    }
+}
+
 TEST_F(Drawing, ACommandBufferRunInPartsDrawsWhatItDrawsWhole) {
     const auto left = std::make_shared<RenderTarget>(IVec2(4, 1)), right = std::make_shared<RenderTarget>(IVec2(4, 1));
     CommandBuffer buffer;

@@ -150,6 +150,29 @@ TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     EXPECT_GT(total, 0);
 }
 
+// 510 pixels make cells of 127.5: they take 127 and 128 pixels in turn and leave none out.
+TEST_F(TerrainPicture, AnAtlasThatFourDoesNotDivideIsPaintedInEveryPixel) {
+    WriteResource("Small.yaml", "{WorldTexSize: 510, ChunkTexSize: 128, TargetResolution: 0.25}");
+    OpenRevealed();
+    Build();
+    const Image atlas = Parts().paintMap.WorldRT()->ReadPixels();
+    ASSERT_EQ(atlas.Width(), 510);
+    EXPECT_EQ(std::ranges::count(atlas.Pixels(), Color32{0, 0, 0, 0}), 0);
+}
+
+// The warm and cool patches belong to the atlas: one flat picture painted into two cells shows two parts of them.
+TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
+    OpenRevealed();
+    const auto flat = std::make_shared<Texture>(Image(4, 4, Color32{150, 120, 60}));
+    for (const int column : {0, 1}) Parts().paintMap.PaintWorld(column, 0, flat, flat);
+    const Image atlas = Parts().paintMap.WorldRT()->ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) differing += Difference(atlas.At(x, y), atlas.At(x + 128, y)) > 0;
+    }
+    EXPECT_GT(differing, 128 * 128 / 4);
+}
+
 // A baker whose work in progress can be looked at.
 class OpenMaker final : public WorldMaker {
 public:

@@ -31,6 +31,10 @@ struct StepRunner {
         painter.Blit(step.source, step.material ? &*step.material : nullptr, step.pass);
     }
 
+    void operator()(const CommandBuffer::CopyStep& step) const {
+        if (step.source && step.destination) painter.Copy(*step.source, *step.destination, step.corner);
+    }
+
     Painter& painter;
     const Painter::View& start;
 };
@@ -76,6 +80,11 @@ void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<Render
 void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination,
                          const Material& material, int pass) {
     steps_.emplace_back(BlitStep{std::move(source), std::move(destination), material, pass});
+}
+
+void CommandBuffer::Copy(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination,
+                         IVec2 corner) {
+    steps_.emplace_back(CopyStep{std::move(source), std::move(destination), corner});
 }
 
 void CommandBuffer::Execute() const {

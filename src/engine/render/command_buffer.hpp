@@ -49,7 +49,12 @@ public:
         std::optional<Material> material;
         int pass;
     };
-    using Step = std::variant<MatricesStep, TargetStep, ClearStep, MeshStep, RendererStep, BlitStep>;
+    struct CopyStep {
+        std::shared_ptr<RenderTarget> source;
+        std::shared_ptr<PaintedTexture> destination;
+        IVec2 corner;
+    };
+    using Step = std::variant<MatricesStep, TargetStep, ClearStep, MeshStep, RendererStep, BlitStep, CopyStep>;
 
     explicit CommandBuffer(std::string name = {}) : name_(std::move(name)) {}
 
@@ -79,6 +84,10 @@ public:
     void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination);
     void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination, const Material& material,
               int pass = kAllPasses);
+
+    // Puts the whole of `source` into `destination` with its bottom left at the pixel `corner`, as Painter::Copy. The
+    // target stays as it was.
+    void Copy(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination, IVec2 corner = {});
 
     // Runs the steps now, also while Graphics::IsDrawing is off, and keeps them. The view is put back afterwards.
     // Without a display it does nothing.

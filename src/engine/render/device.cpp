@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <numeric>
 
+#include "engine/base/log.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/graphics.hpp"
@@ -495,6 +496,37 @@ void Device::DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span
                 .indexOffset = indexOffset,
                 .indexCount = static_cast<int>(data.subMeshes[subMesh].size()),
                 .matrices = matrices});
+}
+
+void Device::Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner) {
+    const IVec2 size = source.StoredSize();
+    if (source.GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(corner, IVec2(0))) ||
+        glm::any(glm::greaterThan(corner + size, destination.Size()))) {
+        return Log::Error("A copy of {}x{} pixels to ({}, {}) does not fit a texture of {}x{}", size.x, size.y,
+                          corner.x, corner.y, destination.Width(), destination.Height());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    if (!copyFramebuffer_) copyFramebuffer_ = GpuObject(GpuObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_.Name());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Upload(), 0);
+    // Of the fragment operations only the scissor test applies to a copy.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, size.x, size.y, corner.x, corner.y, corner.x + size.x, corner.y + size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    // The next draw binds its target and clip again.
+    viewStale_ = true;
+}
+
+Image Device::ReadPixels(const PaintedTexture& texture) {
+    Image image(texture.Width(), texture.Height());
+    if (!copyFramebuffer_) copyFramebuffer_ = GpuObject(GpuObject::Kind::Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_.Name());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Upload(), 0);
+    glReadPixels(0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    image.FlipVertically();
+    return image;
 }
 
 Image Device::ReadPixels(const RenderTarget* target) {

@@ -33,6 +33,9 @@ public:
     void DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices);
     Image ReadPixels(const RenderTarget* target);
+    // The source's colour as a plain copy, which draws nothing into the destination.
+    void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+    Image ReadPixels(const PaintedTexture& texture);
 
 private:
     // Where one channel lies in a vertex buffer; it is absent without components.
@@ -141,6 +144,8 @@ private:
     Stream instances_;
     // Joins a colour target and a separate depth target.
     GpuObject pairedTargets_;
+    // Holds a painted texture only while it is copied into or read.
+    GpuObject copyFramebuffer_;
     std::vector<float> instanceData_;
     // Instance channels that point into instanceData_, until it is written.
     std::vector<std::pair<int, Channel>> instanceChannels_;

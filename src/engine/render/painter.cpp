@@ -149,6 +149,16 @@ void Painter::Blit(const std::shared_ptr<Texture>& source, const Material* mater
     DrawMesh(*Mesh::Quad(), 0, *material, {&wholeView, 1}, properties, pass);
 }
 
+void Painter::Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner) {
+    Flush();
+    device_->Copy(source, destination, corner);
+}
+
+Image Painter::ReadPixels(const PaintedTexture& texture) {
+    Flush();
+    return device_->ReadPixels(texture);
+}
+
 Image Painter::ReadPixels(const RenderTarget* target) {
     Flush();
     return device_->ReadPixels(target);

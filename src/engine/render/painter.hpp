@@ -15,6 +15,7 @@ namespace Engine {
 class Device;
 class Material;
 class Mesh;
+class PaintedTexture;
 class RenderTarget;
 class Renderer;
 
@@ -88,8 +89,13 @@ public:
     // Covers the viewport with `source` as "_MainTex"; without a material it is copied. The source may be the target.
     void Blit(const std::shared_ptr<Texture>& source, const Material* material = nullptr, int pass = kAllPasses);
 
+    // Puts the stored pixels of `source` into `destination` with their bottom left at `corner`, pixel for pixel, and
+    // leaves the rest of it as it was. Nothing is copied when they do not fit.
+    void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+
     // Of the screen or a target: waits for the drawing and gives the stored pixels.
     Image ReadPixels(const RenderTarget* target);
+    Image ReadPixels(const PaintedTexture& texture);
 
     // Sends the gathered triangles. Anything else that draws or changes the view does so too.
     void Flush();

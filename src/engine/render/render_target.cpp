@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/painter.hpp"
 #include "engine/time/time.hpp"
 
@@ -87,6 +90,31 @@ unsigned RenderTarget::Upload() const {
     }
     ClearEverything();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previous);
+    return gpu_.Name();
+}
+
+PaintedTexture::PaintedTexture(IVec2 size, TextureOptions options) : Texture(glm::max(size, IVec2(1)), options) {}
+
+Image PaintedTexture::ReadPixels() const {
+    Painter* painter = Painter::Current();
+    if (!painter) return Image(Width(), Height());
+    return painter->ReadPixels(*this);
+}
+
+unsigned PaintedTexture::Upload() const {
+    if (gpu_) return gpu_.Name();
+    Allocate(Size());
+    // Sent a band of rows at a time, so that not the whole of a large texture is held twice.
+    constexpr size_t kBandBytes = size_t{256} << 10;
+    const bool oneChannel = Options().format == PixelFormat::Red || Options().format == PixelFormat::Alpha;
+    const int rowBytes = Width() * (oneChannel ? 1 : 4);
+    const int band = std::clamp(static_cast<int>(kBandBytes) / rowBytes, 1, Height());
+    const std::vector<uint8_t> zeros(static_cast<size_t>(rowBytes) * band);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int row = 0; row < Height(); row += band) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, Width(), std::min(band, Height() - row),
+                        oneChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    }
     return gpu_.Name();
 }
 

@@ -46,4 +46,18 @@ private:
     mutable GpuObject depthBuffer_;
 };
 
+// A texture that the frame samples but that is painted rarely. It is never drawn into itself: it is painted in a
+// scratch target and the painted region is copied here (CommandBuffer::Copy). A target that the driver has drawn into
+// may stay its target for long after, and a draw that reads such a target waits for all the drawing before it. It
+// starts as transparent black.
+class PaintedTexture final : public Texture {
+public:
+    PaintedTexture(IVec2 size, TextureOptions options);
+
+    // Waits for the copies and gives the pixels; transparent black without a display.
+    Image ReadPixels() const;
+
+    unsigned Upload() const override;
+};
+
 }  // namespace Engine

@@ -62,7 +62,7 @@ public:
     const TextureOptions& Options() const { return options_; }
     void SetOptions(const TextureOptions& options);
 
-    // Empty for a render target, which has ReadPixels instead.
+    // Empty for a render target or a painted texture, which have ReadPixels instead.
     const Image& Pixels() const;
     // The same, as a copy: a picture that has not been decoded yet is decoded for it alone and stays compressed.
     Image Decoded() const;

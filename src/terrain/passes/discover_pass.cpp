@@ -32,9 +32,10 @@ void DiscoverPass::InitDiscover(std::shared_ptr<Texture> mask) {
 }
 
 void DiscoverPass::InitDiscoverRT() {
-    const TargetOptions options{.format = PixelFormat::Red, .wrap = Wrap::Repeat};
-    stamps_ = std::make_shared<RenderTarget>(IVec2(kTextureSize), options);
-    blurred_ = std::make_shared<RenderTarget>(IVec2(kTextureSize), options);
+    stamps_ = std::make_shared<RenderTarget>(IVec2(kTextureSize),
+                                             TargetOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
+    blurred_ = std::make_shared<PaintedTexture>(IVec2(kTextureSize),
+                                                TextureOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
     drawn_.reset();
     materials_.SetGroundTexture("_SightTex", blurred_);
     materials_.Map().SetTexture("_SightTex", blurred_);
@@ -72,7 +73,11 @@ void DiscoverPass::ProcessDiscover(Vector2i pivot) {
     cmd_.Clear();
 }
 
+// The blurred stamps are spread over a scratch target of the texture's size and copied into it, so that the frame,
+// which reads the texture, never waits for them.
 void DiscoverPass::DrawBlur(const std::shared_ptr<RenderTarget>& source,
-                            const std::shared_ptr<RenderTarget>& destination) {
-    cmd_.Blit(RecordBlur(cmd_, source, kBlurSize, Blur()), destination);
+                            const std::shared_ptr<PaintedTexture>& destination) {
+    const auto spread = RenderTarget::Temporary(destination->Size(), {.format = PixelFormat::Red});
+    cmd_.Blit(RecordBlur(cmd_, source, kBlurSize, Blur()), spread);
+    cmd_.Copy(spread, destination);
 }

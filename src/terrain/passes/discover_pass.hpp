@@ -35,7 +35,7 @@ private:
     };
 
     void DrawBlur(const std::shared_ptr<Engine::RenderTarget>& source,
-                  const std::shared_ptr<Engine::RenderTarget>& destination);
+                  const std::shared_ptr<Engine::PaintedTexture>& destination);
 
     TerrainMaterials& materials_;
     const VerticalProjection& projection_;
@@ -44,6 +44,6 @@ private:
     Engine::CommandBuffer cmd_{"Draw Discover"};
     std::shared_ptr<Engine::Mesh> quad_ = DrawMesh::Mesh();
     std::shared_ptr<Engine::RenderTarget> stamps_;
-    std::shared_ptr<Engine::RenderTarget> blurred_;
+    std::shared_ptr<Engine::PaintedTexture> blurred_;
     std::optional<Drawn> drawn_;
 };

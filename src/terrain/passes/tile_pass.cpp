@@ -69,12 +69,14 @@ void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants) {
 void TilePass::UpdateReliefMask(const std::shared_ptr<Texture>& heights) {
     if (!heights) return;
     if (!relief_) {
-        relief_ = std::make_shared<RenderTarget>(
+        relief_ = std::make_shared<PaintedTexture>(
             IVec2(kQuadrantsAcross),
-            TargetOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
+            TextureOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
         materials_.Terrain().SetTexture("_ReliefMask", relief_);
     }
-    reliefCmd_.Blit(heights, relief_, ReliefMask());
+    const auto scratch = RenderTarget::Temporary(relief_->Size(), {.format = PixelFormat::Red});
+    reliefCmd_.Blit(heights, scratch, ReliefMask());
+    reliefCmd_.Copy(scratch, relief_);
     reliefCmd_.Execute();
     reliefCmd_.Clear();
 }

@@ -27,7 +27,7 @@ public:
     // Tells the ground, after a change of the window's heights, which quarters of chunks rise. One that neither rises
     // nor has water near is level, and its grid is drawn as a single quad.
     void UpdateReliefMask(const std::shared_ptr<Engine::Texture>& heights);
-    const std::shared_ptr<Engine::RenderTarget>& ReliefMaskRT() const { return relief_; }
+    const std::shared_ptr<Engine::PaintedTexture>& ReliefMaskRT() const { return relief_; }
 
     const std::shared_ptr<Engine::Mesh>& ProjectMesh() const { return grid_; }
     const std::shared_ptr<Engine::Mesh>& OceanMesh() const { return ocean_; }
@@ -47,5 +47,5 @@ private:
     Engine::Ref<Engine::Camera> skyCamera_;
     LazyMaterial ReliefMask{"ReliefMask"};
     Engine::CommandBuffer reliefCmd_{"Ground Relief"};
-    std::shared_ptr<Engine::RenderTarget> relief_;
+    std::shared_ptr<Engine::PaintedTexture> relief_;
 };

@@ -1,5 +1,7 @@
 #include "terrain/window/paint_map.hpp"
 
+#include <algorithm>
+
 #include "world/hex/chunk_utility.hpp"
 
 using namespace Engine;
@@ -18,12 +20,12 @@ void PaintMap::CalcCoordRT(int chunkX, int chunkY, Vec3& center, float& size) {
 
 void PaintMap::InitWorldRT(int size) {
     ReleaseWorldRT();
-    world_ = std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.wrap = Wrap::Repeat});
+    world_ = std::make_shared<PaintedTexture>(IVec2(size), TextureOptions{.wrap = Wrap::Repeat});
     height_ =
-        std::make_shared<RenderTarget>(IVec2(size), TargetOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
-    waterMask_ = std::make_shared<RenderTarget>(
+        std::make_shared<PaintedTexture>(IVec2(size), TextureOptions{.format = PixelFormat::Red, .wrap = Wrap::Repeat});
+    waterMask_ = std::make_shared<PaintedTexture>(
         IVec2(kQuadrantsAcross),
-        TargetOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
+        TextureOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
     waterMaskStale_ = true;
     materials_.SetGroundTexture("_MainTex", world_);
     materials_.PaintOcean().SetTexture("_WaterMask", waterMask_);
@@ -32,7 +34,7 @@ void PaintMap::InitWorldRT(int size) {
 
 void PaintMap::ReleaseWorldRT() {
     cmd_.Clear();
-    heightCmd_.Clear();
+    cells_.clear();
     if (!world_) return;
     materials_.SetGroundTexture("_MainTex", nullptr);
     materials_.PaintOcean().SetTexture("_WaterMask", nullptr);
@@ -59,31 +61,50 @@ void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& 
     Vec3 center;
     float size = 0;
     CalcCoordRT(chunkX, chunkY, center, size);
-    const Mat4 cell = Trs(center, {}, Vec3(size));
+    // The cell in the atlas's pixels, and the pixels whose centres lie in it, as drawing the quad over the cell would
+    // cover them: when 4 does not divide the atlas's side, the cells are not all of one size.
+    const Vec2 atlas(world_->Size());
+    const Vec2 low = (Vec2(center) - size / 2 + 1.0f) / 2.0f * atlas;
+    const Vec2 high = (Vec2(center) + size / 2 + 1.0f) / 2.0f * atlas;
+    const IVec2 corner(glm::ceil(low - 0.5f));
+    const IVec2 cellSize = IVec2(glm::ceil(high - 0.5f)) - corner;
+    const Vec2 atlasTexel = 1.0f / atlas;
+    PaintDiffuse().SetVector("_Cell", {float(corner.x), float(corner.y), atlasTexel.x, atlasTexel.y});
+    // The quad over the cell, in the -1 to 1 of the scratch that holds the cell's pixels.
+    const Vec2 scale = (high - low) / Vec2(cellSize) * 2.0f;
+    const Vec2 middle = ((low + high) / 2.0f - Vec2(corner)) / Vec2(cellSize) * 2.0f - 1.0f;
+    const Mat4 placed = Trs({middle, 0}, {}, {scale, 1});
 
-    if (cmd_.Steps().empty()) {
-        cmd_.SetViewProjection(Mat4(1), Mat4(1));
-        cmd_.SetTarget(world_);
-        heightCmd_.SetViewProjection(Mat4(1), Mat4(1));
-        heightCmd_.SetTarget(height_);
+    // One pair of scratch cells of each size serves every chunk of a flush. Both are drawn before either is copied, so
+    // that only the first copy waits for the drawing.
+    if (cmd_.Steps().empty()) cmd_.SetViewProjection(Mat4(1), Mat4(1));
+    auto cells = std::ranges::find(cells_, cellSize, &Cells::size);
+    if (cells == cells_.end()) {
+        cells = cells_.insert(cells_.end(), {cellSize, RenderTarget::Temporary(cellSize),
+                                             RenderTarget::Temporary(cellSize, {.format = PixelFormat::Red})});
     }
-    cmd_.DrawMesh(quad_, cell, PaintDiffuse());
-    heightCmd_.DrawMesh(quad_, cell, PaintHeight());
+    cmd_.SetTarget(cells->diffuse);
+    cmd_.DrawMesh(quad_, placed, PaintDiffuse());
+    cmd_.SetTarget(cells->height);
+    cmd_.DrawMesh(quad_, placed, PaintHeight());
+    cmd_.Copy(cells->diffuse, world_, corner);
+    cmd_.Copy(cells->height, height_, corner);
 }
 
 void PaintMap::FlushPaint() {
     if (cmd_.Steps().empty()) return;
     cmd_.Execute();
-    heightCmd_.Execute();
     cmd_.Clear();
-    heightCmd_.Clear();
+    cells_.clear();
     waterMaskStale_ = true;
 }
 
 bool PaintMap::UpdateWaterMask() {
     FlushPaint();
     if (!waterMask_ || !std::exchange(waterMaskStale_, false)) return false;
-    cmd_.Blit(height_, waterMask_, WaterMask());
+    const auto scratch = RenderTarget::Temporary(waterMask_->Size(), {.format = PixelFormat::Red});
+    cmd_.Blit(height_, scratch, WaterMask());
+    cmd_.Copy(scratch, waterMask_);
     cmd_.Execute();
     cmd_.Clear();
     return true;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/command_buffer.hpp"
 #include "terrain/bake/draw_mesh.hpp"
 #include "terrain/terrain_materials.hpp"
 
 // The colour and height atlases of the chunk window. A chunk's cell is its address modulo 4, so the world point (x, z)
-// lies at the texture coordinates (x, z) / 200, and nothing is shifted when the window moves.
+// lies at the texture coordinates (x, z) / 200, and nothing is shifted when the window moves. A chunk is painted in a
+// scratch target of one cell and copied into its cell, so that drawing the ground never waits for the painting.
 class PaintMap {
 public:
     explicit PaintMap(TerrainMaterials& materials) : materials_(materials) {}
@@ -18,20 +20,20 @@ public:
 
     void InitWorldRT(int size);
     void ReleaseWorldRT();
-    const std::shared_ptr<Engine::RenderTarget>& WorldRT() const { return world_; }
-    const std::shared_ptr<Engine::RenderTarget>& HeightRT() const { return height_; }
+    const std::shared_ptr<Engine::PaintedTexture>& WorldRT() const { return world_; }
+    const std::shared_ptr<Engine::PaintedTexture>& HeightRT() const { return height_; }
 
     // The height is the alpha of its texture; without one the chunk is deep sea.
     void PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                     const std::shared_ptr<Engine::Texture>& height);
-    // The same, at the next FlushPaint, which paints all that were added with one change of target for each atlas.
+    // The same, at the next FlushPaint, which paints all that were added.
     void AddPaint(int chunkX, int chunkY, const std::shared_ptr<Engine::Texture>& diffuse,
                   const std::shared_ptr<Engine::Texture>& height);
     void FlushPaint();
     // Tells the sea, after the frame's painting, which quarters of chunks it shows in. True when the heights had
     // changed.
     bool UpdateWaterMask();
-    const std::shared_ptr<Engine::RenderTarget>& WaterMaskRT() const { return waterMask_; }
+    const std::shared_ptr<Engine::PaintedTexture>& WaterMaskRT() const { return waterMask_; }
 
 private:
     TerrainMaterials& materials_;
@@ -39,10 +41,17 @@ private:
     LazyMaterial PaintHeight{"PaintHeight"};
     LazyMaterial WaterMask{"WaterMask"};
     Engine::CommandBuffer cmd_{"Paint Map"};
-    Engine::CommandBuffer heightCmd_;
     std::shared_ptr<Engine::Mesh> quad_ = DrawMesh::Mesh();
-    std::shared_ptr<Engine::RenderTarget> world_;
-    std::shared_ptr<Engine::RenderTarget> height_;
-    std::shared_ptr<Engine::RenderTarget> waterMask_;
+    std::shared_ptr<Engine::PaintedTexture> world_;
+    std::shared_ptr<Engine::PaintedTexture> height_;
+    std::shared_ptr<Engine::PaintedTexture> waterMask_;
+    // Where the chunks of the next flush are painted, one after the other: a pair for each size of cell, which is a
+    // single pair when 4 divides the atlas's side.
+    struct Cells {
+        Engine::IVec2 size;
+        std::shared_ptr<Engine::RenderTarget> diffuse;
+        std::shared_ptr<Engine::RenderTarget> height;
+    };
+    std::vector<Cells> cells_;
     bool waterMaskStale_ = false;
 };
