@@ -75,6 +75,33 @@ TEST_F(BattleEffects, AnEnemysSkillShowsItsIndicatorForTwoSecondsOrUntilItIsGone
     EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360"));
 }
 
+// A tower's effect starts to listen before its unit has a record, and a view may be given another unit's record.
+TEST_F(BattleEffects, ASkillEffectHearsTheSkillsOfTheRecordThatItsUnitHoldsNow) {
+    FormationUnit* unit = theirs->formationUnit();
+    const UnitPtr record = unit->unit().Clone();
+    record->set_battle(Unit::eFighting);
+    unit->SetUnit(nullptr);
+    theirs->ModelRoot()->GetComponent<BattleSkillEffect>()->SetEnabled(true);
+    RunFrames();
+    unit->SetUnit(record);
+    RunFrames();
+    Network::SocketSimulate::SendSkill(record->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_TRUE(Engine::Scenes::Find("CircleIndicator360e"));
+    RunSeconds(2);
+
+    const UnitPtr another = record.Clone();
+    another->set_uid(record->uid() + 1000);
+    unit->SetUnit(another);
+    RunFrames();
+    Network::SocketSimulate::SendSkill(record->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360e"));
+    Network::SocketSimulate::SendSkill(another->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_TRUE(Engine::Scenes::Find("CircleIndicator360e"));
+}
+
 TEST_F(BattleEffects, HeldEffectsAimWithinTheirLimitsAndGoBackWhenDisabled) {
     SetTable<Data::RemotePerformanceJsonData>(
         R"([{"id": 1, "min_distance": 9, "max_distance": 9, "min_end_angle01": 57.3, "max_end_angle01": 99}])");

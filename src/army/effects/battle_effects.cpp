@@ -25,11 +25,13 @@ void UnitEffectDriver::OnCreate() {
 void UnitEffectDriver::Setup(FormationUnit* unit, Engine::SceneObject* refGO) {
     _formationUnit = unit;
     if (_effect) _effect->Setup(unit, refGO, false);
+    OnUnitChanged();
 }
 
 void UnitEffectDriver::SetFormationUnit(FormationUnit* unit) {
     _formationUnit = unit;
     if (_effect) _effect->SetFormationUnit(unit);
+    OnUnitChanged();
 }
 
 void UnitEffectDriver::SetTargetActor(Engine::SceneObject* target) {
@@ -68,19 +70,33 @@ void BattleNormalAtkEffect::InvokeHitEffect() const {
 }
 
 void BattleSkillEffect::OnActivate() {
-    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
-    MessageSystem::AddListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    ListenToUser();
     if (_effect) _effect->SetEnabled(true);
 }
 
 void BattleSkillEffect::OnDeactivate() {
-    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    if (!userAddress_.empty()) {
+        MessageSystem::RemoveListenerFor(std::exchange(userAddress_, {}), BusKey(eNE_SkillS),
+                                         {this, &BattleSkillEffect::onUseSkill}, false);
+    }
     if (_effect) _effect->SetEnabled(false);
+}
+
+void BattleSkillEffect::OnUnitChanged() {
+    if (IsActiveAndEnabled()) ListenToUser();
+}
+
+// Listens anew, at the address of the record that the unit holds now.
+void BattleSkillEffect::ListenToUser() {
+    const MessageHandler handler{this, &BattleSkillEffect::onUseSkill};
+    if (!userAddress_.empty()) MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    userAddress_ = _formationUnit ? Network::TroopAddress(_formationUnit->uid()) : std::string();
+    if (!userAddress_.empty()) MessageSystem::AddListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
 }
 
 void BattleSkillEffect::onUseSkill(const IMessage& message) {
     if (!IsActiveAndEnabled() || !_formationUnit || !_effect) return;
-    // Every army hears every skill: the post is parsed once for all of them.
+    // The unit may have been given another record since it began to listen.
     const auto used = Network::View<NE_SkillS>(message);
     if (!used || _formationUnit->uid() != used->user_uid()) return;
     _skillData = IndicatorOwner::FindSkill(used->skill_id());
