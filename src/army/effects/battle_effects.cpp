@@ -75,23 +75,39 @@ void BattleSkillEffect::OnActivate() {
 }
 
 void BattleSkillEffect::OnDeactivate() {
+    // The address is kept: an addition still waiting for the bus's update outlives this removal, and the next listening
+    // takes it away.
     if (!userAddress_.empty()) {
-        MessageSystem::RemoveListenerFor(std::exchange(userAddress_, {}), BusKey(eNE_SkillS),
-                                         {this, &BattleSkillEffect::onUseSkill}, false);
+        MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill},
+                                         false);
     }
     if (_effect) _effect->SetEnabled(false);
 }
 
 void BattleSkillEffect::OnUnitChanged() {
-    if (IsActiveAndEnabled()) ListenToUser();
+    if (IsActiveAndEnabled() && UserAddress() != userAddress_) ListenToUser();
 }
 
-// Listens anew, at the address of the record that the unit holds now.
+// A unit without a record uses no skills, and listening for it would be left behind when a record comes in the same
+// frame.
+std::string BattleSkillEffect::UserAddress() const {
+    const int uid = _formationUnit ? _formationUnit->uid() : 0;
+    return uid != 0 ? Network::TroopAddress(uid) : std::string();
+}
+
+// Listens anew, at the address of the record that the unit holds now. The bus makes these changes at its next update,
+// removals first, so a removal never undoes an addition of the same frame: each addition comes with a removal that
+// undoes one left from before.
 void BattleSkillEffect::ListenToUser() {
     const MessageHandler handler{this, &BattleSkillEffect::onUseSkill};
-    if (!userAddress_.empty()) MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
-    userAddress_ = _formationUnit ? Network::TroopAddress(_formationUnit->uid()) : std::string();
-    if (!userAddress_.empty()) MessageSystem::AddListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    std::string address = UserAddress();
+    if (!userAddress_.empty() && userAddress_ != address) {
+        MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    }
+    userAddress_ = std::move(address);
+    if (userAddress_.empty()) return;
+    MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    MessageSystem::AddListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
 }
 
 void BattleSkillEffect::onUseSkill(const IMessage& message) {

@@ -63,12 +63,14 @@ private:
     // the one effect that shows each instead of every fighting unit's.
     void ListenToUser();
     void OnUnitChanged() override;
+    // Empty without a unit or its record.
+    std::string UserAddress() const;
     void onUseSkill(const Orv::IMessage& message);
     void PlaySkillEffect(const Orv::Data::SkillJsonData& data, Targets targets);
     void InvokeShowHurtEffect();
 
     Orv::Data::RowPtr<Orv::Data::SkillJsonData> _skillData;
     Targets _affectTargets;
-    // Where it listens; empty when it does not.
+    // Where it last began to listen; empty if it never did.
     std::string userAddress_;
 };
