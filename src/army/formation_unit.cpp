@@ -1,6 +1,7 @@
 #include "army/formation_unit.hpp"
 
 #include "army/buildings/building_parts.hpp"
+#include "army/effects/battle_effects.hpp"
 #include "army/effects/effect_player.hpp"
 #include "army/pooled_effects.hpp"
 #include "army/sprite/sprite_animator.hpp"
@@ -42,7 +43,12 @@ bool PlaysBattleEffects(Unit::EState state, Unit::EBattle battle) {
 }
 
 void FormationUnit::SetUnit(UnitPtr unit) {
+    const int before = uid();
     _unit = std::move(unit);
+    // Skills reach the effects at their user's address, which follows the record.
+    if (uid() != before) {
+        for (BattleSkillEffect* effect : Object().GetComponentsInChildren<BattleSkillEffect>()) effect->FollowUser();
+    }
     if (!_unit || paintedOwner_ == _unit->owner()) return;
     paintedOwner_ = _unit->owner();
     Repaint();

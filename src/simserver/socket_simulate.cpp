@@ -122,7 +122,10 @@ void SocketSimulate::SendSkill(int userUid, int skillId, const std::vector<Skill
     notice.set_user_uid(userUid);
     notice.set_skill_id(skillId);
     notice.mutable_targets()->Add(targets.begin(), targets.end());
-    Post(eNE_SkillS, notice);
+    // The world hears every skill, and the user's own effects hear theirs.
+    MessageInfo info(eNE_SkillS, notice);
+    Post(info);
+    PostTo(TroopAddress(userUid), std::move(info));
 }
 
 void SocketSimulate::SendSurround(int troopUid, int count) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "army/effects/battle_effects.hpp"
 #include "army/formation/army_unit.hpp"
 #include "data/rows/particle_rows.hpp"
@@ -73,6 +75,60 @@ TEST_F(BattleEffects, AnEnemysSkillShowsItsIndicatorForTwoSecondsOrUntilItIsGone
     tower->Destroy();
     RunFrames();
     EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360"));
+}
+
+// A tower's effect starts to listen before its unit has a record, and a view may be given another unit's record.
+TEST_F(BattleEffects, ASkillEffectHearsTheSkillsOfTheRecordThatItsUnitHoldsNow) {
+    FormationUnit* unit = theirs->formationUnit();
+    const UnitPtr record = unit->unit().Clone();
+    record->set_battle(Unit::eFighting);
+    unit->SetUnit(nullptr);
+    theirs->ModelRoot()->GetComponent<BattleSkillEffect>()->SetEnabled(true);
+    RunFrames();
+    unit->SetUnit(record);
+    RunFrames();
+    Network::SocketSimulate::SendSkill(record->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_TRUE(Engine::Scenes::Find("CircleIndicator360e"));
+    RunSeconds(2);
+
+    const UnitPtr another = record.Clone();
+    another->set_uid(record->uid() + 1000);
+    unit->SetUnit(another);
+    RunFrames();
+    Network::SocketSimulate::SendSkill(record->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_FALSE(Engine::Scenes::Find("CircleIndicator360e"));
+    Network::SocketSimulate::SendSkill(another->uid(), kShieldCharge, {});
+    RunFrames();
+    EXPECT_TRUE(Engine::Scenes::Find("CircleIndicator360e"));
+}
+
+// Listening changes wait for the bus's next update, so a frame may ask to listen, stop and listen again before any of
+// it is done; however it went, the effect hears each of its unit's skills once.
+TEST_F(BattleEffects, ASkillEffectHearsEachSkillOnceHoweverItsListeningChangedWithinAFrame) {
+    constexpr int kUnknownSkill = 99999;
+    const std::string heard = "技能資料不存在:id=99999";
+    auto* effect = theirs->ModelRoot()->GetComponent<BattleSkillEffect>();
+    auto* unit = theirs->formationUnit();
+    const std::vector<std::pair<std::string_view, std::function<void()>>> frames = {
+        {"enabled and disabled", [&] { effect->SetEnabled(true), effect->SetEnabled(false); }},
+        {"enabled again", [&] { effect->SetEnabled(true); }},
+        {"set up again", [&] { effect->Setup(unit, &unit->Object()); }},
+        {"disabled and enabled", [&] { effect->SetEnabled(false), effect->SetEnabled(true); }},
+        {"disabled, enabled and set up",
+         [&] {
+             effect->SetEnabled(false), effect->SetEnabled(true);
+             effect->SetFormationUnit(unit);
+         }},
+    };
+    for (const auto& [what, frame] : frames) {
+        frame();
+        RunFrames();
+        const auto before = std::ranges::count(LogLines(), heard);
+        Network::SocketSimulate::SendSkill(theirs->UID(), kUnknownSkill, {});
+        EXPECT_EQ(std::ranges::count(LogLines(), heard) - before, effect->Enabled() ? 1 : 0) << what;
+    }
 }
 
 TEST_F(BattleEffects, HeldEffectsAimWithinTheirLimitsAndGoBackWhenDisabled) {

@@ -25,11 +25,13 @@ void UnitEffectDriver::OnCreate() {
 void UnitEffectDriver::Setup(FormationUnit* unit, Engine::SceneObject* refGO) {
     _formationUnit = unit;
     if (_effect) _effect->Setup(unit, refGO, false);
+    OnUnitChanged();
 }
 
 void UnitEffectDriver::SetFormationUnit(FormationUnit* unit) {
     _formationUnit = unit;
     if (_effect) _effect->SetFormationUnit(unit);
+    OnUnitChanged();
 }
 
 void UnitEffectDriver::SetTargetActor(Engine::SceneObject* target) {
@@ -68,19 +70,49 @@ void BattleNormalAtkEffect::InvokeHitEffect() const {
 }
 
 void BattleSkillEffect::OnActivate() {
-    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
-    MessageSystem::AddListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    ListenToUser();
     if (_effect) _effect->SetEnabled(true);
 }
 
 void BattleSkillEffect::OnDeactivate() {
-    MessageSystem::RemoveListener(BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill}, false);
+    // The address is kept: an addition still waiting for the bus's update outlives this removal, and the next listening
+    // takes it away.
+    if (!userAddress_.empty()) {
+        MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), {this, &BattleSkillEffect::onUseSkill},
+                                         false);
+    }
     if (_effect) _effect->SetEnabled(false);
+}
+
+void BattleSkillEffect::OnUnitChanged() {
+    if (IsActiveAndEnabled() && UserAddress() != userAddress_) ListenToUser();
+}
+
+// A unit without a record uses no skills, and listening for it would be left behind when a record comes in the same
+// frame.
+std::string BattleSkillEffect::UserAddress() const {
+    const int uid = _formationUnit ? _formationUnit->uid() : 0;
+    return uid != 0 ? Network::TroopAddress(uid) : std::string();
+}
+
+// Listens anew, at the address of the record that the unit holds now. The bus makes these changes at its next update,
+// removals first, so a removal never undoes an addition of the same frame: each addition comes with a removal that
+// undoes one left from before.
+void BattleSkillEffect::ListenToUser() {
+    const MessageHandler handler{this, &BattleSkillEffect::onUseSkill};
+    std::string address = UserAddress();
+    if (!userAddress_.empty() && userAddress_ != address) {
+        MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    }
+    userAddress_ = std::move(address);
+    if (userAddress_.empty()) return;
+    MessageSystem::RemoveListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
+    MessageSystem::AddListenerFor(userAddress_, BusKey(eNE_SkillS), handler, false);
 }
 
 void BattleSkillEffect::onUseSkill(const IMessage& message) {
     if (!IsActiveAndEnabled() || !_formationUnit || !_effect) return;
-    // Every army hears every skill: the post is parsed once for all of them.
+    // The unit may have been given another record since it began to listen.
     const auto used = Network::View<NE_SkillS>(message);
     if (!used || _formationUnit->uid() != used->user_uid()) return;
     _skillData = IndicatorOwner::FindSkill(used->skill_id());

@@ -17,6 +17,9 @@ public:
     void OnCreate() override;
 
 protected:
+    // After Setup or SetFormationUnit.
+    virtual void OnUnitChanged() {}
+
     // How long a unit keeps the hit effects that it was given.
     static constexpr float kHitReleaseTime = 10;
 
@@ -48,16 +51,26 @@ private:
 // Shows the skills of its unit: the effect, the hits and the indicators.
 class BattleSkillEffect final : public UnitEffectDriver {
 public:
+    // After its unit's record has changed.
+    void FollowUser() { OnUnitChanged(); }
     void OnActivate() override;
     void OnDeactivate() override;
 
 private:
     using Targets = std::vector<Engine::Ref<FormationUnit>>;
 
+    // Skills are sent to their user's address, which it hears while it is enabled: a large war's skills then reach
+    // the one effect that shows each instead of every fighting unit's.
+    void ListenToUser();
+    void OnUnitChanged() override;
+    // Empty without a unit or its record.
+    std::string UserAddress() const;
     void onUseSkill(const Orv::IMessage& message);
     void PlaySkillEffect(const Orv::Data::SkillJsonData& data, Targets targets);
     void InvokeShowHurtEffect();
 
     Orv::Data::RowPtr<Orv::Data::SkillJsonData> _skillData;
     Targets _affectTargets;
+    // Where it last began to listen; empty if it never did.
+    std::string userAddress_;
 };

@@ -104,7 +104,10 @@ void ParticleSystem::Step(float seconds) {
     const int due = emitting_ ? AdvanceEmitter(seconds) : 0;
     std::erase_if(particles_, [&](const Particle& particle) { return particle.age + seconds >= particle.lifetime; });
     for (int i = 0; i < due && std::ssize(particles_) < settings_.maxParticles; ++i) Emit();
-    for (Particle& particle : particles_) Move(particle, std::min(seconds, particle.lifetime));
+    if (particles_.empty()) return;
+    // The emitter stands still within a step, so its up is worked out once for all of its particles.
+    const Vec3 up = FromWorld(kUp);
+    for (Particle& particle : particles_) Move(particle, std::min(seconds, particle.lifetime), up);
 }
 
 int ParticleSystem::AdvanceEmitter(float seconds) {
@@ -141,8 +144,7 @@ void ParticleSystem::Emit() {
     particle.color = Lerp(settings_.color, settings_.color2.value_or(settings_.color), Chance());
 }
 
-void ParticleSystem::Move(Particle& particle, float seconds) const {
-    const Vec3 up = FromWorld(kUp);
+void ParticleSystem::Move(Particle& particle, float seconds, Vec3 up) const {
     const float lifeBefore = particle.Life();
     particle.age += seconds;
     particle.velocity = particle.velocity / (1 + settings_.drag * seconds) - up * settings_.gravity * seconds;

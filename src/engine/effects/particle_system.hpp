@@ -76,7 +76,8 @@ private:
 
     void Restart();
     void Step(float seconds);
-    void Move(Particle& particle, float seconds) const;
+    // `up` is the world's, in the axes that the particles are kept in.
+    void Move(Particle& particle, float seconds, Vec3 up) const;
     // How many particles fall due in the next `seconds`.
     int AdvanceEmitter(float seconds);
     void Emit();
