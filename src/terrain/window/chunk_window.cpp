@@ -172,8 +172,9 @@ std::optional<Vector2i> ChunkWindow::BuildTarget() const {
 }
 
 void ChunkWindow::ProcessWorldMaker() {
-    if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
+    // Also while nothing is baked, so that the next frames paint what was left for them.
     const bool moved = std::exchange(moved_, false);
+    if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
     if (++framesSinceStep_ <= kFramesBetweenSteps) {
         // A frame that moved the window has painted enough; the next ones catch up.
         if (moved) return;
