@@ -259,6 +259,41 @@ TEST_F(TerrainPicture, PaintingAheadForAWayNotTakenKeepsEveryChunksPaint) {
     for (int column = 0; column < 4; ++column) EXPECT_TRUE(window.IsChunkComplete({column, -1})) << column;
 }
 
+// The camera jumps while chunks are painted ahead: onto them, past them to the north, or back to the west. Each cell
+// of the atlases then shows its own chunk's tile, whichever way it was painted.
+TEST_F(TerrainPicture, AJumpWhileChunksWaitPaintedAheadLeavesEveryCellWithItsChunk) {
+    OpenRevealed("world");
+    Orv::DataSystem::SetRealTimeCalcChunk(false);
+    LookAt(150, -250);
+    RunFrames(20);
+    ChunkWindow& window = Parts().window;
+    PaintMap& paintMap = Parts().paintMap;
+    for (const Vec2 jump : {Vec2(100, 0), Vec2(0, 100), Vec2(-100, 0)}) {
+        const Vec3 from = window.centerPos();
+        float x = from.x;
+        while (paintMap.PaintedAhead() < 2) {
+            LookAt(x += 0.5f, from.z);
+            RunFrames();
+            ASSERT_LT(x, from.x + 25);
+        }
+        const Vector2i pivot = window.Pivot();
+        LookAt(x + jump.x, from.z + jump.y);
+        RunFrames(ChunkWindow::kSide * ChunkWindow::kSide);
+        ASSERT_NE(window.Pivot(), pivot);
+        const Image colours = paintMap.WorldRT()->ReadPixels();
+        const Image heights = paintMap.HeightRT()->ReadPixels();
+        for (int column = 0; column < ChunkWindow::kSide; ++column) {
+            for (int row = 0; row < ChunkWindow::kSide; ++row) {
+                const Vector2i chunk = window.Pivot() + Vector2i{column, row};
+                const auto tile = Parts().lowDetail.GetLoD(chunk);
+                paintMap.PaintWorld(chunk.x, chunk.y, tile ? tile : window.Maker()->GetDefaultDiffuse(), tile);
+            }
+        }
+        EXPECT_TRUE(colours == paintMap.WorldRT()->ReadPixels()) << jump.x << ", " << jump.y;
+        EXPECT_TRUE(heights == paintMap.HeightRT()->ReadPixels()) << jump.x << ", " << jump.y;
+    }
+}
+
 // A baker whose work in progress can be looked at.
 class OpenMaker final : public WorldMaker {
 public:
@@ -423,6 +458,12 @@ TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
         }
         World().SetCheat(false);
         RunFrames(2);
+        // The map is left while chunks ahead of a pan wait in scratch cells of their own.
+        for (float x = 100; x < 110; x += 2) {
+            LookAt(x, -82);
+            RunFrames();
+        }
+        EXPECT_GT(Parts().paintMap.PaintedAhead(), 0u);
         scene->DestroyNow();
         RunFrames();
         RenderTarget::TrimTemporaries(true);

@@ -19,7 +19,8 @@ constexpr int kFramesBetweenSteps = 3;
 // The window is taken to be heading for the next chunk on a side when the point that the camera looks at, going on
 // as it went in the last frame, would make it move within this many frames.
 constexpr float kPaintAheadFrames = 30;
-// The chunks that wait in scratch cells of their own, each holding as much memory as a quarter of the atlases.
+// The chunks that wait in scratch cells of their own, each holding as much memory as one cell of the atlases, a
+// sixteenth of them.
 constexpr size_t kPaintedAheadAtMost = 2;
 
 // Offsets from the pivot: the middle four, then the ring around them.
