@@ -133,20 +133,23 @@ void WorldAgent::onChangeChunkIdle(const Orv::IMessage& message) {
 
 void WorldAgent::OnLateFrame() {
     if (!initialized()) return;
+    // Without a camera the window is taken to stay where it is.
+    Vec3 lookAt = parts_->window.centerPos();
     if (const Camera* camera = Camera::Main()) {
-        if (parts_->window.IsNeedShiftMap(HexUtility::LookAtPlane(*camera))) ForceMoveto();
+        lookAt = HexUtility::LookAtPlane(*camera);
+        if (parts_->window.IsNeedShiftMap(lookAt)) ForceMoveto();
     }
     parts_->fade.UpdateTransparency(Engine::Time::Delta());
-    if (parts_->fade.IsRenderTerrain() && parts_->window.IsPlaced()) RenderTerrain();
+    if (parts_->fade.IsRenderTerrain() && parts_->window.IsPlaced()) RenderTerrain(lookAt);
     parts_->lowDetail.RecycleAllLoD();
 }
 
-void WorldAgent::RenderTerrain() {
+void WorldAgent::RenderTerrain(Vec3 lookAt) {
     TerrainParts& parts = *parts_;
     const Vector2i pivot = parts.window.Pivot();
     parts.visibility.UpdataFrustum();
     parts.visibility.UpdateChunkVisible(pivot);
-    parts.window.PaintEntered(parts.visibility);
+    parts.window.PaintEntered(parts.visibility, lookAt);
     parts.shadowMaker->RenderAndPublish();
     parts.overlays.DrawProjection();
     parts.discover.ProcessDiscover(pivot);

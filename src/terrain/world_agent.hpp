@@ -105,7 +105,7 @@ private:
     void onChangeChunkIdle(const Orv::IMessage& message);
 
     void MoveToHex(Vector2i hex);
-    void RenderTerrain();
+    void RenderTerrain(Engine::Vec3 lookAt);
     bool CheckUpdateApplySetting();
     void ResetAllRenderTexture();
     void DrawBatchRender(float step);

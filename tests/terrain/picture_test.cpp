@@ -173,6 +173,127 @@ TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
     EXPECT_GT(differing, 128 * 128 / 4);
 }
 
+// A pan towards a side paints the nearest chunks that the window will take in there in the frames before it moves,
+// one a frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would
+// have been painted then, each into its own cell.
+TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedIn) {
+    OpenRevealed("world");
+    Orv::DataSystem::SetRealTimeCalcChunk(false);
+    LookAt(150, -250);
+    RunFrames(20);
+    ChunkWindow& window = Parts().window;
+    const Vector2i pivot = window.Pivot();
+    PaintMap& paintMap = Parts().paintMap;
+    const Image resting = paintMap.WorldRT()->ReadPixels();
+    float x = window.centerPos().x;
+    while (x < window.centerPos().x + 25) {
+        LookAt(x += 0.5f, -250);
+        RunFrames();
+    }
+    ASSERT_EQ(window.Pivot(), pivot);
+    const std::vector<Vector2i> ahead = paintMap.PaintedAheadChunks();
+    EXPECT_EQ(ahead.size(), 2u);
+    for (const Vector2i chunk : ahead) EXPECT_EQ(chunk.x, pivot.x + 4);
+    EXPECT_TRUE(paintMap.WorldRT()->ReadPixels() == resting);
+
+    // The window moves once the hex looked at is past the middle of its chunk.
+    while (window.Pivot() == pivot) {
+        LookAt(x += 0.5f, -250);
+        RunFrames();
+        ASSERT_LT(x, window.centerPos().x + 30);
+    }
+    ASSERT_EQ(window.Pivot(), (pivot + Vector2i{1, 0}));
+    EXPECT_EQ(paintMap.PaintedAhead(), 0u);
+    for (const Vector2i chunk : ahead) EXPECT_TRUE(window.IsPainted(chunk));
+    // The others are painted at once or in the next frames, as without painting ahead.
+    RunFrames(2);
+    const Image moved = paintMap.WorldRT()->ReadPixels();
+    const Image heights = paintMap.HeightRT()->ReadPixels();
+    LowDetailTiles& tiles = Parts().lowDetail;
+    for (int row = 0; row < 4; ++row) {
+        const Vector2i chunk = pivot + Vector2i{4, row};
+        EXPECT_TRUE(window.IsPainted(chunk));
+        const auto tile = tiles.GetLoD(chunk);
+        ASSERT_TRUE(tile) << row;
+        paintMap.PaintWorld(chunk.x, chunk.y, tile, tile);
+    }
+    const Image painted = paintMap.WorldRT()->ReadPixels();
+    EXPECT_FALSE(painted == resting) << "the chunks that entered differ from those that left";
+    EXPECT_TRUE(moved == painted);
+    EXPECT_TRUE(heights == paintMap.HeightRT()->ReadPixels());
+}
+
+// Painting ahead for a way that the camera then does not take overwrites nothing, and a chunk that entered painted
+// ahead is baked like any other.
+TEST_F(TerrainPicture, PaintingAheadForAWayNotTakenKeepsEveryChunksPaint) {
+    OpenRevealed();
+    Build();
+    ChunkWindow& window = Parts().window;
+    PaintMap& paintMap = Parts().paintMap;
+    const Image baked = paintMap.WorldRT()->ReadPixels();
+    float x = 100;
+    while (x < 120) {
+        LookAt(x += 0.5f, -100);
+        RunFrames();
+    }
+    ASSERT_GT(paintMap.PaintedAhead(), 0u);
+    // Then north, so that the window takes in the row above it instead.
+    float z = -100;
+    while (window.Pivot() == Vector2i{0, 0}) {
+        LookAt(x, z += 0.5f);
+        RunFrames();
+        ASSERT_LT(z, -70);
+    }
+    ASSERT_EQ(window.Pivot(), (Vector2i{0, -1}));
+    for (const Vector2i chunk : paintMap.PaintedAheadChunks()) EXPECT_LT(chunk.y, 0) << "north of the window";
+    // The row of cells that the chunks of row 3 held has the entered row -1; the other three hold what they held.
+    const Image atlas = paintMap.WorldRT()->ReadPixels();
+    const IVec2 kept(atlas.Width(), atlas.Height() * 3 / 4);
+    EXPECT_TRUE(atlas.Crop({0, 0}, kept) == baked.Crop({0, 0}, kept));
+    EXPECT_FALSE(atlas == baked) << "the entered row shows its tiles";
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 3; ++row) EXPECT_TRUE(window.IsChunkComplete({column, row}));
+        EXPECT_FALSE(window.IsChunkComplete({column, -1}));
+    }
+    Build();
+    for (int column = 0; column < 4; ++column) EXPECT_TRUE(window.IsChunkComplete({column, -1})) << column;
+}
+
+// The camera jumps while chunks are painted ahead: onto them, past them to the north, or back to the west. Each cell
+// of the atlases then shows its own chunk's tile, whichever way it was painted.
+TEST_F(TerrainPicture, AJumpWhileChunksWaitPaintedAheadLeavesEveryCellWithItsChunk) {
+    OpenRevealed("world");
+    Orv::DataSystem::SetRealTimeCalcChunk(false);
+    LookAt(150, -250);
+    RunFrames(20);
+    ChunkWindow& window = Parts().window;
+    PaintMap& paintMap = Parts().paintMap;
+    for (const Vec2 jump : {Vec2(100, 0), Vec2(0, 100), Vec2(-100, 0)}) {
+        const Vec3 from = window.centerPos();
+        float x = from.x;
+        while (paintMap.PaintedAhead() < 2) {
+            LookAt(x += 0.5f, from.z);
+            RunFrames();
+            ASSERT_LT(x, from.x + 25);
+        }
+        const Vector2i pivot = window.Pivot();
+        LookAt(x + jump.x, from.z + jump.y);
+        RunFrames(ChunkWindow::kSide * ChunkWindow::kSide);
+        ASSERT_NE(window.Pivot(), pivot);
+        const Image colours = paintMap.WorldRT()->ReadPixels();
+        const Image heights = paintMap.HeightRT()->ReadPixels();
+        for (int column = 0; column < ChunkWindow::kSide; ++column) {
+            for (int row = 0; row < ChunkWindow::kSide; ++row) {
+                const Vector2i chunk = window.Pivot() + Vector2i{column, row};
+                const auto tile = Parts().lowDetail.GetLoD(chunk);
+                paintMap.PaintWorld(chunk.x, chunk.y, tile ? tile : window.Maker()->GetDefaultDiffuse(), tile);
+            }
+        }
+        EXPECT_TRUE(colours == paintMap.WorldRT()->ReadPixels()) << jump.x << ", " << jump.y;
+        EXPECT_TRUE(heights == paintMap.HeightRT()->ReadPixels()) << jump.x << ", " << jump.y;
+    }
+}
+
 // A baker whose work in progress can be looked at.
 class OpenMaker final : public WorldMaker {
 public:
@@ -337,6 +458,12 @@ TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {
         }
         World().SetCheat(false);
         RunFrames(2);
+        // The map is left while chunks ahead of a pan wait in scratch cells of their own.
+        for (float x = 100; x < 110; x += 2) {
+            LookAt(x, -82);
+            RunFrames();
+        }
+        EXPECT_GT(Parts().paintMap.PaintedAhead(), 0u);
         scene->DestroyNow();
         RunFrames();
         RenderTarget::TrimTemporaries(true);

@@ -16,6 +16,12 @@ namespace {
 constexpr float kShiftDistance = 25.5f;
 constexpr float kPivotToCenter = 75;
 constexpr int kFramesBetweenSteps = 3;
+// The window is taken to be heading for the next chunk on a side when the point that the camera looks at, going on
+// as it went in the last frame, would make it move within this many frames.
+constexpr float kPaintAheadFrames = 30;
+// The chunks that wait in scratch cells of their own, each holding as much memory as one cell of the atlases, a
+// sixteenth of them.
+constexpr size_t kPaintedAheadAtMost = 2;
 
 // Offsets from the pivot: the middle four, then the ring around them.
 constexpr Vector2i kBuildOrder[] = {{1, 2}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2},
@@ -108,6 +114,8 @@ bool ChunkWindow::MoveToHex(Vector2i hex) {
     }
     ClearAllCatalogue();
     InitialAllCatalogue();
+    // Those that did not enter are far from where the window goes next.
+    paintMap_.DropPaintedAhead();
     DropBakeAhead(BuildTarget());
     moved_ = true;
     return true;
@@ -131,13 +139,13 @@ void ChunkWindow::InitialAllCatalogue() {
     for (auto entry = chunks_.begin(); entry != chunks_.end(); ++entry) {
         if (entry->second.IsInitial) continue;
         const Vector2i chunk = entry->first;
-        if (IsPainted(chunk)) unpainted_.push_back(chunk);
+        if (IsPainted(chunk) && !paintMap_.PlacePaintedAhead(chunk)) unpainted_.push_back(chunk);
         EnterChunk(chunk);
         entry.value().IsInitial = true;
     }
 }
 
-void ChunkWindow::PaintEntered(const ChunkVisibility& visibility) {
+void ChunkWindow::PaintEntered(const ChunkVisibility& visibility, Vec3 lookAt) {
     if (!maker_) return;
     bool spare = !moved_;
     std::erase_if(unpainted_, [&](Vector2i chunk) {
@@ -147,6 +155,47 @@ void ChunkWindow::PaintEntered(const ChunkVisibility& visibility) {
         return true;
     });
     paintMap_.FlushPaint();
+    if (spare && unpainted_.empty()) PaintAhead(lookAt);
+    lastLookAt_ = lookAt;
+}
+
+Vector2i ChunkWindow::NextPivot(Vec3 lookAt) const {
+    const Vec3 away = lookAt - center_;
+    const Vec3 motion = lookAt - lastLookAt_;
+    // Towards +1 or -1 along an axis; 0 when the window does not move that way soon.
+    const auto heading = [](float away, float motion) {
+        if (motion == 0) return 0;
+        const int towards = motion > 0 ? 1 : -1;
+        return kShiftDistance - away * float(towards) <= std::abs(motion) * kPaintAheadFrames ? towards : 0;
+    };
+    // Columns grow to the east, rows to the south.
+    return pivot_ + Vector2i{heading(away.x, motion.x), -heading(away.z, motion.z)};
+}
+
+// The one nearest to the point comes first: it is the likeliest to show when the window moves.
+void ChunkWindow::PaintAhead(Vec3 lookAt) {
+    const Vector2i next = NextPivot(lookAt);
+    // What was painted for another heading gives way.
+    for (const Vector2i chunk : paintMap_.PaintedAheadChunks()) {
+        if (!Holds(next, chunk)) paintMap_.DropPaintedAhead(chunk);
+    }
+    if (next == pivot_ || paintMap_.PaintedAhead() >= kPaintedAheadAtMost) return;
+    std::optional<Vector2i> nearest;
+    float nearestDistance = 0;
+    for (int column = 0; column < kSide; ++column) {
+        for (int row = 0; row < kSide; ++row) {
+            const Vector2i chunk = next + Vector2i{column, row};
+            if (Holds(pivot_, chunk) || paintMap_.IsPaintedAhead(chunk)) continue;
+            const Vec3 offset = ChunkUtility::GetChunkPosition(chunk, kWorldChunkSize) - lookAt;
+            const float distance = offset.x * offset.x + offset.z * offset.z;
+            if (nearest && distance >= nearestDistance) continue;
+            nearest = chunk;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return;
+    const auto tile = lowDetail_.GetLoD(*nearest);
+    paintMap_.PaintAhead(*nearest, tile ? tile : maker_->GetDefaultDiffuse(), tile);
 }
 
 void ChunkWindow::ResetAllCatalogue() {
@@ -172,8 +221,9 @@ std::optional<Vector2i> ChunkWindow::BuildTarget() const {
 }
 
 void ChunkWindow::ProcessWorldMaker() {
-    if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
+    // Also while nothing is baked, so that the next frames paint what was left for them.
     const bool moved = std::exchange(moved_, false);
+    if (!maker_ || !Orv::DataSystem::RealTimeCalcChunk()) return;
     if (++framesSinceStep_ <= kFramesBetweenSteps) {
         // A frame that moved the window has painted enough; the next ones catch up.
         if (moved) return;

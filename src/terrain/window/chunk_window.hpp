@@ -63,8 +63,10 @@ public:
     bool IsPainted(Vector2i chunk) const { return std::ranges::count(unpainted_, chunk) == 0; }
     // Once a frame, before the ground is drawn, with the quadrants in view: paints the entered chunks that show or
     // that touch a quadrant in view, whose ground reads their heights at its sides. The ground is drawn only there, so
-    // the others may wait; one of them is painted in each frame that does not move the window.
-    void PaintEntered(const ChunkVisibility& visibility);
+    // the others may wait; one of them is painted in each frame that does not move the window. A frame that has none
+    // left to paint paints ahead one of the chunks that the window would take in if the point the camera looks at
+    // went on as it went in the last frame, so that the frame that moves the window only copies them in.
+    void PaintEntered(const ChunkVisibility& visibility, Engine::Vec3 lookAt);
     // Every chunk has been baked or has nothing to bake.
     bool IsBuilt() const;
 
@@ -79,6 +81,9 @@ private:
     void ClearAllCatalogue();
     void InitialAllCatalogue();
     void EnterChunk(Vector2i chunk);
+    // The first column and row that the window is heading for.
+    Vector2i NextPivot(Engine::Vec3 lookAt) const;
+    void PaintAhead(Engine::Vec3 lookAt);
     void LeaveChunk(Vector2i chunk);
 
     std::optional<Vector2i> BuildTarget() const;
@@ -106,6 +111,8 @@ private:
     std::optional<Vector2i> ahead_;
     // The window was placed in this frame.
     bool moved_ = false;
+    // Where the camera looked at the last frame that painted.
+    Engine::Vec3 lastLookAt_;
     // Entered chunks that still show what their cell of the atlases held before, in the order they entered.
     std::vector<Vector2i> unpainted_;
 };

@@ -35,6 +35,7 @@ void PaintMap::InitWorldRT(int size) {
 void PaintMap::ReleaseWorldRT() {
     cmd_.Clear();
     cells_.clear();
+    ahead_.clear();
     if (!world_) return;
     materials_.SetGroundTexture("_MainTex", nullptr);
     materials_.PaintOcean().SetTexture("_WaterMask", nullptr);
@@ -50,17 +51,16 @@ void PaintMap::PaintWorld(int chunkX, int chunkY, const std::shared_ptr<Texture>
     FlushPaint();
 }
 
-void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& diffuse,
-                        const std::shared_ptr<Texture>& height) {
-    if (!world_) return;
+PaintMap::Placement PaintMap::SetUpPaint(Vector2i chunk, const std::shared_ptr<Texture>& diffuse,
+                                         const std::shared_ptr<Texture>& height) {
     PaintDiffuse().SetTexture("_MainTex", diffuse);
-    const Vec3 southWest = ChunkUtility::GetChunkPosition(chunkX, chunkY, kWorldChunkSize) +
+    const Vec3 southWest = ChunkUtility::GetChunkPosition(chunk.x, chunk.y, kWorldChunkSize) +
                            Vec3(-kWorldChunkSize, 0, -kWorldChunkSize) / 2.0f;
     PaintDiffuse().SetVector("_Chunk", {southWest.x, southWest.z, 0, 0});
     PaintHeight().SetTexture("_MainTex", height);
     Vec3 center;
     float size = 0;
-    CalcCoordRT(chunkX, chunkY, center, size);
+    CalcCoordRT(chunk.x, chunk.y, center, size);
     // The cell in the atlas's pixels, and the pixels whose centres lie in it, as drawing the quad over the cell would
     // cover them: when 4 does not divide the atlas's side, the cells are not all of one size.
     const Vec2 atlas(world_->Size());
@@ -73,7 +73,13 @@ void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& 
     // The quad over the cell, in the -1 to 1 of the scratch that holds the cell's pixels.
     const Vec2 scale = (high - low) / Vec2(cellSize) * 2.0f;
     const Vec2 middle = ((low + high) / 2.0f - Vec2(corner)) / Vec2(cellSize) * 2.0f - 1.0f;
-    const Mat4 placed = Trs({middle, 0}, {}, {scale, 1});
+    return {corner, cellSize, Trs({middle, 0}, {}, {scale, 1})};
+}
+
+void PaintMap::AddPaint(int chunkX, int chunkY, const std::shared_ptr<Texture>& diffuse,
+                        const std::shared_ptr<Texture>& height) {
+    if (!world_) return;
+    const auto [corner, cellSize, placed] = SetUpPaint({chunkX, chunkY}, diffuse, height);
 
     // One pair of scratch cells of each size serves every chunk of a flush. Both are drawn before either is copied, so
     // that only the first copy waits for the drawing.
@@ -97,6 +103,42 @@ void PaintMap::FlushPaint() {
     cmd_.Clear();
     cells_.clear();
     waterMaskStale_ = true;
+}
+
+void PaintMap::PaintAhead(Vector2i chunk, const std::shared_ptr<Texture>& diffuse,
+                          const std::shared_ptr<Texture>& height) {
+    if (!world_) return;
+    const auto [corner, cellSize, placed] = SetUpPaint(chunk, diffuse, height);
+    // Held here until they are copied or dropped, so that nothing else is lent them meanwhile.
+    const Cells cells{cellSize, RenderTarget::Temporary(cellSize),
+                      RenderTarget::Temporary(cellSize, {.format = PixelFormat::Red})};
+    CommandBuffer paint("Paint Ahead");
+    paint.SetViewProjection(Mat4(1), Mat4(1));
+    paint.SetTarget(cells.diffuse);
+    paint.DrawMesh(quad_, placed, PaintDiffuse());
+    paint.SetTarget(cells.height);
+    paint.DrawMesh(quad_, placed, PaintHeight());
+    paint.Execute();
+    ahead_.insert_or_assign(chunk, PaintedAheadCells{corner, cells});
+}
+
+std::vector<Vector2i> PaintMap::PaintedAheadChunks() const {
+    std::vector<Vector2i> chunks;
+    for (const auto& [chunk, cells] : ahead_) chunks.push_back(chunk);
+    return chunks;
+}
+
+bool PaintMap::PlacePaintedAhead(Vector2i chunk) {
+    const auto found = ahead_.find(chunk);
+    if (found == ahead_.end() || !world_) return false;
+    // The drawing was done frames ago, so the copies do not wait.
+    CommandBuffer copy("Place Painted Ahead");
+    copy.Copy(found->second.cells.diffuse, world_, found->second.corner);
+    copy.Copy(found->second.cells.height, height_, found->second.corner);
+    copy.Execute();
+    ahead_.erase(found);
+    waterMaskStale_ = true;
+    return true;
 }
 
 bool PaintMap::UpdateWaterMask() {
