@@ -14,19 +14,23 @@ Ref<UpdateManager> current;
 
 void UpdateRegister::OnActivate() {
     if (!current) SceneObject::Create("Update Manager")->AddComponent<UpdateManager>();
-    current->Add(this);
     active_ = true;
     resting_ = !WantsCalls();
+    current->Add(this);
 }
 
 void UpdateRegister::OnDeactivate() {
     active_ = false;
-    resting_ = false;
+    SetResting(false);
     if (current) current->Remove(this);
 }
 
 void UpdateRegister::RefreshListing() {
-    if (active_) resting_ = !WantsCalls();
+    if (active_) SetResting(!WantsCalls());
+}
+
+void UpdateRegister::SetResting(bool resting) {
+    if (std::exchange(resting_, resting) != resting && current) current->Rest(this);
 }
 
 UpdateManager* UpdateManager::instance() {
@@ -72,8 +76,27 @@ void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
     size_t& slot = t->slots_[which];
     // One listed twice keeps the place of its first entry, which is the one that goes first.
     if (!Holds(list.entries, slot, t)) slot = list.entries.size();
-    list.entries.push_back({t});
+    list.entries.push_back({.item = t, .resting = t->resting_});
     ++t->listings_[which];
+}
+
+void UpdateManager::Rest(const UpdateRegister* t) {
+    Rest(fixedSteps, 0, t);
+    Rest(frames, 1, t);
+    Rest(lateFrames, 2, t);
+}
+
+void UpdateManager::Rest(List& list, int which, const UpdateRegister* t) {
+    const int listings = t->listings_[which];
+    if (listings <= 0) return;
+    const size_t slot = t->slots_[which];
+    if (listings == 1 && Holds(list.entries, slot, t)) {
+        list.entries[slot].resting = t->resting_;
+        return;
+    }
+    for (List::Entry& entry : list.entries) {
+        if (!entry.gone && entry.item.Get() == t) entry.resting = t->resting_;
+    }
 }
 
 void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
@@ -118,9 +141,9 @@ void UpdateManager::CallAll(List& list, int which, void (UpdateRegister::*hook)(
     // By index, because a call may add to the list or take out of it.
     for (size_t i = 0; i < list.entries.size(); ++i) {
         const List::Entry& entry = list.entries[i];
-        if (entry.gone) continue;
+        if (entry.gone || entry.resting) continue;
         UpdateRegister* component = entry.item;
-        if (!component || component->resting_) continue;
+        if (!component) continue;
         list.cursor = i;
         list.removedBehind = 0;
         (component->*hook)();
