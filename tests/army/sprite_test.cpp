@@ -282,6 +282,37 @@ TEST_F(Sprites, TheFirstFrameDrawnNumbersFiguresAsAFullSortWould) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(order(expected[i]), static_cast<int>(i)) << i;
 }
 
+// Figures that leave while nothing is drawn, enough of them for the list to close up meanwhile, and a figure listed
+// twice and taken out once: the first frame drawn numbers each figure still there once, as a full sort would.
+TEST_F(Sprites, FiguresThatLeaveUnseenLeaveEachOtherFigureNumberedOnce) {
+    const Testing::OffscreenDisplay display;
+    std::vector<SceneObject*> figures;
+    for (int i = 0; i < 12; ++i) figures.push_back(Make("SpriteRenderer: {}\nQv2DGroupOrder: {}"));
+    for (int i = 0; i < 12; ++i) figures[i]->SetPosition({0, 0, float(i % 5) * 3 + float(i) / 10});
+    RunFrames();
+    Graphics::SetDrawing(false);
+    for (int i : {0, 1, 2, 3}) figures[i]->SetActive(false);
+    RunFrames();
+    for (int i : {6, 9}) figures[i]->SetActive(false);
+    figures[1]->SetActive(true);
+    RenderingOrderManager& manager = *RenderingOrderManager::instance();
+    auto* twice = figures[11]->GetComponent<RenderingOrderRegister>();
+    manager.Add(twice);
+    manager.Remove(twice);
+    RunFrames();
+    Graphics::SetDrawing(true);
+    RunFrames();
+
+    std::vector<SceneObject*> expected;
+    std::ranges::copy_if(figures, std::back_inserter(expected), &SceneObject::ActiveSelf);
+    std::ranges::stable_sort(expected, [](const SceneObject* a, const SceneObject* b) {
+        return InsertionSort::NeedSwap(b->Position(), a->Position(), SortBy::Z);
+    });
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i]->GetComponent<SpriteRenderer>()->SortingOrder(), static_cast<int>(i)) << i;
+    }
+}
+
 // Writes down which hooks the manager calls, and brings in a second one when it is first called.
 struct Ticker final : UpdateRegister {
     static inline std::vector<std::string> heard;

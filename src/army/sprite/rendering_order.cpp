@@ -52,14 +52,52 @@ void RenderingOrderManager::OnDispose() {
 }
 
 void RenderingOrderManager::Add(RenderingOrderRegister* t) {
-    if (t && !t->spriteRenderers.empty()) Generic::SmartList::Add(list, t);
+    if (!t || t->spriteRenderers.empty()) return;
+    // One listed twice keeps the place of its first entry.
+    if (t->listings_ <= 0 || t->listedAt_ >= list.size() || list[t->listedAt_] != t) {
+        t->listedAt_ = list.size();
+        t->listings_ = 0;
+    }
+    list.emplace_back(t);
+    ++t->listings_;
+}
+
+void RenderingOrderManager::Remove(RenderingOrderRegister* t) {
+    if (!t || t->listings_ <= 0) return;
+    size_t index = t->listedAt_;
+    if (t->listings_ > 1 || index >= list.size() || list[index] != t) {
+        const int found = Generic::SmartList::IndexOf(list, t);
+        if (found < 0) {
+            t->listings_ = 0;
+            return;
+        }
+        index = static_cast<size_t>(found);
+    }
+    if (index == t->listedAt_) t->listedAt_ = RenderingOrderRegister::kUnlisted;
+    --t->listings_;
+    list[index] = nullptr;
+    ++gaps;
+}
+
+void RenderingOrderManager::CloseGaps() {
+    std::erase(list, nullptr);
+    gaps = 0;
+    // Entries only move up, and the first one of each register is met first.
+    for (size_t index = 0; index < list.size(); ++index) {
+        RenderingOrderRegister* figure = list[index];
+        if (figure->listedAt_ > index) figure->listedAt_ = index;
+    }
 }
 
 void RenderingOrderManager::LateUpdateMe() {
-    std::erase(list, nullptr);
     // The numbers matter only to a frame that is drawn. The sort starts from the order that it last left, so the first
-    // frame drawn after a pause repairs everything that moved meanwhile.
-    if (!Graphics::IsDrawing()) return;
+    // frame drawn after a pause repairs everything that moved meanwhile; until then the gaps wait, unless they have
+    // come to be a quarter of the list.
+    if (!Graphics::IsDrawing()) {
+        if (gaps * 4 >= list.size() && gaps > 0) CloseGaps();
+        return;
+    }
+    CloseGaps();
     InsertionSort::Sort(list, SortBy::Z);
     int order = 0;
     const auto number = [&order](SpriteRenderer* renderer) {
