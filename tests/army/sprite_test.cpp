@@ -397,7 +397,8 @@ TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
     EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
 }
 
-// One listed twice goes out by its first entry each time, and one taken out more often than listed changes nothing.
+// One listed twice rests with all its entries and goes out by its first entry each time, and one taken out more often
+// than listed changes nothing.
 TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     ComponentRegistry::Add<Ticker>();
     const auto make = [this](const char* name) { return Ticker::AtFixedSteps(Make("Ticker: {}"), name); };
@@ -406,6 +407,11 @@ TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     make("b");
     UpdateManager& manager = *UpdateManager::instance();
     manager.Add(a);
+    EXPECT_EQ(pass(), "aba");
+    // Both entries rest, and wake, together.
+    a->SetWanted(false);
+    EXPECT_EQ(pass(), "b");
+    a->SetWanted(true);
     EXPECT_EQ(pass(), "aba");
     manager.Remove(a);
     make("c");
