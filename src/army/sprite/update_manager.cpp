@@ -73,9 +73,9 @@ bool Holds(const Entries& entries, size_t slot, const UpdateRegister* t) {
 }  // namespace
 
 void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
-    size_t& slot = t->slots_[which];
+    uint32_t& slot = t->slots_[which];
     // One listed twice keeps the place of its first entry, which is the one that goes first.
-    if (!Holds(list.entries, slot, t)) slot = list.entries.size();
+    if (!Holds(list.entries, slot, t)) slot = static_cast<uint32_t>(list.entries.size());
     list.entries.push_back({.item = t, .resting = t->resting_});
     ++t->listings_[which];
 }
@@ -89,7 +89,7 @@ void UpdateManager::Rest(const UpdateRegister* t) {
 void UpdateManager::Rest(List& list, int which, const UpdateRegister* t) {
     const int listings = t->listings_[which];
     if (listings <= 0) return;
-    const size_t slot = t->slots_[which];
+    const uint32_t slot = t->slots_[which];
     if (listings == 1 && Holds(list.entries, slot, t)) {
         list.entries[slot].resting = t->resting_;
         return;
@@ -101,7 +101,7 @@ void UpdateManager::Rest(List& list, int which, const UpdateRegister* t) {
 
 void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
     if (t->listings_[which] <= 0) return;
-    size_t& slot = t->slots_[which];
+    uint32_t& slot = t->slots_[which];
     size_t index = slot;
     // Listed more than once, it goes out by its first entry, which the slot need not be after it came back.
     if (t->listings_[which] > 1 || !Holds(list.entries, index, t)) {
@@ -129,7 +129,9 @@ void UpdateManager::CloseGaps(List& list, int which) {
     for (size_t i = 0; i < list.entries.size(); ++i) {
         List::Entry& entry = list.entries[i];
         if (entry.gone) continue;
-        if (UpdateRegister* item = entry.item; item && item->slots_[which] == i) item->slots_[which] = kept;
+        if (UpdateRegister* item = entry.item; item && item->slots_[which] == i) {
+            item->slots_[which] = static_cast<uint32_t>(kept);
+        }
         list.entries[kept++] = std::move(entry);
     }
     list.entries.resize(kept);

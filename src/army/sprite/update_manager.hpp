@@ -70,10 +70,10 @@ private:
     // reading them.
     bool resting_ = false;
     // Where the manager last put it in each of its lists, and how many times it is there, so that taking it out
-    // needs no search.
-    size_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
+    // needs no search. Small, so that a derived class's own fields start early in its second cache line.
+    uint32_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
     int listings_[3] = {};
-    static constexpr size_t kUnlisted = SIZE_MAX;
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
 };
 
 // Drives every sprite component of the scene from one list. The first of them to be enabled makes it.
