@@ -15,7 +15,8 @@ Ref<UpdateManager> current;
 void UpdateRegister::OnActivate() {
     if (!current) SceneObject::Create("Update Manager")->AddComponent<UpdateManager>();
     active_ = true;
-    resting_ = !WantsCalls();
+    // Through the setter, for an entry that it still has from before, which would otherwise keep its old flag.
+    SetResting(!WantsCalls());
     current->Add(this);
 }
 
