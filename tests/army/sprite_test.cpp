@@ -313,6 +313,26 @@ TEST_F(Sprites, FiguresThatLeaveUnseenLeaveEachOtherFigureNumberedOnce) {
     }
 }
 
+// A figure offered again after its first entry went out has two entries, and two withdrawals leave it unnumbered.
+TEST_F(Sprites, AFigureWithdrawnAsOftenAsOfferedIsNumberedNoMore) {
+    const Testing::OffscreenDisplay display;
+    SceneObject* back = Make("SpriteRenderer: {}\nQv2DGroupOrder: {}");
+    SceneObject* front = Make("SpriteRenderer: {}\nQv2DGroupOrder: {}");
+    back->SetPosition({0, 0, 10});
+    RunFrames();
+    RenderingOrderManager& manager = *RenderingOrderManager::instance();
+    auto* twice = back->GetComponent<RenderingOrderRegister>();
+    manager.Add(twice);
+    manager.Remove(twice);
+    manager.Add(twice);
+    manager.Remove(twice);
+    manager.Remove(twice);
+    back->GetComponent<SpriteRenderer>()->SetSortingOrder(-5);
+    RunFrames();
+    EXPECT_EQ(front->GetComponent<SpriteRenderer>()->SortingOrder(), 0);
+    EXPECT_EQ(back->GetComponent<SpriteRenderer>()->SortingOrder(), -5);
+}
+
 // Writes down which hooks the manager calls, and brings in a second one when it is first called.
 struct Ticker final : UpdateRegister {
     static inline std::vector<std::string> heard;
@@ -423,6 +443,14 @@ TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     EXPECT_EQ(pass(), "bc");
     manager.Add(a);
     EXPECT_EQ(pass(), "bca");
+    // Switched off, it keeps its second entry; told to rest meanwhile and switched on, it rests with both.
+    manager.Add(a);
+    a->Object().SetActive(false);
+    a->SetWanted(false);
+    a->Object().SetActive(true);
+    EXPECT_EQ(pass(), "bc");
+    a->SetWanted(true);
+    EXPECT_EQ(pass(), "bcaa");
 }
 
 // One taken out during a pass, at or before the one being called, makes the pass go over the next one; later passes

@@ -47,17 +47,21 @@ void RenderingOrderManager::OnCreate() {
 }
 
 void RenderingOrderManager::OnDispose() {
+    // Those that outlive it are listed by no manager, and the next one counts them from nothing.
+    for (RenderingOrderRegister* figure : list) {
+        if (!figure) continue;
+        figure->listedAt_ = RenderingOrderRegister::kUnlisted;
+        figure->listings_ = 0;
+    }
     list.clear();
     if (current == this) current = nullptr;
 }
 
 void RenderingOrderManager::Add(RenderingOrderRegister* t) {
     if (!t || t->spriteRenderers.empty()) return;
-    // One listed twice keeps the place of its first entry.
-    if (t->listings_ <= 0 || t->listedAt_ >= list.size() || list[t->listedAt_] != t) {
-        t->listedAt_ = list.size();
-        t->listings_ = 0;
-    }
+    // One listed twice keeps the place of its first entry. Where that is not known, the new entry stands in: taking
+    // out one listed more than once searches anyway, so the count is all that must hold.
+    if (t->listedAt_ >= list.size() || list[t->listedAt_] != t) t->listedAt_ = list.size();
     list.emplace_back(t);
     ++t->listings_;
 }
@@ -82,11 +86,11 @@ void RenderingOrderManager::Remove(RenderingOrderRegister* t) {
 void RenderingOrderManager::CloseGaps() {
     std::erase(list, nullptr);
     gaps = 0;
-    // Entries only move up, and the first one of each register is met first.
-    for (size_t index = 0; index < list.size(); ++index) {
-        RenderingOrderRegister* figure = list[index];
-        if (figure->listedAt_ > index) figure->listedAt_ = index;
-    }
+}
+
+void RenderingOrderManager::NoteIndices() {
+    // From the back, so that one listed twice is left with the place of its first entry.
+    for (size_t index = list.size(); index-- > 0;) list[index]->listedAt_ = index;
 }
 
 void RenderingOrderManager::LateUpdateMe() {
@@ -94,11 +98,15 @@ void RenderingOrderManager::LateUpdateMe() {
     // frame drawn after a pause repairs everything that moved meanwhile; until then the gaps wait, unless they have
     // come to be a quarter of the list.
     if (!Graphics::IsDrawing()) {
-        if (gaps * 4 >= list.size() && gaps > 0) CloseGaps();
+        if (gaps * 4 >= list.size() && gaps > 0) {
+            CloseGaps();
+            NoteIndices();
+        }
         return;
     }
     CloseGaps();
     InsertionSort::Sort(list, SortBy::Z);
+    NoteIndices();
     int order = 0;
     const auto number = [&order](SpriteRenderer* renderer) {
         if (renderer) renderer->SetSortingOrder(order);

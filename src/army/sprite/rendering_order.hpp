@@ -102,6 +102,8 @@ public:
 private:
     // Closes the gaps, and those of registers that have gone, keeping the order.
     void CloseGaps();
+    // Tells each register where it now stands, after the list has closed up or been sorted.
+    void NoteIndices();
 
     std::vector<Engine::Ref<RenderingOrderRegister>> list;
     size_t gaps = 0;
