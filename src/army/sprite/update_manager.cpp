@@ -44,7 +44,16 @@ void UpdateManager::OnCreate() {
 }
 
 void UpdateManager::OnDispose() {
-    for (List* list : {&fixedSteps, &frames, &lateFrames}) *list = {};
+    // Those that outlive it are listed by no manager, and need not search the next one's lists when they rest or go.
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) {
+        for (const List::Entry& entry : list->entries) {
+            if (UpdateRegister* item = entry.item) {
+                std::ranges::fill(item->slots_, UpdateRegister::kUnlisted);
+                std::ranges::fill(item->listings_, 0);
+            }
+        }
+        *list = {};
+    }
     if (current == this) current = nullptr;
 }
 
