@@ -282,6 +282,57 @@ TEST_F(Sprites, TheFirstFrameDrawnNumbersFiguresAsAFullSortWould) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(order(expected[i]), static_cast<int>(i)) << i;
 }
 
+// Figures that leave while nothing is drawn, enough of them for the list to close up meanwhile, and a figure listed
+// twice and taken out once: the first frame drawn numbers each figure still there once, as a full sort would.
+TEST_F(Sprites, FiguresThatLeaveUnseenLeaveEachOtherFigureNumberedOnce) {
+    const Testing::OffscreenDisplay display;
+    std::vector<SceneObject*> figures;
+    for (int i = 0; i < 12; ++i) figures.push_back(Make("SpriteRenderer: {}\nQv2DGroupOrder: {}"));
+    for (int i = 0; i < 12; ++i) figures[i]->SetPosition({0, 0, float(i % 5) * 3 + float(i) / 10});
+    RunFrames();
+    Graphics::SetDrawing(false);
+    for (int i : {0, 1, 2, 3}) figures[i]->SetActive(false);
+    RunFrames();
+    for (int i : {6, 9}) figures[i]->SetActive(false);
+    figures[1]->SetActive(true);
+    RenderingOrderManager& manager = *RenderingOrderManager::instance();
+    auto* twice = figures[11]->GetComponent<RenderingOrderRegister>();
+    manager.Add(twice);
+    manager.Remove(twice);
+    RunFrames();
+    Graphics::SetDrawing(true);
+    RunFrames();
+
+    std::vector<SceneObject*> expected;
+    std::ranges::copy_if(figures, std::back_inserter(expected), &SceneObject::ActiveSelf);
+    std::ranges::stable_sort(expected, [](const SceneObject* a, const SceneObject* b) {
+        return InsertionSort::NeedSwap(b->Position(), a->Position(), SortBy::Z);
+    });
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i]->GetComponent<SpriteRenderer>()->SortingOrder(), static_cast<int>(i)) << i;
+    }
+}
+
+// A figure offered again after its first entry went out has two entries, and two withdrawals leave it unnumbered.
+TEST_F(Sprites, AFigureWithdrawnAsOftenAsOfferedIsNumberedNoMore) {
+    const Testing::OffscreenDisplay display;
+    SceneObject* back = Make("SpriteRenderer: {}\nQv2DGroupOrder: {}");
+    SceneObject* front = Make("SpriteRenderer: {}\nQv2DGroupOrder: {}");
+    back->SetPosition({0, 0, 10});
+    RunFrames();
+    RenderingOrderManager& manager = *RenderingOrderManager::instance();
+    auto* twice = back->GetComponent<RenderingOrderRegister>();
+    manager.Add(twice);
+    manager.Remove(twice);
+    manager.Add(twice);
+    manager.Remove(twice);
+    manager.Remove(twice);
+    back->GetComponent<SpriteRenderer>()->SetSortingOrder(-5);
+    RunFrames();
+    EXPECT_EQ(front->GetComponent<SpriteRenderer>()->SortingOrder(), 0);
+    EXPECT_EQ(back->GetComponent<SpriteRenderer>()->SortingOrder(), -5);
+}
+
 // Writes down which hooks the manager calls, and brings in a second one when it is first called.
 struct Ticker final : UpdateRegister {
     static inline std::vector<std::string> heard;
@@ -366,7 +417,8 @@ TEST_F(Sprites, TheManagerCallsOnlyTheHooksARegisterFillsInInTheOrderOfAdding) {
     EXPECT_THAT(Ticker::heard, ElementsAre("a fixed", "d fixed", "a+ fixed", "a late"));
 }
 
-// One listed twice goes out by its first entry each time, and one taken out more often than listed changes nothing.
+// One listed twice rests with all its entries and goes out by its first entry each time, and one taken out more often
+// than listed changes nothing.
 TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     ComponentRegistry::Add<Ticker>();
     const auto make = [this](const char* name) { return Ticker::AtFixedSteps(Make("Ticker: {}"), name); };
@@ -375,6 +427,11 @@ TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     make("b");
     UpdateManager& manager = *UpdateManager::instance();
     manager.Add(a);
+    EXPECT_EQ(pass(), "aba");
+    // Both entries rest, and wake, together.
+    a->SetWanted(false);
+    EXPECT_EQ(pass(), "b");
+    a->SetWanted(true);
     EXPECT_EQ(pass(), "aba");
     manager.Remove(a);
     make("c");
@@ -386,6 +443,14 @@ TEST_F(Sprites, ARegisterListedTwiceGoesOutByItsFirstEntry) {
     EXPECT_EQ(pass(), "bc");
     manager.Add(a);
     EXPECT_EQ(pass(), "bca");
+    // Switched off, it keeps its second entry; told to rest meanwhile and switched on, it rests with both.
+    manager.Add(a);
+    a->Object().SetActive(false);
+    a->SetWanted(false);
+    a->Object().SetActive(true);
+    EXPECT_EQ(pass(), "bc");
+    a->SetWanted(true);
+    EXPECT_EQ(pass(), "bcaa");
 }
 
 // One taken out during a pass, at or before the one being called, makes the pass go over the next one; later passes

@@ -1,13 +1,28 @@
 #include "army/sprite/direction_tools.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace Qv::TwoD {
 
-DirectionTools::DirectionTools(int maxDirection) : m_MaxDirection(std::max(maxDirection, 1)) {
-    const int count = m_MaxDirection;
-    for (int k = 0; k < count; ++k) m_DirectionArray.push_back((count / 4 - 1 - k + count) % count);
+namespace {
+
+// The list for that many directions, made the first time it is asked for. It lasts as long as the program.
+const std::vector<int>& ListFor(int count) {
+    static auto* const lists = new std::map<int, const std::vector<int>>;
+    auto known = lists->find(count);
+    if (known == lists->end()) {
+        std::vector<int> list;
+        for (int k = 0; k < count; ++k) list.push_back((count / 4 - 1 - k + count) % count);
+        known = lists->emplace(count, std::move(list)).first;
+    }
+    return known->second;
 }
+
+}  // namespace
+
+DirectionTools::DirectionTools(int maxDirection)
+    : m_MaxDirection(std::max(maxDirection, 1)), m_DirectionArray(&ListFor(m_MaxDirection)) {}
 
 int DirectionTools::GetDirection(float alpha) const {
     const float step = 360.0f / static_cast<float>(m_MaxDirection);
@@ -16,10 +31,10 @@ int DirectionTools::GetDirection(float alpha) const {
 
     float lower = half;
     for (int k = 0; k < m_MaxDirection - 1; ++k, lower += step) {
-        if (alpha >= lower && alpha < lower + step) return m_DirectionArray[k];
+        if (alpha >= lower && alpha < lower + step) return (*m_DirectionArray)[k];
     }
     const bool aroundZero = (alpha >= 0 && alpha < half) || (alpha >= 360 - half && alpha < 360);
-    return aroundZero ? m_DirectionArray.back() : 0;
+    return aroundZero ? m_DirectionArray->back() : 0;
 }
 
 int DirectionTools::GetDirection(float x, float z) const {

@@ -21,8 +21,9 @@ public:
 
 private:
     int m_MaxDirection;
-    // By sector, starting with the one after +x.
-    std::vector<int> m_DirectionArray;
+    // By sector, starting with the one after +x. Figures with as many directions share one list, which thousands of
+    // them turning every frame read from the cache rather than each from a copy of its own.
+    const std::vector<int>* m_DirectionArray;
 };
 
 // The direction of the last way asked for: a figure in a line is mostly asked the same way again. Bit for bit, because

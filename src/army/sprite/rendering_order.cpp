@@ -47,20 +47,66 @@ void RenderingOrderManager::OnCreate() {
 }
 
 void RenderingOrderManager::OnDispose() {
+    // Those that outlive it are listed by no manager, and the next one counts them from nothing.
+    for (RenderingOrderRegister* figure : list) {
+        if (!figure) continue;
+        figure->listedAt_ = RenderingOrderRegister::kUnlisted;
+        figure->listings_ = 0;
+    }
     list.clear();
     if (current == this) current = nullptr;
 }
 
 void RenderingOrderManager::Add(RenderingOrderRegister* t) {
-    if (t && !t->spriteRenderers.empty()) Generic::SmartList::Add(list, t);
+    if (!t || t->spriteRenderers.empty()) return;
+    // One listed twice keeps the place of its first entry. Where that is not known, the new entry stands in: taking
+    // out one listed more than once searches anyway, so the count is all that must hold.
+    if (t->listedAt_ >= list.size() || list[t->listedAt_] != t) t->listedAt_ = list.size();
+    list.emplace_back(t);
+    ++t->listings_;
+}
+
+void RenderingOrderManager::Remove(RenderingOrderRegister* t) {
+    if (!t || t->listings_ <= 0) return;
+    size_t index = t->listedAt_;
+    if (t->listings_ > 1 || index >= list.size() || list[index] != t) {
+        const int found = Generic::SmartList::IndexOf(list, t);
+        if (found < 0) {
+            t->listings_ = 0;
+            return;
+        }
+        index = static_cast<size_t>(found);
+    }
+    if (index == t->listedAt_) t->listedAt_ = RenderingOrderRegister::kUnlisted;
+    --t->listings_;
+    list[index] = nullptr;
+    ++gaps;
+}
+
+void RenderingOrderManager::CloseGaps() {
+    std::erase(list, nullptr);
+    gaps = 0;
+}
+
+void RenderingOrderManager::NoteIndices() {
+    // From the back, so that one listed twice is left with the place of its first entry.
+    for (size_t index = list.size(); index-- > 0;) list[index]->listedAt_ = index;
 }
 
 void RenderingOrderManager::LateUpdateMe() {
-    std::erase(list, nullptr);
     // The numbers matter only to a frame that is drawn. The sort starts from the order that it last left, so the first
-    // frame drawn after a pause repairs everything that moved meanwhile.
-    if (!Graphics::IsDrawing()) return;
+    // frame drawn after a pause repairs everything that moved meanwhile; until then the gaps wait, unless they have
+    // come to be a quarter of the list.
+    if (!Graphics::IsDrawing()) {
+        if (gaps * 4 >= list.size() && gaps > 0) {
+            CloseGaps();
+            NoteIndices();
+        }
+        return;
+    }
+    CloseGaps();
     InsertionSort::Sort(list, SortBy::Z);
+    NoteIndices();
     int order = 0;
     const auto number = [&order](SpriteRenderer* renderer) {
         if (renderer) renderer->SetSortingOrder(order);

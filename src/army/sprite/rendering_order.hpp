@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,13 @@ public:
     std::vector<Engine::Ref<Engine::SpriteRenderer>> spriteRenderers;
 
 private:
+    friend class RenderingOrderManager;
+
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer_;
+    // Where the manager last listed it, and how many times it is listed, so that taking it out needs no search.
+    size_t listedAt_ = kUnlisted;
+    int listings_ = 0;
+    static constexpr size_t kUnlisted = SIZE_MAX;
 };
 
 // Numbers the sprites of all figures from the back to the front, every frame. The first register to be enabled makes
@@ -83,7 +90,9 @@ public:
 
     // One without renderers is ignored.
     void Add(RenderingOrderRegister* t);
-    void Remove(RenderingOrderRegister* t) { Generic::SmartList::Remove(list, t); }
+    // The first occurrence only. It leaves a gap, which costs nothing however long the list, and keeps the order of
+    // the others.
+    void Remove(RenderingOrderRegister* t);
 
     void OnCreate() override;
     void LateUpdateMe() override;
@@ -91,7 +100,13 @@ public:
     void OnDispose() override;
 
 private:
+    // Closes the gaps, and those of registers that have gone, keeping the order.
+    void CloseGaps();
+    // Tells each register where it now stands, after the list has closed up or been sorted.
+    void NoteIndices();
+
     std::vector<Engine::Ref<RenderingOrderRegister>> list;
+    size_t gaps = 0;
 };
 
 // A register of these renderers, added to an object and offered to the manager.

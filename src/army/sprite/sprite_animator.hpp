@@ -41,7 +41,7 @@ class SpriteAnimator final : public UpdateRegister {
 public:
     enum class State { STOP = 0, PLAYING_FRAME = 1, PLAYING_DELAY = 2 };
 
-    AnimationEvent onAnimationEvent;
+    // onAnimationEvent, the frame, time and end events, is declared last.
 
     const std::string& animationName() const { return m_AnimationName; }
     // Of the run, at speed 1.
@@ -114,36 +114,41 @@ private:
     void EndRun();
     void FireTimeEvents();
 
-    std::string m_AnimationName;
-    std::string m_IdleAnimationName;
-    float m_AnimationDuration = 0;
-    float m_NextAnimationDelay = 0;
-    std::vector<int> m_AnimationFrameEvents;
-    // Seconds into a cycle at speed 1, ascending.
-    std::vector<float> m_AnimationTimeEvents;
-    Engine::Ref<Engine::SpriteRenderer> m_BodyRenderer;
-    Engine::Ref<Engine::SpriteRenderer> m_ShadowRenderer;
-    Engine::Ref<Engine::SpriteRenderer> m_ColorRenderer;
-    SpriteDirections directionSprites;
-
+    // What every fixed step of a playing animation reads comes first, in the cache line after the base classes, and
+    // what a new picture reads next: a thousand armies play tens of thousands of animations.
     State state_ = State::STOP;
     bool internalLoop_ = false;
+    // Whether the run is under way.
+    bool m_IsNext = false;
+    // The last time event fired in this cycle.
+    int m_TimeEventIndex = 0;
+    float m_Speed = 1;
+    // Seconds into the cycle, and into the picture.
+    float m_TimeTotal = 0;
+    float m_TimeNext = 0;
+    float m_TotalDuration = 0;
+    // Seconds a picture.
+    float m_NextRepeatRate = 0;
+    float m_AnimationDuration = 0;
+    float m_NextAnimationDelay = 0;
     int m_Direction = 0;
     // The next picture to show, of m_SpriteMax.
     int m_SpriteCounter = 0;
     int m_SpriteMax = 0;
-    // The last time event fired in this cycle.
-    int m_TimeEventIndex = 0;
-    float m_TotalDuration = 0;
-    // Seconds a picture.
-    float m_NextRepeatRate = 0;
-    // Seconds into the cycle, and into the picture.
-    float m_TimeTotal = 0;
-    float m_TimeNext = 0;
-    float m_Speed = 1;
-    // Whether the run is under way.
-    bool m_IsNext = false;
+    // Seconds into a cycle at speed 1, ascending.
+    std::vector<float> m_AnimationTimeEvents;
+    std::vector<int> m_AnimationFrameEvents;
+    SpriteDirections directionSprites;
+    Engine::Ref<Engine::SpriteRenderer> m_BodyRenderer;
+    Engine::Ref<Engine::SpriteRenderer> m_ShadowRenderer;
+    Engine::Ref<Engine::SpriteRenderer> m_ColorRenderer;
     Engine::Ref<SpriteAnimator> m_IdleAnimator;
+    std::string m_AnimationName;
+    std::string m_IdleAnimationName;
+
+public:
+    // After the timing, which it would otherwise push out of the line that the fixed steps read.
+    AnimationEvent onAnimationEvent;
 };
 
 }  // namespace Qv::TwoD

@@ -14,19 +14,24 @@ Ref<UpdateManager> current;
 
 void UpdateRegister::OnActivate() {
     if (!current) SceneObject::Create("Update Manager")->AddComponent<UpdateManager>();
-    current->Add(this);
     active_ = true;
-    resting_ = !WantsCalls();
+    // Through the setter, for an entry that it still has from before, which would otherwise keep its old flag.
+    SetResting(!WantsCalls());
+    current->Add(this);
 }
 
 void UpdateRegister::OnDeactivate() {
     active_ = false;
-    resting_ = false;
+    SetResting(false);
     if (current) current->Remove(this);
 }
 
 void UpdateRegister::RefreshListing() {
-    if (active_) resting_ = !WantsCalls();
+    if (active_) SetResting(!WantsCalls());
+}
+
+void UpdateRegister::SetResting(bool resting) {
+    if (std::exchange(resting_, resting) != resting && current) current->Rest(this);
 }
 
 UpdateManager* UpdateManager::instance() {
@@ -39,7 +44,16 @@ void UpdateManager::OnCreate() {
 }
 
 void UpdateManager::OnDispose() {
-    for (List* list : {&fixedSteps, &frames, &lateFrames}) *list = {};
+    // Those that outlive it are listed by no manager, and need not search the next one's lists when they rest or go.
+    for (List* list : {&fixedSteps, &frames, &lateFrames}) {
+        for (const List::Entry& entry : list->entries) {
+            if (UpdateRegister* item = entry.item) {
+                std::ranges::fill(item->slots_, UpdateRegister::kUnlisted);
+                std::ranges::fill(item->listings_, 0);
+            }
+        }
+        *list = {};
+    }
     if (current == this) current = nullptr;
 }
 
@@ -69,16 +83,35 @@ bool Holds(const Entries& entries, size_t slot, const UpdateRegister* t) {
 }  // namespace
 
 void UpdateManager::Add(List& list, int which, UpdateRegister* t) {
-    size_t& slot = t->slots_[which];
+    uint32_t& slot = t->slots_[which];
     // One listed twice keeps the place of its first entry, which is the one that goes first.
-    if (!Holds(list.entries, slot, t)) slot = list.entries.size();
-    list.entries.push_back({t});
+    if (!Holds(list.entries, slot, t)) slot = static_cast<uint32_t>(list.entries.size());
+    list.entries.push_back({.item = t, .resting = t->resting_});
     ++t->listings_[which];
+}
+
+void UpdateManager::Rest(const UpdateRegister* t) {
+    Rest(fixedSteps, 0, t);
+    Rest(frames, 1, t);
+    Rest(lateFrames, 2, t);
+}
+
+void UpdateManager::Rest(List& list, int which, const UpdateRegister* t) {
+    const int listings = t->listings_[which];
+    if (listings <= 0) return;
+    const uint32_t slot = t->slots_[which];
+    if (listings == 1 && Holds(list.entries, slot, t)) {
+        list.entries[slot].resting = t->resting_;
+        return;
+    }
+    for (List::Entry& entry : list.entries) {
+        if (!entry.gone && entry.item.Get() == t) entry.resting = t->resting_;
+    }
 }
 
 void UpdateManager::Remove(List& list, int which, UpdateRegister* t) {
     if (t->listings_[which] <= 0) return;
-    size_t& slot = t->slots_[which];
+    uint32_t& slot = t->slots_[which];
     size_t index = slot;
     // Listed more than once, it goes out by its first entry, which the slot need not be after it came back.
     if (t->listings_[which] > 1 || !Holds(list.entries, index, t)) {
@@ -106,7 +139,9 @@ void UpdateManager::CloseGaps(List& list, int which) {
     for (size_t i = 0; i < list.entries.size(); ++i) {
         List::Entry& entry = list.entries[i];
         if (entry.gone) continue;
-        if (UpdateRegister* item = entry.item; item && item->slots_[which] == i) item->slots_[which] = kept;
+        if (UpdateRegister* item = entry.item; item && item->slots_[which] == i) {
+            item->slots_[which] = static_cast<uint32_t>(kept);
+        }
         list.entries[kept++] = std::move(entry);
     }
     list.entries.resize(kept);
@@ -118,9 +153,9 @@ void UpdateManager::CallAll(List& list, int which, void (UpdateRegister::*hook)(
     // By index, because a call may add to the list or take out of it.
     for (size_t i = 0; i < list.entries.size(); ++i) {
         const List::Entry& entry = list.entries[i];
-        if (entry.gone) continue;
+        if (entry.gone || entry.resting) continue;
         UpdateRegister* component = entry.item;
-        if (!component || component->resting_) continue;
+        if (!component) continue;
         list.cursor = i;
         list.removedBehind = 0;
         (component->*hook)();

@@ -63,13 +63,17 @@ protected:
 private:
     friend class UpdateManager;
 
+    void SetResting(bool resting);
+
     bool active_ = false;
+    // Its entries in the manager's lists hold a copy, so that a pass steps over thousands of resting figures without
+    // reading them.
     bool resting_ = false;
     // Where the manager last put it in each of its lists, and how many times it is there, so that taking it out
-    // needs no search.
-    size_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
+    // needs no search. Small, so that a derived class's own fields start early in its second cache line.
+    uint32_t slots_[3] = {kUnlisted, kUnlisted, kUnlisted};
     int listings_[3] = {};
-    static constexpr size_t kUnlisted = SIZE_MAX;
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
 };
 
 // Drives every sprite component of the scene from one list. The first of them to be enabled makes it.
@@ -91,12 +95,16 @@ public:
     void OnDispose() override;
 
 private:
+    friend class UpdateRegister;
+
     // Of the registers that fill in one hook, in the order of adding. One taken out leaves a gap that a later call
     // closes, so removal costs the same however long the list.
     struct List {
         struct Entry {
             Engine::Ref<UpdateRegister> item;
             bool gone = false;
+            // The register's own flag, as it was last set.
+            bool resting = false;
         };
         std::vector<Entry> entries;
         size_t gaps = 0;
@@ -107,6 +115,9 @@ private:
 
     void Add(List& list, int which, UpdateRegister* t);
     void Remove(List& list, int which, UpdateRegister* t);
+    // Copies the register's resting flag into each of its entries.
+    void Rest(const UpdateRegister* t);
+    static void Rest(List& list, int which, const UpdateRegister* t);
     static void CloseGaps(List& list, int which);
     static void CallAll(List& list, int which, void (UpdateRegister::*hook)());
 

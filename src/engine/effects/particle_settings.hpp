@@ -82,11 +82,11 @@ struct ParticleSettings {
 
     void Describe(Fields& fields);
 
+    // What every step reads comes first, from here to rotationBySpeed.
+
     // How long it emits.
     float duration = 1;
     bool loop = false;
-    float delay = 0;
-    bool playOnActivate = true;
     // Runs on while the game is paused, as particles under a canvas always do.
     bool realTime = false;
     // Particles stay behind when the emitter moves.
@@ -96,6 +96,22 @@ struct ParticleSettings {
     float rate = 0;
     std::vector<Burst> bursts;
     int maxParticles = 200;
+
+    // Units a second squared, down the world's y axis.
+    float gravity = 0;
+    // How quickly the start speed dies away, per second.
+    float drag = 0;
+    // A missile's lob: it rises this far above its straight path at half its life, and is back on it at the end.
+    float arc = 0;
+    // Added to each particle's own velocity, in the emitter's axes. A change reaches the living particles too.
+    AxisValues velocityOverLifetime;
+    // Degrees a second about z.
+    Between spin = 0;
+    // Radians a second, for as long as the particle moves.
+    AxisValues rotationBySpeed;
+
+    float delay = 0;
+    bool playOnActivate = true;
 
     EmitterShape shape = EmitterShape::Cone;
     float radius = 0;
@@ -111,19 +127,6 @@ struct ParticleSettings {
     std::optional<Color> color2;
     // In degrees.
     AxisValues startRotation;
-
-    // Units a second squared, down the world's y axis.
-    float gravity = 0;
-    // How quickly the start speed dies away, per second.
-    float drag = 0;
-    // A missile's lob: it rises this far above its straight path at half its life, and is back on it at the end.
-    float arc = 0;
-    // Added to each particle's own velocity, in the emitter's axes. A change reaches the living particles too.
-    AxisValues velocityOverLifetime;
-    // Degrees a second about z.
-    Between spin = 0;
-    // Radians a second, for as long as the particle moves.
-    AxisValues rotationBySpeed;
 
     // Factors over the particle's life from 0 to 1. The colours are evenly spaced.
     Curve sizeOverLife{{{0, 1}}};

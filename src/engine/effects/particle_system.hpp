@@ -88,15 +88,17 @@ private:
     // With the emitter's scale.
     float WorldSize(const Particle& particle) const;
 
-    ParticleSettings settings_;
+    // What every step reads comes first, and then the settings, whose own first fields are those that a step reads:
+    // a thousand armies on the march raise thousands of clouds of dust.
     std::vector<Particle> particles_;
-    std::minstd_rand random_;
     // Within the present round of `duration`; negative during the delay.
     float time_ = 0;
     float owedParticles_ = 0;
     float owedSeconds_ = 0;
     bool emitting_ = false;
     bool manual_ = false;
+    std::minstd_rand random_;
+    ParticleSettings settings_;
 };
 
 }  // namespace Engine

@@ -153,7 +153,7 @@ void SceneObject::SetLocalScale(Vec3 scale) {
 }
 
 Quat SceneObject::Rotation() const {
-    if (placementStale_) UpdatePlacement();
+    if (stale_ & kRotationStale) UpdateRotation();
     return worldRotation_;
 }
 
@@ -181,18 +181,25 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 
 void SceneObject::UpdatePlacement() const {
     localToWorld_ = Trs(localPosition_, localRotation_, localScale_);
-    worldRotation_ = localRotation_;
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * localToWorld_;
-        worldRotation_ = parent_->worldRotation_ * worldRotation_;
         parent_->freshBelow_ = true;
     }
-    placementStale_ = false;
+    stale_ &= ~kMatrixStale;
+}
+
+void SceneObject::UpdateRotation() const {
+    worldRotation_ = localRotation_;
+    if (parent_) {
+        worldRotation_ = parent_->Rotation() * worldRotation_;
+        parent_->freshBelow_ = true;
+    }
+    stale_ &= ~kRotationStale;
 }
 
 void SceneObject::InvalidatePlacement() {
-    // The descendants of a stale object are all stale already.
-    if (std::exchange(placementStale_, true) || !std::exchange(freshBelow_, false)) return;
+    // A descendant is worked out after its parent, so those of a wholly stale object are all stale already.
+    if (std::exchange(stale_, kAllStale) == kAllStale || !std::exchange(freshBelow_, false)) return;
     for (SceneObject* child : children_) child->InvalidatePlacement();
 }
 

@@ -102,7 +102,7 @@ public:
     void LookAt(Vec3 target, Vec3 up = kUp);
 
     const Mat4& LocalToWorld() const {
-        if (placementStale_) UpdatePlacement();
+        if (stale_ & kMatrixStale) UpdatePlacement();
         return localToWorld_;
     }
     Vec3 TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
@@ -174,6 +174,7 @@ private:
 
     bool Matches(Search search) const { return activeSelf_ || search == Search::IncludeInactive; }
     void UpdatePlacement() const;
+    void UpdateRotation() const;
     void InvalidatePlacement();
 
     template <class T>
@@ -194,7 +195,10 @@ private:
     // What placing and moving read, first and together: a figure that follows its slot every frame reads the flags,
     // the parent and the local placement of both, and most often nothing else.
     SceneObject* parent_ = nullptr;
-    mutable bool placementStale_ = true;
+    // Which of the matrix and the world rotation are out of date. The rotation, which moving reads far less often,
+    // is worked out on its own when asked for, so that the matrix is all that a moving figure writes.
+    enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kAllStale = kMatrixStale | kRotationStale };
+    mutable uint8_t stale_ = kAllStale;
     // Whether a descendant may have worked out its placement since this one last made them all stale. Without one,
     // moving it need not visit them: a figure that walks every frame while nothing reads its parts.
     mutable bool freshBelow_ = false;

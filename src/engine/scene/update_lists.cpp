@@ -7,10 +7,11 @@
 namespace Engine {
 namespace {
 
-// A component that leaves empties its slot, so that a running pass keeps its place.
+// A component that leaves empties its slot, so that a running pass keeps its place. Passes step over the gaps, which
+// are closed once they are a quarter of the list: closing them writes to every component behind the first gap.
 struct List {
     std::vector<Component*> slots;
-    bool hasGaps = false;
+    size_t gaps = 0;
 };
 
 struct State {
@@ -40,7 +41,7 @@ void UpdateLists::Leave(Component& component) {
         if (!component.type_->overrides[hook]) continue;
         List& list = Shared().byPriority[hook][component.type_->priority];
         list.slots[component.updateSlots_[hook]] = nullptr;
-        list.hasGaps = true;
+        ++list.gaps;
     }
 }
 
@@ -56,10 +57,12 @@ void UpdateLists::RunPendingStarts() {
 }
 
 void UpdateLists::Run(UpdateHook hook) {
-    constexpr void (Component::*kMethods[])() = {&Component::OnFixedStep, &Component::OnFrame, &Component::OnLateFrame};
+    constexpr void (Component::* kMethods[])() = {&Component::OnFixedStep, &Component::OnFrame,
+                                                  &Component::OnLateFrame};
     const int index = static_cast<int>(hook);
     for (auto& [priority, list] : Shared().byPriority[index]) {
-        if (std::exchange(list.hasGaps, false)) {
+        if (list.gaps > 0 && list.gaps * 4 >= list.slots.size()) {
+            list.gaps = 0;
             std::erase(list.slots, nullptr);
             for (int slot = 0; slot < std::ssize(list.slots); ++slot) list.slots[slot]->updateSlots_[index] = slot;
         }

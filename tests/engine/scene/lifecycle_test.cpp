@@ -126,6 +126,28 @@ TEST_F(Lifecycle, ALowerPriorityRunsFirst) {
     EXPECT_THAT(Probe::trace, ElementsAre("a.create", "a.activate", "a.start", "early", "a.frame", "a.late"));
 }
 
+// One that leaves is passed over, whether or not its gap has been closed yet, and one that comes back goes last.
+TEST_F(Lifecycle, HooksRunInTheOrderOfActivationWhateverLeavesAndComesBack) {
+    std::map<char, SceneObject*> objects;
+    for (const char name : std::string_view("abcdefgh"))
+        objects[name] = Make(fmt::format("{{name: {}, Probe: }}", name));
+    RunFrames();
+    Probe::trace.clear();
+    const auto frame = [&objects](std::string_view leaving, std::string_view coming) {
+        for (const char name : leaving) objects[name]->SetActive(false);
+        for (const char name : coming) objects[name]->SetActive(true);
+        RunFrames();
+        std::string order;
+        for (const std::string& note : Probe::TakeTrace()) {
+            if (note.ends_with(".frame")) order += note.front();
+        }
+        return order;
+    };
+    EXPECT_EQ(frame("bd", ""), "acefgh");
+    EXPECT_EQ(frame("f", "b"), "aceghb");
+    EXPECT_EQ(frame("a", "df"), "ceghbdf");
+}
+
 TEST_F(Lifecycle, ASceneLoadWaitsForLeaveAndSparesWhatIsKept) {
     WriteResource("Scenes/Next.yaml", "objects: [{name: n, Probe: {partner: m}}, {name: m, Probe: }]");
     const Ref<SceneObject> old = SceneObject::Create("old"), kept = SceneObject::Create("kept");

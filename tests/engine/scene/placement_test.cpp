@@ -16,7 +16,7 @@ Mat4 Expected(const SceneObject& object) {
 }
 
 // Moves, turns and reparents at random in a small tree, reading some parts and not others, as a walking figure whose
-// parts nobody reads: every part that is read stands where its parents put it.
+// parts nobody reads: every part that is read stands where its parents put it, and faces the way they turned it.
 TEST_F(Placement, EveryPartStandsWhereItsParentsPutItWhicheverWereReadBefore) {
     std::mt19937 random(7);
     const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
@@ -50,11 +50,13 @@ TEST_F(Placement, EveryPartStandsWhereItsParentsPutItWhicheverWereReadBefore) {
                 if (objects.size() < 24) objects.push_back(SceneObject::Create("new part", &object));
                 break;
             default: {
+                // Where it stands, which way it faces, or both: each is worked out on its own when asked for.
+                const int read = pick(3);
                 const Mat4 expected = Expected(object);
-                ASSERT_LT(glm::distance(object.Position(), Vec3(expected[3])), 1e-3f) << "step " << step;
+                if (read != 1) ASSERT_LT(glm::distance(object.Position(), Vec3(expected[3])), 1e-3f) << "step " << step;
                 // Scaled down by many parents, the way is too short for Normalized.
                 const Vec3 way = Vec3(expected * Vec4(kForward, 0));
-                ASSERT_LT(glm::distance(object.Forward(), way / glm::length(way)), 1e-3f) << step;
+                if (read != 0) ASSERT_LT(glm::distance(object.Forward(), way / glm::length(way)), 1e-3f) << step;
             }
         }
     }
