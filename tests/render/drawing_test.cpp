@@ -276,6 +276,40 @@ TEST_F(Drawing, ASpriteOverAnyOfARunStaysAboveItFrameAfterFrame) {
     }
 }
 
+// A sprite that covers a sprite of another atlas by a sliver, across the middle of the view either way, still follows
+// it: what overlaps anywhere is never taken for lying apart.
+TEST_F(Drawing, ASpriteOverlappingAnotherOnlyByASliverStaysAboveIt) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
+    Look();
+    struct Sliver {
+        Vec2 under, over, seen;
+    };
+    // Sprites of 100 x 100 pixels are a unit wide; the two overlap by a fifth of one.
+    for (const Sliver& sliver : {Sliver{{-0.3f, 0}, {0.5f, 0}, {0.1f, 0}}, Sliver{{0, -0.3f}, {0, 0.5f}, {0, 0.1f}}}) {
+        SCOPED_TRACE(sliver.seen.x);
+        std::vector<SpriteRenderer*> made;
+        const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
+            auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
+            renderer->Object().SetPosition(Vec3(position, 0));
+            renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 100, 100}}));
+            renderer->SetColor(Color::FromBytes(color));
+            renderer->SetSortingOrder(int(made.size()));
+        };
+        add(dot, {-3, 1.5f}, kRed);
+        add(spot, sliver.under, kBlue);
+        add(dot, sliver.over, kGreen);
+        const auto before = Graphics::Stats().drawCalls;
+        const Image frame = display->DrawFrame();
+        EXPECT_EQ(Graphics::Stats().drawCalls - before, 3);
+        EXPECT_THAT(At(frame, sliver.seen.x, sliver.seen.y), IsColor(kGreen));
+        EXPECT_THAT(
+            At(frame, sliver.under.x - 0.3f * (sliver.seen.x != 0), sliver.under.y - 0.3f * (sliver.seen.y != 0)),
+            IsColor(kBlue));
+        for (SpriteRenderer* renderer : made) renderer->Object().DestroyNow();
+    }
+}
+
 // Three pictures overlap in the order a, b, a, scaled up so that smoothing reaches across them to their edges.
 TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) {
     Image a(2, 2, kBright), b(3, 1, kGreen);

@@ -1,5 +1,7 @@
 #include "engine/render/camera_pass.hpp"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/render/camera.hpp"
@@ -28,6 +30,27 @@ struct Area {
     void Add(const Area& other) {
         min = glm::min(min, other.min);
         max = glm::max(max, other.max);
+    }
+};
+
+// The cells of a coarse grid over the view that an area touches, as a range of rows and a mask of columns. Areas that
+// overlap share a point, and so a cell: areas whose cells are apart cannot overlap.
+struct Cells {
+    static constexpr int kSide = 32;
+    int firstRow, lastRow;
+    uint32_t columns;
+
+    explicit Cells(const Area& area) {
+        const auto cell = [](float at) {
+            // From -1 to 1 across the view; what lies beyond falls into the edge cells, and not-a-number into the
+            // first.
+            const float place = (at + 1) * (kSide / 2);
+            return place >= kSide - 1 ? kSide - 1 : place > 0 ? static_cast<int>(place) : 0;
+        };
+        firstRow = cell(area.min.y);
+        lastRow = cell(area.max.y);
+        const int first = cell(area.min.x), last = cell(area.max.x);
+        columns = static_cast<uint32_t>((uint64_t{2} << last) - (uint64_t{1} << first));
     }
 };
 
@@ -113,6 +136,8 @@ struct CameraPass::Run {
     const SpriteRenderer* look = nullptr;
     const Material* material = nullptr;
     Area area;
+    // The columns of the cells that its areas touch, for each row of the grid.
+    std::array<uint32_t, Cells::kSide> occupied{};
     std::vector<Item> items;
     std::vector<Area> areas;
     std::vector<Area> chunks;
@@ -121,12 +146,14 @@ struct CameraPass::Run {
         look = sprite;
         material = of;
         area = {};
+        occupied = {};
         items.clear();
         areas.clear();
         chunks.clear();
     }
 
-    void Append(const Item& item, const Area& seen) {
+    void Append(const Item& item, const Area& seen, const Cells& cells) {
+        for (int row = cells.firstRow; row <= cells.lastRow; ++row) occupied[row] |= cells.columns;
         if (areas.size() % kChunk == 0) chunks.emplace_back();
         chunks.back().Add(seen);
         area.Add(seen);
@@ -134,12 +161,17 @@ struct CameraPass::Run {
         areas.push_back(seen);
     }
 
-    bool Covers(const Area& seen) const {
+    bool Covers(const Area& seen, const Cells& cells) const {
         if (!area.Overlaps(seen)) return false;
-        for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+        bool shared = false;
+        for (int row = cells.firstRow; row <= cells.lastRow && !shared; ++row)
+            shared = (occupied[row] & cells.columns) != 0;
+        if (!shared) return false;
+        // Neighbours in the drawing order mostly stand near each other on the screen, so the latest areas come first.
+        for (size_t chunk = chunks.size(); chunk-- > 0;) {
             if (!chunks[chunk].Overlaps(seen)) continue;
             const size_t end = std::min(areas.size(), (chunk + 1) * kChunk);
-            for (size_t at = chunk * kChunk; at < end; ++at) {
+            for (size_t at = end; at-- > chunk * kChunk;) {
                 if (areas[at].Overlaps(seen)) return true;
             }
         }
@@ -168,19 +200,21 @@ void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
     for (auto item = first; item != items_.end(); ++item) {
         const auto* sprite = dynamic_cast<const SpriteRenderer*>(item->renderer);
         if (!sprite || !sprite->GetSprite()) {
-            startRun(nullptr, nullptr).Append(*item, Area::Everywhere());
+            static const Area everywhere = Area::Everywhere();
+            startRun(nullptr, nullptr).Append(*item, everywhere, Cells(everywhere));
             continue;
         }
         // The picture's own corners: its box would be wider wherever it is turned.
         const Area area = SeenArea(sprite->WorldCorners(), viewProjection);
+        const Cells cells(area);
         Run* joined = nullptr;
         for (size_t back = 0; back < std::min(used, kRunsLookedAt); ++back) {
             Run& run = runs[used - 1 - back];
             if (sameLook(run, *item, *sprite)) joined = &run;
-            if (!run.look || run.Covers(area)) break;
+            if (!run.look || run.Covers(area, cells)) break;
         }
         if (!joined) joined = &startRun(sprite, item->material);
-        joined->Append(*item, area);
+        joined->Append(*item, area, cells);
     }
     for (size_t run = 0; run < used; ++run) {
         first = std::ranges::copy(runs[run].items, first).out;
