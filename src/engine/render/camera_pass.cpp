@@ -135,6 +135,9 @@ struct CameraPass::Run {
 
     const SpriteRenderer* look = nullptr;
     const Material* material = nullptr;
+    // Of the look, read once.
+    const Texture* texture = nullptr;
+    const PropertyBlock* properties = nullptr;
     Area area;
     // The columns of the cells that its areas touch, for each row of the grid.
     std::array<uint32_t, Cells::kSide> occupied{};
@@ -145,6 +148,8 @@ struct CameraPass::Run {
     void Start(const SpriteRenderer* sprite, const Material* of) {
         look = sprite;
         material = of;
+        texture = sprite ? sprite->GetSprite()->GetTexture().get() : nullptr;
+        properties = sprite ? &sprite->Properties() : nullptr;
         area = {};
         occupied = {};
         items.clear();
@@ -191,10 +196,9 @@ void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
         run.Start(look, material);
         return run;
     };
-    const auto sameLook = [](const Run& run, const Item& item, const SpriteRenderer& sprite) {
-        return run.look && run.material == item.material &&
-               run.look->GetSprite()->GetTexture() == sprite.GetSprite()->GetTexture() &&
-               run.look->Properties() == sprite.Properties();
+    const auto sameLook = [](const Run& run, const Item& item, const Texture* texture, const SpriteRenderer& sprite) {
+        return run.look && run.material == item.material && run.texture == texture &&
+               *run.properties == sprite.Properties();
     };
     const Mat4 viewProjection = camera_.Projection() * camera_.View();
     for (auto item = first; item != items_.end(); ++item) {
@@ -207,10 +211,11 @@ void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
         // The picture's own corners: its box would be wider wherever it is turned.
         const Area area = SeenArea(sprite->WorldCorners(), viewProjection);
         const Cells cells(area);
+        const Texture* texture = sprite->GetSprite()->GetTexture().get();
         Run* joined = nullptr;
         for (size_t back = 0; back < std::min(used, kRunsLookedAt); ++back) {
             Run& run = runs[used - 1 - back];
-            if (sameLook(run, *item, *sprite)) joined = &run;
+            if (sameLook(run, *item, texture, *sprite)) joined = &run;
             if (!run.look || run.Covers(area, cells)) break;
         }
         if (!joined) joined = &startRun(sprite, item->material);
