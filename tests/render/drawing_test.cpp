@@ -1,5 +1,6 @@
 #include "support/drawing.hpp"
 
+#include <random>
 #include <span>
 
 #include "engine/render/camera.hpp"
@@ -273,6 +274,102 @@ TEST_F(Drawing, ASpriteOverAnyOfARunStaysAboveItFrameAfterFrame) {
         EXPECT_THAT(At(frame, 2, 1.5f), IsColor(kGreen));
         EXPECT_THAT(At(frame, place(covered).x, place(covered).y), IsColor(kBlue));
         for (SpriteRenderer* renderer : made) renderer->Object().DestroyNow();
+    }
+}
+
+// A sprite that covers a sprite of another atlas by a sliver, across the middle of the view either way, still follows
+// it: what overlaps anywhere is never taken for lying apart.
+TEST_F(Drawing, ASpriteOverlappingAnotherOnlyByASliverStaysAboveIt) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
+    Look();
+    struct Sliver {
+        Vec2 under, over, seen;
+    };
+    // Sprites of 100 x 100 pixels are a unit wide; the two overlap by a fifth of one.
+    for (const Sliver& sliver : {Sliver{{-0.3f, 0}, {0.5f, 0}, {0.1f, 0}}, Sliver{{0, -0.3f}, {0, 0.5f}, {0, 0.1f}}}) {
+        SCOPED_TRACE(sliver.seen.x);
+        std::vector<SpriteRenderer*> made;
+        const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
+            auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
+            renderer->Object().SetPosition(Vec3(position, 0));
+            renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 100, 100}}));
+            renderer->SetColor(Color::FromBytes(color));
+            renderer->SetSortingOrder(int(made.size()));
+        };
+        add(dot, {-3, 1.5f}, kRed);
+        add(spot, sliver.under, kBlue);
+        add(dot, sliver.over, kGreen);
+        const auto before = Graphics::Stats().drawCalls;
+        const Image frame = display->DrawFrame();
+        EXPECT_EQ(Graphics::Stats().drawCalls - before, 3);
+        EXPECT_THAT(At(frame, sliver.seen.x, sliver.seen.y), IsColor(kGreen));
+        EXPECT_THAT(
+            At(frame, sliver.under.x - 0.3f * (sliver.seen.x != 0), sliver.under.y - 0.3f * (sliver.seen.y != 0)),
+            IsColor(kBlue));
+        for (SpriteRenderer* renderer : made) renderer->Object().DestroyNow();
+    }
+}
+
+// Random piles of sprites of three atlases, seen whole by a flat camera and in part by a slanted one: the gathered
+// frame is the frame in which every sprite has an atlas of its own, and so is drawn strictly in its order, pixel for
+// pixel; see-through colours let every layer of a pile show. Sizes run from nothing to far beyond the view and places
+// from off the screen to the borders of the cells the runs are kept in; sprites are turned, mirrored and flipped, and
+// the display changes its size.
+TEST_F(Drawing, GatheredSpritesLookExactlyAsSpritesDrawnOneByOne) {
+    std::mt19937 random(11);
+    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    const auto chance = [&](float odds) { return uniform(0, 1) < odds; };
+    const auto white = [] { return std::make_shared<Texture>(Image(100, 100, kBright)); };
+    const std::shared_ptr<Texture> atlases[] = {white(), white(), white()};
+    for (int pile = 0; pile < 12; ++pile) {
+        SCOPED_TRACE(pile);
+        display.emplace(pile % 2 ? IVec2(256, 128) : IVec2(200, 150));
+        std::vector<SceneObject*> made{&Look().Object()};
+        Camera& slanted = *Make("{position: [1, 2, -6], rotation: [15, -10, 5], Camera: {depth: 1, clear: depth}}")
+                               ->GetComponent<Camera>();
+        slanted.SetViewport({0.4f, 0.1f, 0.5f, 0.7f});
+        made.push_back(&slanted.Object());
+        // On the wider display the flat camera sees cells a quarter of a unit wide and an eighth high.
+        const auto place = [&](float low, float high, float step) {
+            const float at = uniform(low, high);
+            return chance(0.3f) ? std::round(at / step) * step : at;
+        };
+        std::vector<SpriteRenderer*> sprites;
+        for (int i = 0; i < 150; ++i) {
+            auto* renderer = SceneObject::Create("Figure")->AddComponent<SpriteRenderer>();
+            SceneObject& object = renderer->Object();
+            made.push_back(&object);
+            object.SetPosition({place(-6, 6, 0.25f), place(-3.5f, 3.5f, 0.125f), uniform(-8, 3)});
+            Vec3 scale(place(0.1f, 2, 0.25f), place(0.1f, 2, 0.125f), 1);
+            if (chance(0.02f)) scale *= 30;
+            if (chance(0.05f)) scale[random() % 2] = 0;
+            if (chance(0.2f)) scale.x = -scale.x;
+            object.SetLocalScale(scale);
+            if (chance(0.3f)) object.SetLocalEulerAngles({0, chance(0.3f) ? uniform(-60, 60) : 0, uniform(0, 360)});
+            renderer->SetFlipX(chance(0.2f));
+            renderer->SetFlipY(chance(0.2f));
+            renderer->SetColor(Color::FromBytes(
+                {uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(128 + random() % 128)}));
+            renderer->SetSortingOrder(int(random() % 75));
+            renderer->SetSprite(
+                std::make_shared<Sprite>(atlases[random() % 3], SpriteLayout{.rect = {0, 0, 100, 100}}));
+            sprites.push_back(renderer);
+        }
+        auto calls = Graphics::Stats().drawCalls;
+        const Image gathered = display->DrawFrame();
+        const auto gatheredCalls = Graphics::Stats().drawCalls - calls;
+        for (SpriteRenderer* sprite : sprites)
+            sprite->SetSprite(std::make_shared<Sprite>(white(), SpriteLayout{.rect = {0, 0, 100, 100}}));
+        calls = Graphics::Stats().drawCalls;
+        const Image alone = display->DrawFrame();
+        EXPECT_LT(gatheredCalls, Graphics::Stats().drawCalls - calls);
+        int differing = 0;
+        for (int y = 0; y < alone.Height(); ++y) {
+            for (int x = 0; x < alone.Width(); ++x) differing += gathered.At(x, y) != alone.At(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+        for (SceneObject* object : made) object->DestroyNow();
     }
 }
 

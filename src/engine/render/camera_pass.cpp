@@ -1,5 +1,7 @@
 #include "engine/render/camera_pass.hpp"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/render/camera.hpp"
@@ -28,6 +30,27 @@ struct Area {
     void Add(const Area& other) {
         min = glm::min(min, other.min);
         max = glm::max(max, other.max);
+    }
+};
+
+// The cells of a coarse grid over the view that an area touches, as a range of rows and a mask of columns. Areas that
+// overlap share a point, and so a cell: areas whose cells are apart cannot overlap.
+struct Cells {
+    static constexpr int kSide = 32;
+    int firstRow, lastRow;
+    uint32_t columns;
+
+    explicit Cells(const Area& area) {
+        const auto cell = [](float at) {
+            // From -1 to 1 across the view; what lies beyond falls into the edge cells, and not-a-number into the
+            // first.
+            const float place = (at + 1) * (kSide / 2);
+            return place >= kSide - 1 ? kSide - 1 : place > 0 ? static_cast<int>(place) : 0;
+        };
+        firstRow = cell(area.min.y);
+        lastRow = cell(area.max.y);
+        const int first = cell(area.min.x), last = cell(area.max.x);
+        columns = static_cast<uint32_t>((uint64_t{2} << last) - (uint64_t{1} << first));
     }
 };
 
@@ -112,7 +135,12 @@ struct CameraPass::Run {
 
     const SpriteRenderer* look = nullptr;
     const Material* material = nullptr;
+    // Of the look, read once.
+    const Texture* texture = nullptr;
+    const PropertyBlock* properties = nullptr;
     Area area;
+    // The columns of the cells that its areas touch, for each row of the grid.
+    std::array<uint32_t, Cells::kSide> occupied{};
     std::vector<Item> items;
     std::vector<Area> areas;
     std::vector<Area> chunks;
@@ -120,13 +148,17 @@ struct CameraPass::Run {
     void Start(const SpriteRenderer* sprite, const Material* of) {
         look = sprite;
         material = of;
+        texture = sprite ? sprite->GetSprite()->GetTexture().get() : nullptr;
+        properties = sprite ? &sprite->Properties() : nullptr;
         area = {};
+        occupied = {};
         items.clear();
         areas.clear();
         chunks.clear();
     }
 
-    void Append(const Item& item, const Area& seen) {
+    void Append(const Item& item, const Area& seen, const Cells& cells) {
+        for (int row = cells.firstRow; row <= cells.lastRow; ++row) occupied[row] |= cells.columns;
         if (areas.size() % kChunk == 0) chunks.emplace_back();
         chunks.back().Add(seen);
         area.Add(seen);
@@ -134,12 +166,17 @@ struct CameraPass::Run {
         areas.push_back(seen);
     }
 
-    bool Covers(const Area& seen) const {
+    bool Covers(const Area& seen, const Cells& cells) const {
         if (!area.Overlaps(seen)) return false;
-        for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+        bool shared = false;
+        for (int row = cells.firstRow; row <= cells.lastRow && !shared; ++row)
+            shared = (occupied[row] & cells.columns) != 0;
+        if (!shared) return false;
+        // Neighbours in the drawing order mostly stand near each other on the screen, so the latest areas come first.
+        for (size_t chunk = chunks.size(); chunk-- > 0;) {
             if (!chunks[chunk].Overlaps(seen)) continue;
             const size_t end = std::min(areas.size(), (chunk + 1) * kChunk);
-            for (size_t at = chunk * kChunk; at < end; ++at) {
+            for (size_t at = end; at-- > chunk * kChunk;) {
                 if (areas[at].Overlaps(seen)) return true;
             }
         }
@@ -159,28 +196,30 @@ void CameraPass::GatherSprites(std::vector<Item>::iterator first) {
         run.Start(look, material);
         return run;
     };
-    const auto sameLook = [](const Run& run, const Item& item, const SpriteRenderer& sprite) {
-        return run.look && run.material == item.material &&
-               run.look->GetSprite()->GetTexture() == sprite.GetSprite()->GetTexture() &&
-               run.look->Properties() == sprite.Properties();
+    const auto sameLook = [](const Run& run, const Item& item, const Texture* texture, const SpriteRenderer& sprite) {
+        return run.look && run.material == item.material && run.texture == texture &&
+               *run.properties == sprite.Properties();
     };
     const Mat4 viewProjection = camera_.Projection() * camera_.View();
     for (auto item = first; item != items_.end(); ++item) {
         const auto* sprite = dynamic_cast<const SpriteRenderer*>(item->renderer);
         if (!sprite || !sprite->GetSprite()) {
-            startRun(nullptr, nullptr).Append(*item, Area::Everywhere());
+            static const Area everywhere = Area::Everywhere();
+            startRun(nullptr, nullptr).Append(*item, everywhere, Cells(everywhere));
             continue;
         }
         // The picture's own corners: its box would be wider wherever it is turned.
         const Area area = SeenArea(sprite->WorldCorners(), viewProjection);
+        const Cells cells(area);
+        const Texture* texture = sprite->GetSprite()->GetTexture().get();
         Run* joined = nullptr;
         for (size_t back = 0; back < std::min(used, kRunsLookedAt); ++back) {
             Run& run = runs[used - 1 - back];
-            if (sameLook(run, *item, *sprite)) joined = &run;
-            if (!run.look || run.Covers(area)) break;
+            if (sameLook(run, *item, texture, *sprite)) joined = &run;
+            if (!run.look || run.Covers(area, cells)) break;
         }
         if (!joined) joined = &startRun(sprite, item->material);
-        joined->Append(*item, area);
+        joined->Append(*item, area, cells);
     }
     for (size_t run = 0; run < used; ++run) {
         first = std::ranges::copy(runs[run].items, first).out;
