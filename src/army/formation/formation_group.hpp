@@ -64,17 +64,18 @@ private:
     void ForEachActor(Action action) const;
     Actors AliveActors() const;
 
+    // What the group's length is made of, side by side: banners over every army read it each frame.
     float _unitLengthPerRow = 1;
+    float _unitSpanOffset = 0;
+    int _currentAliveNum = 0;
     float _unitLengthPerColumn = 1;
     float _speed = 1;
     bool _enableFX = false;
     std::vector<Engine::Ref<FormationGroup>> _combinedformationGroups;
     Engine::Ref<Qv::TwoD::RenderingOrderRegister> renderOrder;
-    int _currentAliveNum = 0;
     float _displayRatio = 1;
     bool _isFighting = false;
     Orv::Unit::EState _state = Orv::Unit::eIdle;
-    float _unitSpanOffset = 0;
     Actors _actors;
     // Every actor that this group made, including the dead that have lost their slots.
     Actors owned_;
