@@ -1,5 +1,7 @@
 #include "resources/components.hpp"
 
+#include "engine/render/texture.hpp"
+#include "engine/time/loop.hpp"
 #include "resources/asset_package.hpp"
 #include "resources/audio/audio_components.hpp"
 #include "resources/audio/audio_system.hpp"
@@ -11,8 +13,19 @@
 #include "resources/spawn_system.hpp"
 
 namespace Orv {
+namespace {
+
+// Right before the frame is drawn, so that what was spawned in it is on the graphics processor when it first shows.
+void UploadWaitingTextures() {
+    Engine::Texture::UploadWaiting();
+}
+
+}  // namespace
 
 void RegisterResourceComponents() {
+    if (Engine::Event<>& layout = Engine::Loop::At(Engine::Phase::Layout); !layout.Contains(UploadWaitingTextures)) {
+        layout += UploadWaitingTextures;
+    }
     Engine::ComponentRegistry::Add<AssetPackage, AutoDespawn, AutoDestroy, PerformanceSystem, ResMgr, SpawnSystem>();
     Engine::ComponentRegistry::Add<AudioPlayer, AudioPlayObject, AudioSystem, AutoAudio, SoundEngineController,
                                    SoundTestPanel>();

@@ -438,6 +438,41 @@ TEST_F(Drawing, PicturesOnAPageLookAsAloneDrawTogetherAndComeBackOnANewDisplay) 
     EXPECT_TRUE(display->DrawFrame() == alone);
 }
 
+// A picture that joins a page that is already on the graphics processor is sent into it before the next frame is
+// drawn, once, and not while nothing is drawn; a page that has not been drawn yet, and a texture that is only read,
+// stay off the graphics processor, and a texture that goes before that frame is forgotten.
+TEST_F(Drawing, PicturesThatJoinAPageAreSentBeforeTheNextFrame) {
+    Look();
+    Texture::UploadWaiting();
+    ASSERT_TRUE(Resources::Load<Texture>("Dot"));
+    const auto page = std::make_shared<TexturePage>(IVec2(16, 8));
+    const auto show = [&](IVec2 corner) {
+        Make("{scale: [400, 400, 1], SpriteRenderer: {}}")
+            ->GetComponent<SpriteRenderer>()
+            ->SetSprite(std::make_shared<Sprite>(page, SpriteLayout{.rect = {float(corner.x), float(corner.y), 2, 2}}));
+        return At(display->DrawFrame(), 0, 0);
+    };
+    const std::optional<IVec2> green = page->Add(std::make_shared<Texture>(Image(2, 2, kGreen)));
+    ASSERT_TRUE(green);
+    EXPECT_EQ(Texture::UploadWaiting(), 0);
+    EXPECT_THAT(show(*green), IsColor(kGreen));
+    const int baseline = GpuObject::LiveCount();
+
+    const auto picture = std::make_shared<Texture>(Image(2, 2, kBlue));
+    const std::optional<IVec2> blue = page->Add(picture);
+    ASSERT_TRUE(blue);
+    std::make_shared<Texture>(Image(1, 1, kRed))->UploadBeforeDrawing();
+    Graphics::SetDrawing(false);
+    EXPECT_EQ(Texture::UploadWaiting(), 0);
+    Graphics::SetDrawing(true);
+    EXPECT_EQ(Texture::UploadWaiting(), 1);
+    EXPECT_EQ(Texture::UploadWaiting(), 0);
+    EXPECT_EQ(GpuObject::LiveCount(), baseline);
+    // The page keeps what it was sent: had the picture waited for the draw, it would show as changed.
+    picture->SetPixels(Image(2, 2, kRed));
+    EXPECT_THAT(show(*blue), IsColor(kBlue));
+}
+
 TEST_F(Drawing, ACommandBufferKeepsWhatItWasGivenWhenRecording) {
     Material material = WithShader("Stamp", R"(
 varying vec4 tint;

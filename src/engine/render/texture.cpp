@@ -6,6 +6,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/io/fields.hpp"
+#include "engine/render/graphics.hpp"
 
 namespace Engine {
 namespace {
@@ -23,6 +24,13 @@ GLenum StorageOf(PixelFormat format) {
         default:
             return GL_RGBA8;
     }
+}
+
+// A texture leaves this list when it goes. Never destroyed, so that a texture held by a static that goes at exit
+// still finds it.
+std::vector<const Texture*>& Waiting() {
+    static auto* waiting = new std::vector<const Texture*>;
+    return *waiting;
 }
 
 void BindForUpload(GLuint name) {
@@ -159,6 +167,25 @@ unsigned Texture::Upload() const {
         staleRows_ = {};
     }
     return gpu_.Name();
+}
+
+void Texture::UploadBeforeDrawing() const {
+    if (!std::exchange(waiting_, true)) Waiting().push_back(this);
+}
+
+int Texture::UploadWaiting() {
+    if (Waiting().empty() || !Graphics::IsDrawing()) return 0;
+    // An upload may ask for another.
+    const std::vector<const Texture*> waiting = std::exchange(Waiting(), {});
+    for (const Texture* texture : waiting) {
+        texture->waiting_ = false;
+        texture->Upload();
+    }
+    return static_cast<int>(waiting.size());
+}
+
+Texture::~Texture() {
+    if (waiting_) std::erase(Waiting(), this);
 }
 
 void Texture::UploadRows(int first, int end) const {

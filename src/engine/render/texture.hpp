@@ -76,6 +76,16 @@ public:
     // For the painter: brings the copy on the graphics processor up to date and gives its name.
     virtual unsigned Upload() const;
 
+    // Has the copy on the graphics processor brought up to date before the next frame is drawn, instead of in the
+    // middle of a frame that may be drawing from it, which would wait for that. For a texture that is already on the
+    // graphics processor, or is surely drawn before long: pictures that are only read stay off it.
+    void UploadBeforeDrawing() const;
+    // For the application, once a frame before drawing: uploads what was asked for. While nothing is drawn it keeps
+    // the requests for the first frame that is. Gives the number uploaded.
+    static int UploadWaiting();
+
+    ~Texture() override;
+
 protected:
     Texture(IVec2 size, TextureOptions options) : size_(size), options_(options) {}
 
@@ -98,6 +108,8 @@ private:
     mutable Image image_;
     // The image's rows [x, y) differ from what was uploaded.
     mutable IVec2 staleRows_;
+    // Whether it is among the textures that UploadWaiting uploads.
+    mutable bool waiting_ = false;
 };
 
 }  // namespace Engine

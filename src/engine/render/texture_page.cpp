@@ -53,6 +53,10 @@ std::optional<IVec2> TexturePage::Add(std::shared_ptr<const Texture> picture) {
     }
     skyline_ = std::move(skyline);
     placed_.push_back({std::move(picture), *corner});
+    // Sent before the next frame is drawn, and so not in the middle of one that may still be drawing from the page,
+    // which would wait for it. A page that is not on the graphics processor yet waits for its first draw, as a page
+    // of figures that never come into view takes memory for nothing.
+    if (gpu_) UploadBeforeDrawing();
     return *corner + kRim;
 }
 
