@@ -300,6 +300,8 @@ TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
     World().AddShadowcaster(roof);
     EXPECT_LT(Shown(display->DrawFrame("shadow"), 101, -101).g, lit.g * 0.8);
     EXPECT_EQ(Parts().shadowMaker->ShadowMap()->Size(), IVec2(512, 256));
+    // The ground reads a copy that is never drawn into, so that reading it does not wait for the frame's drawing.
+    EXPECT_TRUE(std::dynamic_pointer_cast<PaintedTexture>(ShaderGlobals().GetTexture("_ProjectionShadowMap")));
     roof->DestroyNow();
     EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(lit));
 }

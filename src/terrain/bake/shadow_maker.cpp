@@ -39,6 +39,13 @@ const std::shared_ptr<RenderTarget>& ShadowMaker::ShadowMap() {
     return map_;
 }
 
+const std::shared_ptr<PaintedTexture>& ShadowMaker::GroundCopy() {
+    if (!copy_) {
+        copy_ = std::make_shared<PaintedTexture>(ShadowMap()->StoredSize(), TextureOptions{.format = PixelFormat::Red});
+    }
+    return copy_;
+}
+
 const Material& ShadowMaker::DrawShadow() {
     if (!material_) material_ = AgentConfig::CopyMaterial("DrawShadow");
     return *material_;
@@ -71,6 +78,7 @@ bool ShadowMaker::Render() {
     cmd_->SetTarget(ShadowMap());
     cmd_->ClearTarget(kClear);
     const bool noCasters = RecordCasters() == 0;
+    cmd_->Copy(ShadowMap(), GroundCopy());
     if (!noCasters || !mapIsClear_) cmd_->Execute();
     mapIsClear_ = noCasters;
     cmd_->Clear();
@@ -104,7 +112,7 @@ int ShadowMaker::RecordCasters() {
 
 void ShadowMaker::RenderAndPublish() {
     Render();
-    ShaderGlobals().SetTexture(kMapGlobal, mapIsClear_ ? nullptr : ShadowMap());
+    ShaderGlobals().SetTexture(kMapGlobal, mapIsClear_ ? nullptr : GroundCopy());
     ShaderGlobals().SetMatrix("_ProjectionViewProj", GetMatrixViewProj());
 }
 
@@ -114,6 +122,7 @@ void ShadowMaker::Release() {
 }
 
 void ShadowMaker::ReleaseShadowMap() {
-    if (map_ && ShaderGlobals().GetTexture(kMapGlobal) == map_) ShaderGlobals().SetTexture(kMapGlobal, nullptr);
+    if (copy_ && ShaderGlobals().GetTexture(kMapGlobal) == copy_) ShaderGlobals().SetTexture(kMapGlobal, nullptr);
     map_.reset();
+    copy_.reset();
 }

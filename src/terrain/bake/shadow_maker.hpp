@@ -11,7 +11,9 @@ public:
     explicit ShadowMaker(float resolution = 1);
     ~ShadowMaker() { Release(); }
 
-    // Made at the first call, at the powers of two that hold the screen.
+    // Made at the first call, at the powers of two that hold the screen. The casters are drawn here, and the ground
+    // reads a copy: a texture that the driver may still hold as a target makes a draw that reads it wait for all the
+    // drawing before.
     const std::shared_ptr<Engine::RenderTarget>& ShadowMap();
     // What casters are drawn with; "Terrain/Shaders/DrawShadow" unless another is set.
     const Engine::Material& DrawShadow();
@@ -35,10 +37,12 @@ private:
     // Gives the number of draws.
     int RecordCasters();
     void ReleaseShadowMap();
+    const std::shared_ptr<Engine::PaintedTexture>& GroundCopy();
 
     float resolution_;
     Engine::Ref<Engine::SceneObject> sun_;
     std::shared_ptr<Engine::RenderTarget> map_;
+    std::shared_ptr<Engine::PaintedTexture> copy_;
     std::shared_ptr<Engine::Material> material_;
     std::optional<Engine::CommandBuffer> cmd_{"shadow maker"};
     Engine::Mat4 view_{1};
