@@ -1,12 +1,27 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/command_buffer.hpp"
 
 // Draws the world's registered shadow casters as the sun sees them, around the point that the main camera looks at.
 class ShadowMaker {
 public:
+    // Pixels of the stored map, from `min` up to before `max`.
+    struct PixelBox {
+        Engine::IVec2 min{0}, max{0};
+
+        bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+        // The smallest box that holds both; an empty one adds nothing.
+        PixelBox Join(const PixelBox& other) const;
+        Engine::Rect ToRect() const { return Engine::Rect::FromCorners(min, max); }
+        bool operator==(const PixelBox&) const = default;
+    };
+    // The pixels of a map of `size` pixels that what lies within `bounds` can cover, seen through `viewProj`, with one
+    // pixel to spare on each side and cut to the map. Where the corners cannot be placed, the whole map.
+    static PixelBox Covered(const Engine::Bounds& bounds, const Engine::Mat4& viewProj, Engine::IVec2 size);
+
     // Finds the sun. Below a resolution of 1 the map stores fewer pixels than its size says.
     explicit ShadowMaker(float resolution = 1);
     ~ShadowMaker() { Release(); }
@@ -34,6 +49,8 @@ public:
 
 private:
     void FindSun();
+    // Lists the visible casters in drawing order and gives the pixels that they cover.
+    PixelBox FindCasters();
     // Gives the number of draws.
     int RecordCasters();
     void ReleaseShadowMap();
@@ -48,4 +65,7 @@ private:
     Engine::Mat4 view_{1};
     Engine::Mat4 projection_{1};
     bool mapIsClear_ = true;
+    // Outside it the map and its copy are both clear. None is the whole map, as at the start.
+    std::optional<PixelBox> marked_;
+    std::vector<Engine::Renderer*> shown_;
 };
