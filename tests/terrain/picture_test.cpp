@@ -332,6 +332,26 @@ TEST_F(TerrainPicture, AMovingCasterLeavesNoShadowWhereItWas) {
     EXPECT_LT(Shown(back, 101, -101).g, litHere.g * 0.8);
 }
 
+// Frames that draw nothing leave the map as it was last drawn, so what it must clear next is where the casters were
+// then, not where they went in between.
+TEST_F(TerrainPicture, ACasterThatMovesWhileNothingIsDrawnLeavesNoShadowWhereItWasLastDrawn) {
+    OpenRevealed();
+    Build();
+    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    const Color32 litHere = Shown(display->DrawFrame(), 101, -101);
+    World().AddShadowcaster(roof);
+    EXPECT_LT(Shown(display->DrawFrame(), 101, -101).g, litHere.g * 0.8);
+
+    Graphics::SetDrawing(false);
+    roof->SetPosition({85, 8, -105});
+    RunFrames(2);
+    roof->SetPosition({75, 8, -105});
+    RunFrames();
+    Graphics::SetDrawing(true);
+    EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(litHere));
+}
+
 // Two figures of two pictures each: the sun's map draws the pictures of one texture together.
 TEST_F(TerrainPicture, CastersThatShareTexturesShareTheirShadowDraws) {
     OpenRevealed();
