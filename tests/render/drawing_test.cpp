@@ -621,6 +621,27 @@ TEST_F(Drawing, APaintedTextureTakesEachCopyPixelForPixelWhereItIsPutAndKeepsThe
     }
 }
 
+TEST_F(Drawing, AClearAndACopyOfAnAreaTouchOnlyItsPixels) {
+    const auto target = RenderTarget::Temporary({4, 2});
+    const auto painted = std::make_shared<PaintedTexture>(IVec2(4, 2), TextureOptions{.filter = Filter::Nearest});
+    CommandBuffer buffer;
+    buffer.Blit(Texture::Solid(Color::FromBytes(kRed)), target);
+    buffer.CopyArea(target, painted, Rect{0, 0, 4, 2});
+    buffer.ClearTarget(Color::FromBytes(kBlue), Rect{1, 0, 2, 1});
+    buffer.ClearTarget(kBlack, Rect{3, 1, 1, 1});
+    buffer.CopyArea(target, painted, Rect{0, 0, 2, 1});
+    buffer.CopyArea(target, painted, Rect{3, 1, 1, 1});
+    buffer.CopyArea(target, painted, Rect{3, 0, 2, 2});
+    buffer.CopyArea(target, painted, Rect{2, 0, 0, 2});
+    buffer.Execute();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("does not fit")));
+
+    // The top row first.
+    const Color32 black{0, 0, 0, 255};
+    EXPECT_THAT(target->ReadPixels().Pixels(), ElementsAre(kRed, kRed, kRed, black, kRed, kBlue, kBlue, kRed));
+    EXPECT_THAT(painted->ReadPixels().Pixels(), ElementsAre(kRed, kRed, kRed, black, kRed, kBlue, kRed, kRed));
+}
+
 TEST_F(Drawing, ACommandBufferRunInPartsDrawsWhatItDrawsWhole) {
     const auto left = std::make_shared<RenderTarget>(IVec2(4, 1)), right = std::make_shared<RenderTarget>(IVec2(4, 1));
     CommandBuffer buffer;

@@ -86,6 +86,34 @@ TEST_F(TerrainTest, TheSunsViewWidensWithTheCameraHeightAndNeedsASun) {
     }
 }
 
+// The map is cleared and copied only within these boxes: one too small leaves old shadows on the ground.
+TEST(ShadowArea, CastersCoverTheirBoundsPlusAPixelCutToTheMapAndBoxesJoinIntoTheirHull) {
+    using Box = ShadowMaker::PixelBox;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Through no transformation, the map of 8 x 4 pixels spans -1 to 1 both ways.
+    const struct {
+        Bounds bounds;
+        Box covered;
+    } cases[] = {
+        {{{-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}, {{1, 0}, {7, 4}}},
+        {{{0.1f, 0.1f, -5}, {0.2f, 0.2f, 5}}, {{3, 1}, {6, 4}}},
+        {{{0.5f, -3, 0}, {3, -0.9f, 0}}, {{5, 0}, {8, 2}}},
+        {{{2, 2, 0}, {3, 3, 0}}, {{8, 4}, {8, 4}}},
+        {{{nan, 0, 0}, {1, 1, 0}}, {{0, 0}, {8, 4}}},
+    };
+    for (const auto& [bounds, covered] : cases) {
+        const Box box = ShadowMaker::Covered(bounds, Mat4(1), {8, 4});
+        EXPECT_EQ(box, covered) << box.min.x << "," << box.min.y << " " << box.max.x << "," << box.max.y;
+    }
+    EXPECT_TRUE(ShadowMaker::Covered({{2, 2, 0}, {3, 3, 0}}, Mat4(1), {8, 4}).Empty());
+
+    const Box left{{0, 0}, {2, 2}}, right{{5, 1}, {7, 3}}, none{{4, 4}, {4, 9}};
+    EXPECT_EQ(left.Join(right), Box({0, 0}, {7, 3}));
+    EXPECT_EQ(none.Join(right), right);
+    EXPECT_EQ(left.Join(none), left);
+    EXPECT_TRUE(none.Join(Box()).Empty());
+}
+
 TEST_F(TerrainTest, TheFirstMaterialOfAHexTypeWins) {
     const auto* table = Make(R"(HexMaterials: {Hexs: [{type: 13, material: Shaders/Unlit},
                                                       {type: 13, material: Shaders/Lit}]})")

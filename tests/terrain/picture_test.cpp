@@ -421,8 +421,56 @@ TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
     World().AddShadowcaster(roof);
     EXPECT_LT(Shown(display->DrawFrame("shadow"), 101, -101).g, lit.g * 0.8);
     EXPECT_EQ(Parts().shadowMaker->ShadowMap()->Size(), IVec2(512, 256));
+    // The ground reads a copy that is never drawn into, so that reading it does not wait for the frame's drawing.
+    EXPECT_TRUE(std::dynamic_pointer_cast<PaintedTexture>(ShaderGlobals().GetTexture("_ProjectionShadowMap")));
     roof->DestroyNow();
     EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(lit));
+}
+
+// Only the pixels of this and the last frame's casters are cleared, so a caster that moves, leaves the sun's view and
+// comes back must leave no shadow behind.
+TEST_F(TerrainPicture, AMovingCasterLeavesNoShadowWhereItWas) {
+    OpenRevealed();
+    Build();
+    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    const Image before = display->DrawFrame();
+    const Color32 litHere = Shown(before, 101, -101), litThere = Shown(before, 81, -101);
+    World().AddShadowcaster(roof);
+    display->DrawFrame();
+
+    roof->SetPosition({75, 8, -105});
+    const Image moved = display->DrawFrame();
+    EXPECT_THAT(Shown(moved, 101, -101), IsColor(litHere));
+    EXPECT_LT(Shown(moved, 81, -101).g, litThere.g * 0.8);
+    // Beyond the sun's view, then back where it started; it casts again once the camera has seen it there.
+    roof->SetPosition({400, 8, -400});
+    EXPECT_THAT(Shown(display->DrawFrame(), 81, -101), IsColor(litThere));
+    roof->SetPosition({95, 8, -105});
+    display->DrawFrame();
+    const Image back = display->DrawFrame();
+    EXPECT_THAT(Shown(back, 81, -101), IsColor(litThere));
+    EXPECT_LT(Shown(back, 101, -101).g, litHere.g * 0.8);
+}
+
+// Frames that draw nothing leave the map as it was last drawn, so what it must clear next is where the casters were
+// then, not where they went in between.
+TEST_F(TerrainPicture, ACasterThatMovesWhileNothingIsDrawnLeavesNoShadowWhereItWasLastDrawn) {
+    OpenRevealed();
+    Build();
+    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    const Color32 litHere = Shown(display->DrawFrame(), 101, -101);
+    World().AddShadowcaster(roof);
+    EXPECT_LT(Shown(display->DrawFrame(), 101, -101).g, litHere.g * 0.8);
+
+    Graphics::SetDrawing(false);
+    roof->SetPosition({85, 8, -105});
+    RunFrames(2);
+    roof->SetPosition({75, 8, -105});
+    RunFrames();
+    Graphics::SetDrawing(true);
+    EXPECT_THAT(Shown(display->DrawFrame(), 101, -101), IsColor(litHere));
 }
 
 // Two figures of two pictures each: the sun's map draws the pictures of one texture together.

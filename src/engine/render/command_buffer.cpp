@@ -16,7 +16,13 @@ struct StepRunner {
         painter.SetView(std::move(view));
     }
 
-    void operator()(const CommandBuffer::ClearStep& step) const { painter.Clear(step.color, step.depth); }
+    void operator()(const CommandBuffer::ClearStep& step) const {
+        if (!step.area) return painter.Clear(step.color, step.depth);
+        const std::optional<Rect> clip = painter.GetView().clip;
+        painter.SetClip(step.area);
+        painter.Clear(step.color, step.depth);
+        painter.SetClip(clip);
+    }
 
     void operator()(const CommandBuffer::MeshStep& step) const {
         painter.DrawMesh(*step.mesh, step.subMesh, step.material, step.matrices, step.properties, step.pass);
@@ -32,7 +38,9 @@ struct StepRunner {
     }
 
     void operator()(const CommandBuffer::CopyStep& step) const {
-        if (step.source && step.destination) painter.Copy(*step.source, *step.destination, step.corner);
+        if (!step.source || !step.destination) return;
+        if (step.area) return painter.CopyArea(*step.source, *step.destination, *step.area);
+        painter.Copy(*step.source, *step.destination, step.corner);
     }
 
     Painter& painter;
@@ -51,6 +59,10 @@ void CommandBuffer::SetTarget(std::shared_ptr<RenderTarget> target) {
 
 void CommandBuffer::ClearTarget(Color color) {
     steps_.emplace_back(ClearStep{color, true});
+}
+
+void CommandBuffer::ClearTarget(Color color, const Rect& area) {
+    steps_.emplace_back(ClearStep{color, true, area});
 }
 
 void CommandBuffer::ClearDepth() {
@@ -85,6 +97,11 @@ void CommandBuffer::Blit(std::shared_ptr<Texture> source, std::shared_ptr<Render
 void CommandBuffer::Copy(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination,
                          IVec2 corner) {
     steps_.emplace_back(CopyStep{std::move(source), std::move(destination), corner});
+}
+
+void CommandBuffer::CopyArea(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination,
+                             const Rect& area) {
+    steps_.emplace_back(CopyStep{std::move(source), std::move(destination), {}, area});
 }
 
 void CommandBuffer::Execute() const {

@@ -28,6 +28,8 @@ public:
     struct ClearStep {
         std::optional<Color> color;
         bool depth;
+        // In pixels from the target's bottom left; none is the whole viewport.
+        std::optional<Rect> area;
     };
     struct MeshStep {
         std::shared_ptr<const Mesh> mesh;
@@ -53,6 +55,8 @@ public:
         std::shared_ptr<RenderTarget> source;
         std::shared_ptr<PaintedTexture> destination;
         IVec2 corner;
+        // These pixels of the source alone, put at the same place; none is the whole source at the corner.
+        std::optional<Rect> area;
     };
     using Step = std::variant<MatricesStep, TargetStep, ClearStep, MeshStep, RendererStep, BlitStep, CopyStep>;
 
@@ -69,6 +73,8 @@ public:
     // None is the target that the buffer started with: its camera's, or the screen.
     void SetTarget(std::shared_ptr<RenderTarget> target);
     void ClearTarget(Color color);
+    // Only the target's pixels within `area`, counted from its bottom left; the depth too, where it has one.
+    void ClearTarget(Color color, const Rect& area);
     void ClearDepth();
 
     // A missing mesh, or no matrix, records nothing.
@@ -88,6 +94,8 @@ public:
     // Puts the whole of `source` into `destination` with its bottom left at the pixel `corner`, as Painter::Copy. The
     // target stays as it was.
     void Copy(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination, IVec2 corner = {});
+    // Puts only the source's pixels within `area` into the same pixels of `destination`, which keeps the rest.
+    void CopyArea(std::shared_ptr<RenderTarget> source, std::shared_ptr<PaintedTexture> destination, const Rect& area);
 
     // Runs the steps now, also while Graphics::IsDrawing is off, and keeps them. The view is put back afterwards.
     // Without a display it does nothing.

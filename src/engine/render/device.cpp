@@ -505,13 +505,33 @@ void Device::Copy(const RenderTarget& source, const PaintedTexture& destination,
         return Log::Error("A copy of {}x{} pixels to ({}, {}) does not fit a texture of {}x{}", size.x, size.y,
                           corner.x, corner.y, destination.Width(), destination.Height());
     }
+    CopyPixels(source, destination, {}, size, corner);
+}
+
+void Device::CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area) {
+    const glm::ivec4 edges = Edges(area.Min(), area.Max());
+    const IVec2 min(edges.x, edges.y), max(edges.z, edges.w);
+    if (glm::any(glm::lessThanEqual(max, min))) return;
+    if (source.GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(min, IVec2(0))) ||
+        glm::any(glm::greaterThan(max, glm::min(source.StoredSize(), destination.Size())))) {
+        return Log::Error(
+            "A copy of the pixels from ({}, {}) to ({}, {}) does not fit a target of {}x{} and a texture "
+            "of {}x{}",
+            min.x, min.y, max.x, max.y, source.StoredSize().x, source.StoredSize().y, destination.Width(),
+            destination.Height());
+    }
+    CopyPixels(source, destination, min, max - min, min);
+}
+
+void Device::CopyPixels(const RenderTarget& source, const PaintedTexture& destination, IVec2 from, IVec2 size,
+                        IVec2 to) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     if (!copyFramebuffer_) copyFramebuffer_ = GpuObject(GpuObject::Kind::Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_.Name());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Upload(), 0);
     // Of the fragment operations only the scissor test applies to a copy.
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, size.x, size.y, corner.x, corner.y, corner.x + size.x, corner.y + size.y,
+    glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, to.y, to.x + size.x, to.y + size.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     // The next draw binds its target and clip again.

@@ -35,6 +35,8 @@ public:
     Image ReadPixels(const RenderTarget* target);
     // The source's colour as a plain copy, which draws nothing into the destination.
     void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+    // Only the source's pixels within `area`, to the same place.
+    void CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area);
     Image ReadPixels(const PaintedTexture& texture);
 
 private:
@@ -112,6 +114,8 @@ private:
     };
 
     void Draw(const Look& look, const Geometry& geometry);
+    // The source's pixels from `from` on, `size` of them, to `to` on in the destination.
+    void CopyPixels(const RenderTarget& source, const PaintedTexture& destination, IVec2 from, IVec2 size, IVec2 to);
     void ApplyView();
     void BindTarget();
     void ApplyState(RenderState state);

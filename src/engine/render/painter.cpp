@@ -154,6 +154,11 @@ void Painter::Copy(const RenderTarget& source, const PaintedTexture& destination
     device_->Copy(source, destination, corner);
 }
 
+void Painter::CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area) {
+    Flush();
+    device_->CopyArea(source, destination, area);
+}
+
 Image Painter::ReadPixels(const PaintedTexture& texture) {
     Flush();
     return device_->ReadPixels(texture);

@@ -92,6 +92,8 @@ public:
     // Puts the stored pixels of `source` into `destination` with their bottom left at `corner`, pixel for pixel, and
     // leaves the rest of it as it was. Nothing is copied when they do not fit.
     void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+    // Only the stored pixels within `area`, into the same pixels of `destination`; nothing when they do not fit.
+    void CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area);
 
     // Of the screen or a target: waits for the drawing and gives the stored pixels.
     Image ReadPixels(const RenderTarget* target);

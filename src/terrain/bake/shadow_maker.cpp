@@ -1,6 +1,8 @@
 #include "terrain/bake/shadow_maker.hpp"
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <ranges>
 
 #include "data/data_system.hpp"
@@ -39,6 +41,13 @@ const std::shared_ptr<RenderTarget>& ShadowMaker::ShadowMap() {
     return map_;
 }
 
+const std::shared_ptr<PaintedTexture>& ShadowMaker::GroundCopy() {
+    if (!copy_) {
+        copy_ = std::make_shared<PaintedTexture>(ShadowMap()->StoredSize(), TextureOptions{.format = PixelFormat::Red});
+    }
+    return copy_;
+}
+
 const Material& ShadowMaker::DrawShadow() {
     if (!material_) material_ = AgentConfig::CopyMaterial("DrawShadow");
     return *material_;
@@ -59,6 +68,35 @@ void ShadowMaker::CreateProj(float height) {
     projection_ = Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.3f, 200);
 }
 
+ShadowMaker::PixelBox ShadowMaker::PixelBox::Join(const PixelBox& other) const {
+    if (other.Empty()) return *this;
+    if (Empty()) return other;
+    return {glm::min(min, other.min), glm::max(max, other.max)};
+}
+
+ShadowMaker::PixelBox ShadowMaker::Covered(const Bounds& bounds, const Mat4& viewProj, IVec2 size) {
+    const PixelBox whole{IVec2(0), size};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                         (corner & 4) ? bounds.max.z : bounds.min.z);
+        const Vec4 clip = viewProj * Vec4(point, 1);
+        if (!(clip.w > 0) || !std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.w)) return whole;
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(size);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y))
+        return whole;
+    // Cut to the map while still in floats, so that far corners do not overflow the integers.
+    const Vec2 limit(size);
+    const IVec2 min(glm::floor(glm::clamp(low - 1.0f, Vec2(0), limit)));
+    const IVec2 max(glm::ceil(glm::clamp(high + 1.0f, Vec2(0), limit)));
+    return {min, max};
+}
+
+// Only the pixels that this frame's or the last drawn frame's casters cover are cleared and copied: the rest of the
+// map and of its copy are clear already, and clearing and copying the whole map cost the frame more than the casters.
 bool ShadowMaker::Render() {
     const Camera* camera = Camera::Main();
     if (!cmd_ || !camera || !sun_) return false;
@@ -67,34 +105,56 @@ bool ShadowMaker::Render() {
     CreateProj(height);
     if (!Graphics::IsDrawing()) return true;
 
+    const PixelBox cast = FindCasters();
+    const PixelBox wiped = cast.Join(marked_.value_or(PixelBox{IVec2(0), ShadowMap()->StoredSize()}));
     cmd_->SetViewProjection(view_, projection_);
     cmd_->SetTarget(ShadowMap());
-    cmd_->ClearTarget(kClear);
+    cmd_->ClearTarget(kClear, wiped.ToRect());
     const bool noCasters = RecordCasters() == 0;
-    if (!noCasters || !mapIsClear_) cmd_->Execute();
+    cmd_->CopyArea(ShadowMap(), GroundCopy(), wiped.ToRect());
+    if (!noCasters || !mapIsClear_) {
+        cmd_->Execute();
+        marked_ = cast;
+    }
     mapIsClear_ = noCasters;
     cmd_->Clear();
     return true;
 }
 
-// Outlines are drawn whole and overwrite one another with the same value, so their order is free: sprites of one
-// texture follow one another and make one draw call, whichever casters they belong to.
-int ShadowMaker::RecordCasters() {
+ShadowMaker::PixelBox ShadowMaker::FindCasters() {
+    shown_.clear();
     const auto* casters = Orv::DataSystem::WorldManager().GetShadowRenderers();
-    if (!casters) return 0;
-    static std::vector<std::pair<const Texture*, Renderer*>> shown;
-    shown.clear();
+    if (!casters) return {};
+    static std::vector<std::pair<const Texture*, Renderer*>> found;
+    found.clear();
     for (const auto& renderers : *casters) {
         for (Renderer* renderer : renderers) {
             if (!renderer || !renderer->IsVisible()) continue;
             const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer);
-            shown.emplace_back(sprite && sprite->GetSprite() ? sprite->GetSprite()->GetTexture().get() : nullptr,
+            found.emplace_back(sprite && sprite->GetSprite() ? sprite->GetSprite()->GetTexture().get() : nullptr,
                                renderer);
         }
     }
-    std::ranges::stable_sort(shown, std::less<>(), [](const auto& one) { return one.first; });
+    std::ranges::stable_sort(found, std::less<>(), [](const auto& one) { return one.first; });
+    // The caster material draws each renderer's geometry where it lies, so its outline stays within its bounds.
+    const Mat4 viewProj = GetMatrixViewProj();
+    const IVec2 size = ShadowMap()->StoredSize();
+    PixelBox covered;
+    for (Renderer* renderer : found | std::views::values) {
+        shown_.push_back(renderer);
+        if (renderer->SharedMaterials().empty()) continue;
+        if (const std::optional<Bounds> bounds = renderer->WorldBounds()) {
+            covered = covered.Join(Covered(*bounds, viewProj, size));
+        }
+    }
+    return covered;
+}
+
+// Outlines are drawn whole and overwrite one another with the same value, so their order is free: sprites of one
+// texture follow one another and make one draw call, whichever casters they belong to.
+int ShadowMaker::RecordCasters() {
     int draws = 0;
-    for (Renderer* renderer : shown | std::views::values) {
+    for (Renderer* renderer : shown_) {
         const int slots = int(renderer->SharedMaterials().size());
         for (int slot = 0; slot < slots; ++slot) cmd_->DrawRenderer(*renderer, DrawShadow(), slot, 0);
         draws += slots;
@@ -104,7 +164,7 @@ int ShadowMaker::RecordCasters() {
 
 void ShadowMaker::RenderAndPublish() {
     Render();
-    ShaderGlobals().SetTexture(kMapGlobal, mapIsClear_ ? nullptr : ShadowMap());
+    ShaderGlobals().SetTexture(kMapGlobal, mapIsClear_ ? nullptr : GroundCopy());
     ShaderGlobals().SetMatrix("_ProjectionViewProj", GetMatrixViewProj());
 }
 
@@ -114,6 +174,9 @@ void ShadowMaker::Release() {
 }
 
 void ShadowMaker::ReleaseShadowMap() {
-    if (map_ && ShaderGlobals().GetTexture(kMapGlobal) == map_) ShaderGlobals().SetTexture(kMapGlobal, nullptr);
+    if (copy_ && ShaderGlobals().GetTexture(kMapGlobal) == copy_) ShaderGlobals().SetTexture(kMapGlobal, nullptr);
     map_.reset();
+    copy_.reset();
+    marked_.reset();
+    mapIsClear_ = true;
 }

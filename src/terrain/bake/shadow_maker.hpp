@@ -1,17 +1,34 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/command_buffer.hpp"
 
 // Draws the world's registered shadow casters as the sun sees them, around the point that the main camera looks at.
 class ShadowMaker {
 public:
+    // Pixels of the stored map, from `min` up to before `max`.
+    struct PixelBox {
+        Engine::IVec2 min{0}, max{0};
+
+        bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+        // The smallest box that holds both; an empty one adds nothing.
+        PixelBox Join(const PixelBox& other) const;
+        Engine::Rect ToRect() const { return Engine::Rect::FromCorners(min, max); }
+        bool operator==(const PixelBox&) const = default;
+    };
+    // The pixels of a map of `size` pixels that what lies within `bounds` can cover, seen through `viewProj`, with one
+    // pixel to spare on each side and cut to the map. Where the corners cannot be placed, the whole map.
+    static PixelBox Covered(const Engine::Bounds& bounds, const Engine::Mat4& viewProj, Engine::IVec2 size);
+
     // Finds the sun. Below a resolution of 1 the map stores fewer pixels than its size says.
     explicit ShadowMaker(float resolution = 1);
     ~ShadowMaker() { Release(); }
 
-    // Made at the first call, at the powers of two that hold the screen.
+    // Made at the first call, at the powers of two that hold the screen. The casters are drawn here, and the ground
+    // reads a copy: a texture that the driver may still hold as a target makes a draw that reads it wait for all the
+    // drawing before.
     const std::shared_ptr<Engine::RenderTarget>& ShadowMap();
     // What casters are drawn with; "Terrain/Shaders/DrawShadow" unless another is set.
     const Engine::Material& DrawShadow();
@@ -32,16 +49,23 @@ public:
 
 private:
     void FindSun();
+    // Lists the visible casters in drawing order and gives the pixels that they cover.
+    PixelBox FindCasters();
     // Gives the number of draws.
     int RecordCasters();
     void ReleaseShadowMap();
+    const std::shared_ptr<Engine::PaintedTexture>& GroundCopy();
 
     float resolution_;
     Engine::Ref<Engine::SceneObject> sun_;
     std::shared_ptr<Engine::RenderTarget> map_;
+    std::shared_ptr<Engine::PaintedTexture> copy_;
     std::shared_ptr<Engine::Material> material_;
     std::optional<Engine::CommandBuffer> cmd_{"shadow maker"};
     Engine::Mat4 view_{1};
     Engine::Mat4 projection_{1};
     bool mapIsClear_ = true;
+    // Outside it the map and its copy are both clear. None is the whole map, as at the start.
+    std::optional<PixelBox> marked_;
+    std::vector<Engine::Renderer*> shown_;
 };

@@ -19,7 +19,7 @@ struct SameStep {
         return a.target == b.target;
     }
     bool operator()(const CommandBuffer::ClearStep& a, const CommandBuffer::ClearStep& b) const {
-        return a.color == b.color;
+        return a.color == b.color && a.area == b.area;
     }
     bool operator()(const CommandBuffer::MeshStep& a, const CommandBuffer::MeshStep& b) const {
         return a.mesh == b.mesh && a.subMesh == b.subMesh && a.pass == b.pass && a.matrices == b.matrices &&
