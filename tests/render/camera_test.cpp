@@ -1,5 +1,7 @@
 #include "engine/render/camera.hpp"
 
+#include <functional>
+#include <map>
 #include <random>
 
 #include "engine/render/camera_pass.hpp"
@@ -93,6 +95,83 @@ TEST_F(Cameras, KeptViewsGiveTheSameVisibleSetAsAFullPass) {
         EXPECT_EQ(asked, passed) << "round " << round;
         EXPECT_GT(asked.size(), 20u);
         EXPECT_LT(asked.size(), 200u);
+    }
+}
+
+// A camera reads only the renderers of its layers. Whatever happens to a renderer within a frame (another layer,
+// switched off and on, its object off or gone), each camera finds it exactly once or not at all, as its mask says.
+TEST_F(Cameras, EachCameraFindsTheRenderersOfItsLayersOnce) {
+    constexpr int kEffect = 3, kStreet = 5;
+    Camera& main = *Make("{Camera: {main: true}}")->GetComponent<Camera>();
+    Camera& effect = *Make("{Camera: {}}")->GetComponent<Camera>();
+    Camera& several = *Make("{Camera: {}}")->GetComponent<Camera>();
+    main.SetCullingMask(LayerMask::All().Without(kEffect).Without(kStreet));
+    effect.SetCullingMask(LayerMask::Only(kEffect));
+    several.SetCullingMask(LayerMask::Only(kEffect).With(kStreet));
+
+    std::map<std::string, MeshRenderer*> renderers;
+    for (const auto& [name, layer] : {std::pair{"a", 0}, {"b", kEffect}, {"c", kStreet}, {"d", 0}}) {
+        MeshRenderer* renderer = Make(fmt::format("{{name: {}, position: [0, 0, 10], MeshRenderer: {{}}}}", name))
+                                     ->GetComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Quad());
+        renderer->Object().SetLayer(layer);
+        renderers[name] = renderer;
+    }
+    const auto found = [](const Camera& camera) {
+        std::vector<std::string> names;
+        const CameraPass pass(camera, {});
+        for (const auto& [renderer, distance] : pass.Visible()) names.push_back(renderer->Object().Name());
+        std::ranges::sort(names);
+        return fmt::format("{}", fmt::join(names, " "));
+    };
+    const auto object = [&](const std::string& name) -> SceneObject& { return renderers.at(name)->Object(); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char *byMain, *byEffect, *bySeveral;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, "a d", "b", "b c"},
+        {"a to the effects, c there and back",
+         [&] {
+             object("a").SetLayer(kEffect);
+             object("c").SetLayer(0);
+             object("c").SetLayer(kStreet);
+         },
+         "d", "a b", "a b c"},
+        {"b off and on, d's object off and moved to the streets",
+         [&] {
+             renderers.at("b")->SetEnabled(false);
+             renderers.at("b")->SetEnabled(true);
+             object("d").SetActive(false);
+             object("d").SetLayer(kStreet);
+         },
+         "", "a b", "a b c"},
+        {"d's object on again", [&] { object("d").SetActive(true); }, "", "a b", "a b c d"},
+        {"a gone at once, c off, b at the end of the frame",
+         [&] {
+             object("a").DestroyNow();
+             renderers.at("c")->SetEnabled(false);
+             object("b").Destroy();
+             RunFrames();
+         },
+         "", "", "d"},
+        {"c on again on the default layer",
+         [&] {
+             object("c").SetLayer(0);
+             renderers.at("c")->SetEnabled(true);
+         },
+         "c", "", "d"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(found(main), step.byMain) << step.what;
+        EXPECT_EQ(found(effect), step.byEffect) << step.what;
+        EXPECT_EQ(found(several), step.bySeveral) << step.what;
+        size_t listed = 0;
+        for (int layer = 0; layer < Layers::kCount; ++layer) listed += Renderer::OnLayer(layer).size();
+        EXPECT_EQ(listed, Renderer::Active().size()) << step.what;
     }
 }
 

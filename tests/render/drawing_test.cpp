@@ -215,6 +215,25 @@ TEST_F(Drawing, SpritesThatLieApartGatherByAtlasAndOverlappingOnesKeepTheirOrder
     EXPECT_THAT(At(frame, 0.45f, 1), IsColor(kGreen));
 }
 
+// Two sprites that tie in every sorting key, on layers that the camera finds in the other order: the one activated
+// later is drawn over the other, and one switched off and on within a frame counts as activated then.
+TEST_F(Drawing, SpritesThatTieDrawInTheOrderOfActivationWhateverTheirLayers) {
+    Look();
+    const auto add = [](int layer, Color32 color) {
+        auto* renderer = SceneObject::Create("Figure")->AddComponent<SpriteRenderer>();
+        renderer->Object().SetLayer(layer);
+        renderer->SetSprite(Resources::Load<Sprite>("Dot"));
+        renderer->SetColor(Color::FromBytes(color));
+        return renderer;
+    };
+    SpriteRenderer* first = add(5, kRed);
+    add(Layers::kDefault, kGreen);
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kGreen));
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kRed));
+}
+
 // A sprite, a long row of another atlas, and a sprite of the first atlas on one of the row's last: that one may not
 // move back to the first, however far along the row the sprite under it stands.
 TEST_F(Drawing, ASpriteStaysAboveWhatItCoversAtTheEndOfALongRun) {

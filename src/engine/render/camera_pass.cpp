@@ -1,6 +1,7 @@
 #include "engine/render/camera_pass.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -74,12 +75,15 @@ CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submiss
     : camera_(camera), submissions_(submissions) {
     const Frustum frustum = camera.GetFrustum();
     const Plane eye = Plane::Through(camera.Object().Position(), camera.Object().Forward());
-    const LayerMask mask = camera.CullingMask();
-    for (Renderer* renderer : Renderer::Active()) {
-        const std::optional<float> distance = SeenFrom(*renderer, frustum, eye, mask);
-        if (!distance) continue;
-        renderer->MarkVisible();
-        visible_.emplace_back(renderer, *distance);
+    // Only the renderers of the layers in the mask are read. The order in which they are found does not matter: the
+    // drawing order breaks ties by the renderers' places in Renderer::Active().
+    for (uint32_t layers = camera.CullingMask().bits; layers != 0; layers &= layers - 1) {
+        for (Renderer* renderer : Renderer::OnLayer(std::countr_zero(layers))) {
+            const std::optional<float> distance = SeenOnLayer(*renderer, frustum, eye);
+            if (!distance) continue;
+            renderer->MarkVisible();
+            visible_.emplace_back(renderer, *distance);
+        }
     }
 }
 
@@ -96,11 +100,14 @@ void CameraPass::Add(const Material& material, float distance, const Renderer* r
     const int queue = material.Queue();
     const bool transparent = queue > RenderQueue::kLastOpaque;
     const bool sorted = transparent && renderer;
+    // Submissions follow every renderer, in the order in which they came.
+    const size_t sequence =
+        renderer ? renderer->ActiveOrder() : Renderer::Active().size() + (submission - submissions_.data());
     items_.push_back({.queue = queue,
                       .sortingLayer = static_cast<int>(sorted ? renderer->GetSortingLayer() : SortingLayer::Default),
                       .sortingOrder = sorted ? renderer->SortingOrder() : 0,
                       .depth = transparent ? -distance : distance,
-                      .sequence = static_cast<int>(items_.size()),
+                      .sequence = static_cast<int>(sequence),
                       .slot = slot,
                       .material = &material,
                       .renderer = renderer,
@@ -122,7 +129,7 @@ void CameraPass::CollectItems() {
         Add(submission.draw.material, std::numeric_limits<float>::max(), nullptr, 0, &submission);
     }
     std::ranges::sort(items_, {}, [](const Item& item) {
-        return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence);
+        return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence, item.slot);
     });
     GatherSprites(std::ranges::find_if(items_, [](const Item& item) { return item.queue > RenderQueue::kLastOpaque; }));
 }

@@ -16,6 +16,8 @@ class Renderer;
 // What a camera's culling takes in: in the mask, not drawn by an overlay, and with bounds in the frustum. Gives the
 // distance of the centre from the eye.
 std::optional<float> SeenFrom(const Renderer& renderer, const Frustum& frustum, const Plane& eye, LayerMask mask);
+// The same for a renderer taken from the list of a layer in the mask.
+std::optional<float> SeenOnLayer(const Renderer& renderer, const Frustum& frustum, const Plane& eye);
 
 // A mesh that the cameras draw in this frame only.
 struct Submission {
@@ -45,6 +47,7 @@ private:
         int sortingOrder;
         // The distance from the camera: as it is for opaque things, negated for transparent ones.
         float depth;
+        // Ties by the renderer's place among the active ones, then by the slot.
         int sequence;
         int slot;
         const Material* material;

@@ -8,6 +8,8 @@ namespace Engine {
 namespace {
 
 std::vector<Renderer*> activeRenderers;
+// The same renderers by the layers of their objects, so that a camera reads only those of the layers that it draws.
+std::array<std::vector<Renderer*>, Layers::kCount> layerRenderers;
 int64_t endedRounds = 0;
 
 struct KeptView {
@@ -21,7 +23,12 @@ std::vector<KeptView> viewsThisRound, viewsLastRound;
 }  // namespace
 
 std::optional<float> SeenFrom(const Renderer& renderer, const Frustum& frustum, const Plane& eye, LayerMask mask) {
-    if (!mask.Contains(renderer.Object().Layer()) || renderer.Overlay()) return std::nullopt;
+    if (!mask.Contains(renderer.Object().Layer())) return std::nullopt;
+    return SeenOnLayer(renderer, frustum, eye);
+}
+
+std::optional<float> SeenOnLayer(const Renderer& renderer, const Frustum& frustum, const Plane& eye) {
+    if (renderer.Overlay()) return std::nullopt;
     const std::optional<Bounds> bounds = renderer.WorldBounds();
     if (!bounds || !frustum.Intersects(*bounds)) return std::nullopt;
     // Something placed at not-a-number would upset the sorting.
@@ -45,6 +52,11 @@ struct FieldCodec<Renderer::Slots> : ListCodec<Renderer::Slots> {
 
 const std::vector<Renderer*>& Renderer::Active() {
     return activeRenderers;
+}
+
+std::span<Renderer* const> Renderer::OnLayer(int layer) {
+    if (layer < 0 || layer >= Layers::kCount) return {};
+    return layerRenderers[layer];
 }
 
 std::shared_ptr<Material> Renderer::SharedMaterial() const {
@@ -113,6 +125,7 @@ void Renderer::OnCreate() {
 void Renderer::OnActivate() {
     activeIndex_ = static_cast<int>(activeRenderers.size());
     activeRenderers.push_back(this);
+    ListOnLayer();
     OnParentChanged();
 }
 
@@ -122,6 +135,29 @@ void Renderer::OnDeactivate() {
     activeRenderers[activeIndex_]->activeIndex_ = activeIndex_;
     activeRenderers.pop_back();
     activeIndex_ = -1;
+    UnlistFromLayer();
+}
+
+void Renderer::OnLayerChanged() {
+    if (activeIndex_ < 0) return;
+    UnlistFromLayer();
+    ListOnLayer();
+}
+
+void Renderer::ListOnLayer() {
+    listedLayer_ = Object().Layer();
+    std::vector<Renderer*>& list = layerRenderers[listedLayer_];
+    layerIndex_ = static_cast<int>(list.size());
+    list.push_back(this);
+}
+
+void Renderer::UnlistFromLayer() {
+    if (layerIndex_ < 0) return;
+    std::vector<Renderer*>& list = layerRenderers[listedLayer_];
+    list[layerIndex_] = list.back();
+    list[layerIndex_]->layerIndex_ = layerIndex_;
+    list.pop_back();
+    layerIndex_ = listedLayer_ = -1;
 }
 
 void Renderer::OnParentChanged() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/material.hpp"
@@ -29,6 +30,10 @@ class Renderer : public Component {
 public:
     // The enabled renderers of active objects, in no particular order.
     static const std::vector<Renderer*>& Active();
+    // Those of Active() whose objects are on the layer, in no particular order either. None for a layer out of range.
+    static std::span<Renderer* const> OnLayer(int layer);
+    // Its place in Active(), or -1 while it is not there. Cameras draw things that tie in their sorting in this order.
+    int ActiveOrder() const { return activeIndex_; }
 
     // One for each slot, shared with whoever else uses them.
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials_; }
@@ -57,7 +62,7 @@ public:
     static void EndCullingRound();
 
     // The overlay that draws it in the cameras' place: the nearest one at or above its object.
-    OverlayRoot* Overlay() const { return overlayLife_.Alive() ? overlay_ : nullptr; }
+    OverlayRoot* Overlay() const { return overlay_ && overlayLife_.Alive() ? overlay_ : nullptr; }
 
     // None while there is nothing to draw.
     virtual std::optional<Bounds> WorldBounds() const = 0;
@@ -69,6 +74,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnParentChanged() override;
+    void OnLayerChanged() override;
 
 protected:
     // The path of the material for a renderer that was given none.
@@ -80,6 +86,8 @@ private:
     friend struct FieldCodec<Slots>;
 
     void UseDefaultMaterialIfNone();
+    void ListOnLayer();
+    void UnlistFromLayer();
 
     Slots materials_;
     PropertyBlock properties_;
@@ -88,6 +96,9 @@ private:
     OverlayRoot* overlay_ = nullptr;
     Life overlayLife_;
     int activeIndex_ = -1;
+    // Where it stands in the list of its layer, and which layer that is.
+    int layerIndex_ = -1;
+    int listedLayer_ = -1;
     int64_t visibleInRound_ = -1;
     bool ownsMaterials_ = false;
 };

@@ -93,6 +93,8 @@ public:
 
     // The object, or one above it, has been given another parent.
     virtual void OnParentChanged() {}
+    // The object has been put on another layer.
+    virtual void OnLayerChanged() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

@@ -43,7 +43,12 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("{}: there is no layer {}", Path(), layer);
         return;
     }
-    layer_ = layer;
+    if (std::exchange(layer_, layer) == layer) return;
+    // By index: a hook may add components.
+    for (size_t at = 0; at < components_.size(); ++at) {
+        Component& component = *components_[at];
+        if (component.created_ && !component.disposed_) component.OnLayerChanged();
+    }
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
