@@ -3,6 +3,8 @@
 #include "data/layer_config.hpp"
 #include "engine/render/material.hpp"
 #include "engine/scene/pool.hpp"
+#include "resources/res_mgr.hpp"
+#include "resources/spawn_config.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "terrain/bake/repositories.hpp"
@@ -15,6 +17,7 @@ namespace {
 using Engine::SceneObject;
 using Orv::MessageSystem;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 constexpr Vector2i kChunk{0, 0}, kRock{2, 2}, kRuin{4, 2};
@@ -59,6 +62,26 @@ TEST_F(Scenery, ModelsStreamWithTheirChunkAndGoBackToThePool) {
     Testing::RunFrames();
     ASSERT_TRUE(ruin);
     EXPECT_FALSE(Engine::Pool::Find("FieldObject")->IsSpawned(ruin));
+}
+
+// The first sight of a model takes the instance that set-up left in the pool, so its template and its shadow's
+// pictures are ready before then, and a release of unused resources cannot drop the template in between.
+TEST_F(Scenery, EachPlacedModelWaitsInThePoolFromTheStart) {
+    EXPECT_THAT(Shown(), IsEmpty());
+    Engine::Resources::ReleaseUnused();
+    const Engine::Pool& pool = *Engine::Pool::Find("FieldObject");
+    std::vector<SceneObject*> waiting;
+    for (const int16_t model : {1, 6}) {
+        const MP_EnvObj record{.Model = model, .ModelType = MP_EnvObj::kMapModel};
+        const auto original =
+            ResMgr::LoadAsset<Engine::Template>(std::string(Orv::SpawnConfig::EnvObjPath) + record.GetTemplateName());
+        const Engine::SubPool* models = original ? pool.SubPoolOf(*original) : nullptr;
+        ASSERT_TRUE(models) << model;
+        ASSERT_EQ(models->DespawnedInstances().size(), 1u) << model;
+        waiting.push_back(models->DespawnedInstances().front());
+    }
+    layer_.Enter(kChunk);
+    EXPECT_THAT(layer_.rootEnvObjects()->Children(), ElementsAreArray(waiting));
 }
 
 TEST_F(Scenery, ABuildingHidesTheModelOfItsHexFromTheFirstMoment) {

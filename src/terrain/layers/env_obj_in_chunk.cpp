@@ -30,10 +30,27 @@ void EnvObjInChunk::Initial(const std::string& levelName) {
     root_ = SceneObject::Create("RootEnvObjects");
     mModelTable = LevelFile::Load<MP_ModelData>(std::string(path) + levelName);
     if (mModelTable) Orv::Data::Database().InitEnvObj(*mModelTable);
+    WarmPool();
     // At once, for the starting buildings block their hexes before the bus's next update.
     MessageSystem::AddListener(SwitchWorldLOD, {this, &EnvObjInChunk::switchWorldLOD});
     MessageSystem::AddListener(AddBlockMsgID, {this, &EnvObjInChunk::addBlockMsgID});
     MessageSystem::AddListener(RemoveBlockMsgID, {this, &EnvObjInChunk::removeBlockMsgID});
+}
+
+void EnvObjInChunk::WarmPool() const {
+    if (!mModelTable) return;
+    std::set<std::string> names;
+    for (const auto& [chunk, records] : mModelTable->ChunkTable) {
+        for (const MP_EnvObj& record : records) {
+            if (!record.CheckEnvObj()) names.insert(record.GetTemplateName());
+        }
+    }
+    names.erase(std::string());
+    for (const std::string& name : names) {
+        const auto object = Orv::SpawnSystem::SpawnPoolItem(Orv::SpawnConfig::ToString(kPool),
+                                                            std::string(Orv::SpawnConfig::EnvObjPath) + name, root_);
+        if (object) Orv::SpawnSystem::DespawnPoolObject(object, kPool);
+    }
 }
 
 void EnvObjInChunk::Release() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ private:
         Engine::Spawned<Engine::SceneObject> object;
     };
 
+    // Spawns one of each model that the level places and hands it back to the pool, so that a model's first sight
+    // neither loads its template nor puts its shadow's pictures on a figure page in the middle of a frame.
+    void WarmPool() const;
     Engine::Spawned<Engine::SceneObject> Spawn(const MP_EnvObj& record) const;
     void ShowFirstModelOn(Vector2i hex, bool shown);
 
