@@ -17,7 +17,6 @@ namespace {
 using Engine::SceneObject;
 using Orv::MessageSystem;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 constexpr Vector2i kChunk{0, 0}, kRock{2, 2}, kRuin{4, 2};
@@ -64,24 +63,25 @@ TEST_F(Scenery, ModelsStreamWithTheirChunkAndGoBackToThePool) {
     EXPECT_FALSE(Engine::Pool::Find("FieldObject")->IsSpawned(ruin));
 }
 
-// The first sight of a model takes the instance that set-up left in the pool, so its template and its shadow's
-// pictures are ready before then, and a release of unused resources cannot drop the template in between.
-TEST_F(Scenery, EachPlacedModelWaitsInThePoolFromTheStart) {
-    EXPECT_THAT(Shown(), IsEmpty());
+// The level's models are known to their pool from the start, so that the first sight of one loads nothing, and a
+// release of unused resources cannot drop a template in between.
+TEST_F(Scenery, EachPlacedModelIsKnownToThePoolFromTheStart) {
+    const SceneObject* root = layer_.rootEnvObjects();
+    EXPECT_THAT(root->Children(), IsEmpty());
     Engine::Resources::ReleaseUnused();
     const Engine::Pool& pool = *Engine::Pool::Find("FieldObject");
-    std::vector<SceneObject*> waiting;
+    std::vector<const Engine::Template*> known;
     for (const int16_t model : {1, 6}) {
         const MP_EnvObj record{.Model = model, .ModelType = MP_EnvObj::kMapModel};
-        const auto original =
-            ResMgr::LoadAsset<Engine::Template>(std::string(Orv::SpawnConfig::EnvObjPath) + record.GetTemplateName());
-        const Engine::SubPool* models = original ? pool.SubPoolOf(*original) : nullptr;
-        ASSERT_TRUE(models) << model;
-        ASSERT_EQ(models->DespawnedInstances().size(), 1u) << model;
-        waiting.push_back(models->DespawnedInstances().front());
+        const std::string path = std::string(Orv::SpawnConfig::EnvObjPath) + record.GetTemplateName();
+        const auto original = ResMgr::LoadAsset<Engine::Template>(path);
+        ASSERT_TRUE(original && pool.SubPoolOf(*original)) << path;
+        known.push_back(original.get());
     }
     layer_.Enter(kChunk);
-    EXPECT_THAT(layer_.rootEnvObjects()->Children(), ElementsAreArray(waiting));
+    std::vector<const Engine::Template*> spawned;
+    for (const SceneObject* model : root->Children()) spawned.push_back(pool.TemplateOf(*model));
+    EXPECT_EQ(spawned, known);
 }
 
 TEST_F(Scenery, ABuildingHidesTheModelOfItsHexFromTheFirstMoment) {

@@ -7,6 +7,9 @@
 #include "core/messages_config.hpp"
 #include "core/util/scene_objects.hpp"
 #include "data/layer_config.hpp"
+#include "engine/scene/pool.hpp"
+#include "engine/scene/template.hpp"
+#include "resources/res_mgr.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "terrain/agent_config.hpp"
@@ -46,10 +49,11 @@ void EnvObjInChunk::WarmPool() const {
         }
     }
     names.erase(std::string());
+    Engine::Pool* pool = Engine::Pool::Find(Orv::SpawnConfig::ToString(kPool));
+    if (!pool) return;
     for (const std::string& name : names) {
-        const auto object = Orv::SpawnSystem::SpawnPoolItem(Orv::SpawnConfig::ToString(kPool),
-                                                            std::string(Orv::SpawnConfig::EnvObjPath) + name, root_);
-        if (object) Orv::SpawnSystem::DespawnPoolObject(object, kPool);
+        const auto original = ResMgr::LoadAsset<Engine::Template>(std::string(Orv::SpawnConfig::EnvObjPath) + name);
+        if (original) pool->Register(original);
     }
 }
 

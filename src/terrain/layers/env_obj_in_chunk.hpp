@@ -52,8 +52,9 @@ private:
         Engine::Spawned<Engine::SceneObject> object;
     };
 
-    // Spawns one of each model that the level places and hands it back to the pool, so that a model's first sight
-    // neither loads its template nor puts its shadow's pictures on a figure page in the middle of a frame.
+    // Loads the template of each model that the level places and makes it known to the pool, which keeps it, so that
+    // a model's first sight loads nothing. Its shadow still joins a figure page then: placing every shadow up front
+    // changes how the pages fill, and costs a whole page more.
     void WarmPool() const;
     Engine::Spawned<Engine::SceneObject> Spawn(const MP_EnvObj& record) const;
     void ShowFirstModelOn(Vector2i hex, bool shown);
