@@ -361,7 +361,8 @@ TEST_F(Drawing, PicturesThatJoinAPageAreSentBeforeTheNextFrame) {
     EXPECT_THAT(show(*green), IsColor(kGreen));
     const int baseline = GpuObject::LiveCount();
 
-    const std::optional<IVec2> blue = page->Add(std::make_shared<Texture>(Image(2, 2, kBlue)));
+    const auto picture = std::make_shared<Texture>(Image(2, 2, kBlue));
+    const std::optional<IVec2> blue = page->Add(picture);
     ASSERT_TRUE(blue);
     std::make_shared<Texture>(Image(1, 1, kRed))->UploadBeforeDrawing();
     Graphics::SetDrawing(false);
@@ -370,6 +371,8 @@ TEST_F(Drawing, PicturesThatJoinAPageAreSentBeforeTheNextFrame) {
     EXPECT_EQ(Texture::UploadWaiting(), 1);
     EXPECT_EQ(Texture::UploadWaiting(), 0);
     EXPECT_EQ(GpuObject::LiveCount(), baseline);
+    // The page keeps what it was sent: had the picture waited for the draw, it would show as changed.
+    picture->SetPixels(Image(2, 2, kRed));
     EXPECT_THAT(show(*blue), IsColor(kBlue));
 }
 

@@ -26,10 +26,11 @@ GLenum StorageOf(PixelFormat format) {
     }
 }
 
-// A texture leaves this list when it goes.
+// A texture leaves this list when it goes. Never destroyed, so that a texture held by a static that goes at exit
+// still finds it.
 std::vector<const Texture*>& Waiting() {
-    static std::vector<const Texture*> waiting;
-    return waiting;
+    static auto* waiting = new std::vector<const Texture*>;
+    return *waiting;
 }
 
 void BindForUpload(GLuint name) {
