@@ -75,6 +75,7 @@ void WorldAgent::InitParts(TerrainParts& parts) {
     parts.tiles.InitSkyCmd();
     parts.shadowMaker = std::make_unique<ShadowMaker>(TargetResolution());
     parts.shadowMaker->SetDrawShadow(shadowMaterial_);
+    parts.shadowMaker->Prepare();
     parts.discover.InitDiscover(parts.window.Maker()->GetFowMask());
     InitBatchRenders();
     parts.overlays.InitProjectorList(CreateMapOverlays(artDebugTex_));

@@ -3,6 +3,8 @@
 #include "data/layer_config.hpp"
 #include "engine/render/material.hpp"
 #include "engine/scene/pool.hpp"
+#include "resources/res_mgr.hpp"
+#include "resources/spawn_config.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/game_test.hpp"
 #include "terrain/bake/repositories.hpp"
@@ -59,6 +61,27 @@ TEST_F(Scenery, ModelsStreamWithTheirChunkAndGoBackToThePool) {
     Testing::RunFrames();
     ASSERT_TRUE(ruin);
     EXPECT_FALSE(Engine::Pool::Find("FieldObject")->IsSpawned(ruin));
+}
+
+// The level's models are known to their pool from the start, so that the first sight of one loads nothing, and a
+// release of unused resources cannot drop a template in between.
+TEST_F(Scenery, EachPlacedModelIsKnownToThePoolFromTheStart) {
+    const SceneObject* root = layer_.rootEnvObjects();
+    EXPECT_THAT(root->Children(), IsEmpty());
+    Engine::Resources::ReleaseUnused();
+    const Engine::Pool& pool = *Engine::Pool::Find("FieldObject");
+    std::vector<const Engine::Template*> known;
+    for (const int16_t model : {1, 6}) {
+        const MP_EnvObj record{.Model = model, .ModelType = MP_EnvObj::kMapModel};
+        const std::string path = std::string(Orv::SpawnConfig::EnvObjPath) + record.GetTemplateName();
+        const auto original = ResMgr::LoadAsset<Engine::Template>(path);
+        ASSERT_TRUE(original && pool.SubPoolOf(*original)) << path;
+        known.push_back(original.get());
+    }
+    layer_.Enter(kChunk);
+    std::vector<const Engine::Template*> spawned;
+    for (const SceneObject* model : root->Children()) spawned.push_back(pool.TemplateOf(*model));
+    EXPECT_EQ(spawned, known);
 }
 
 TEST_F(Scenery, ABuildingHidesTheModelOfItsHexFromTheFirstMoment) {

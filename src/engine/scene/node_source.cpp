@@ -30,7 +30,12 @@ struct StyleSheet final : Asset {
 
     static DataNode Get(const DataNode& name, int depth) {
         if (depth > kLongestStyleChain) name.Fail("this style uses itself");
+        // Nearly every template reads the styles, so they are kept for the run rather than parsed again after each
+        // release of unused resources. The store stays the judge of what is current: a folder mounted again is read
+        // again, and this then keeps the new sheet.
+        static std::shared_ptr<const StyleSheet> kept;
         const auto sheet = Resources::Require<StyleSheet>(DataNode::Text("Styles"));
+        kept = sheet;
         const auto style = sheet->styles.find(name.AsText());
         if (style == sheet->styles.end()) name.Fail(Format("there is no style \"{0}\"", name.AsText()));
         return style->second;

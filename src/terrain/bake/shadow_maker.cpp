@@ -10,6 +10,9 @@
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "terrain/agent_config.hpp"
@@ -51,6 +54,12 @@ const std::shared_ptr<PaintedTexture>& ShadowMaker::GroundCopy() {
 const Material& ShadowMaker::DrawShadow() {
     if (!material_) material_ = AgentConfig::CopyMaterial("DrawShadow");
     return *material_;
+}
+
+void ShadowMaker::Prepare() {
+    if (!Display::Current()) return;
+    if (const auto& shader = DrawShadow().GetShader()) shader->Compiled(0);
+    ShadowMap()->Upload();
 }
 
 void ShadowMaker::CreateView(float height) {

@@ -33,6 +33,9 @@ public:
     // What casters are drawn with; "Terrain/Shaders/DrawShadow" unless another is set.
     const Engine::Material& DrawShadow();
     void SetDrawShadow(std::shared_ptr<Engine::Material> material) { material_ = std::move(material); }
+    // Loads the caster material, links its program and gives the map its storage, all of which the first caster would
+    // otherwise wait for in the middle of a frame. Nothing happens without an open display.
+    void Prepare();
 
     // False without a main camera or a sun, and after Release.
     bool Render();

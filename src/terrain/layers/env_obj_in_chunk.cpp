@@ -7,6 +7,9 @@
 #include "core/messages_config.hpp"
 #include "core/util/scene_objects.hpp"
 #include "data/layer_config.hpp"
+#include "engine/scene/pool.hpp"
+#include "engine/scene/template.hpp"
+#include "resources/res_mgr.hpp"
 #include "resources/spawn_system.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "terrain/agent_config.hpp"
@@ -30,10 +33,28 @@ void EnvObjInChunk::Initial(const std::string& levelName) {
     root_ = SceneObject::Create("RootEnvObjects");
     mModelTable = LevelFile::Load<MP_ModelData>(std::string(path) + levelName);
     if (mModelTable) Orv::Data::Database().InitEnvObj(*mModelTable);
+    WarmPool();
     // At once, for the starting buildings block their hexes before the bus's next update.
     MessageSystem::AddListener(SwitchWorldLOD, {this, &EnvObjInChunk::switchWorldLOD});
     MessageSystem::AddListener(AddBlockMsgID, {this, &EnvObjInChunk::addBlockMsgID});
     MessageSystem::AddListener(RemoveBlockMsgID, {this, &EnvObjInChunk::removeBlockMsgID});
+}
+
+void EnvObjInChunk::WarmPool() const {
+    if (!mModelTable) return;
+    std::set<std::string> names;
+    for (const auto& [chunk, records] : mModelTable->ChunkTable) {
+        for (const MP_EnvObj& record : records) {
+            if (!record.CheckEnvObj()) names.insert(record.GetTemplateName());
+        }
+    }
+    names.erase(std::string());
+    Engine::Pool* pool = Engine::Pool::Find(Orv::SpawnConfig::ToString(kPool));
+    if (!pool) return;
+    for (const std::string& name : names) {
+        const auto original = ResMgr::LoadAsset<Engine::Template>(std::string(Orv::SpawnConfig::EnvObjPath) + name);
+        if (original) pool->Register(original);
+    }
 }
 
 void EnvObjInChunk::Release() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,10 @@ private:
         Engine::Spawned<Engine::SceneObject> object;
     };
 
+    // Loads the template of each model that the level places and makes it known to the pool, which keeps it, so that
+    // a model's first sight loads nothing. Its shadow still joins a figure page then: placing every shadow up front
+    // changes how the pages fill, and costs a whole page more.
+    void WarmPool() const;
     Engine::Spawned<Engine::SceneObject> Spawn(const MP_EnvObj& record) const;
     void ShowFirstModelOn(Vector2i hex, bool shown);
 

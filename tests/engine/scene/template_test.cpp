@@ -43,6 +43,26 @@ TEST_F(Templates, IncludesAndStylesMergeUnderTheFilesOwnValues) {
     EXPECT_THAT(Probe::trace, testing::IsEmpty());
 }
 
+// Nearly every template reads the styles, so a release of unused resources keeps them; a new style file still counts.
+TEST_F(Templates, StylesOutliveAReleaseOfUnusedResourcesButNotANewFile) {
+    const auto numberOf = [](std::string_view path) {
+        const auto loaded = Resources::Load<Template>(path);
+        return loaded ? loaded->Root().GetComponent<Probe>()->number : -1;
+    };
+    const auto stylesLoaded = [] {
+        return std::ranges::any_of(Resources::Loaded(), [](const auto& asset) { return asset->Path() == "Styles"; });
+    };
+    WriteResource("Styles/test.yaml", "Dark: {number: 1}");
+    WriteResource("A.yaml", "Probe: {use: Dark}");
+    EXPECT_EQ(numberOf("A"), 1);
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(stylesLoaded());
+
+    WriteResource("Styles/test.yaml", "Dark: {number: 2}");
+    WriteResource("B.yaml", "Probe: {use: Dark}");
+    EXPECT_EQ(numberOf("B"), 2);
+}
+
 TEST_F(Templates, EachMistakeGivesOneMessageWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"Probe: {number: 1]", "illegal"},         {"Ghost: {}", "Ghost: unknown component"},
