@@ -75,6 +75,17 @@ protected:
         }
     }
 
+    // A square figure of `pixels` a side of `atlas`, tinted, drawn above every figure in `made` before it.
+    static SpriteRenderer* AddFigure(std::vector<SpriteRenderer*>& made, const std::shared_ptr<Texture>& atlas,
+                                     Vec2 position, Color32 color, float pixels) {
+        auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
+        renderer->Object().SetPosition(Vec3(position, 0));
+        renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, pixels, pixels}}));
+        renderer->SetColor(Color::FromBytes(color));
+        renderer->SetSortingOrder(int(made.size()));
+        return renderer;
+    }
+
     std::optional<Testing::OffscreenDisplay> display{IVec2(80, 40)};
 
 private:
@@ -241,13 +252,9 @@ TEST_F(Drawing, ASpriteStaysAboveWhatItCoversAtTheEndOfALongRun) {
     const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
     Look();
     const Vec2 covered(-3.8f + 18 * 0.38f, -1);
-    int order = 0;
+    std::vector<SpriteRenderer*> made;
     const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
-        auto* renderer = SceneObject::Create("Figure")->AddComponent<SpriteRenderer>();
-        renderer->Object().SetPosition(Vec3(position, 0));
-        renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 30, 30}}));
-        renderer->SetColor(Color::FromBytes(color));
-        renderer->SetSortingOrder(order++);
+        AddFigure(made, atlas, position, color, 30);
     };
     add(dot, {-3.8f, 1}, kRed);
     for (int i = 0; i < 20; ++i) add(spot, {-3.8f + float(i) * 0.38f, -1}, kBlue);
@@ -269,11 +276,7 @@ TEST_F(Drawing, ASpriteOverAnyOfARunStaysAboveItFrameAfterFrame) {
         SCOPED_TRACE(covered);
         std::vector<SpriteRenderer*> made;
         const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
-            auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
-            renderer->Object().SetPosition(Vec3(position, 0));
-            renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 30, 30}}));
-            renderer->SetColor(Color::FromBytes(color));
-            renderer->SetSortingOrder(int(made.size()));
+            AddFigure(made, atlas, position, color, 30);
         };
         add(dot, {0, 1.5f}, kRed);
         for (int at = 0; at < 33; ++at) add(spot, place(at), kBlue);
@@ -310,11 +313,7 @@ TEST_F(Drawing, ASpriteOverlappingAnotherOnlyByASliverStaysAboveIt) {
         SCOPED_TRACE(sliver.seen.x);
         std::vector<SpriteRenderer*> made;
         const auto add = [&](const std::shared_ptr<Texture>& atlas, Vec2 position, Color32 color) {
-            auto* renderer = made.emplace_back(SceneObject::Create("Figure")->AddComponent<SpriteRenderer>());
-            renderer->Object().SetPosition(Vec3(position, 0));
-            renderer->SetSprite(std::make_shared<Sprite>(atlas, SpriteLayout{.rect = {0, 0, 100, 100}}));
-            renderer->SetColor(Color::FromBytes(color));
-            renderer->SetSortingOrder(int(made.size()));
+            AddFigure(made, atlas, position, color, 100);
         };
         add(dot, {-3, 1.5f}, kRed);
         add(spot, sliver.under, kBlue);

@@ -54,6 +54,15 @@ protected:
         World().SetCheat(true);
     }
 
+    // A flat roof over open land at (95, -105), which casts its shadow once it is registered.
+    SceneObject* MakeRoof() {
+        OpenRevealed();
+        Build();
+        SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+        roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+        return roof;
+    }
+
     int64_t DrawsOfAFrame() {
         const int64_t before = Graphics::Stats().drawCalls;
         RunFrames();
@@ -412,10 +421,7 @@ TEST_F(TerrainPicture, TheHexMarkFollowsTheSidesOfItsHex) {
 }
 
 TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
-    OpenRevealed();
-    Build();
-    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
-    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    SceneObject* roof = MakeRoof();
     const Color32 lit = Shown(display->DrawFrame(), 101, -101);
 
     World().AddShadowcaster(roof);
@@ -430,10 +436,7 @@ TEST_F(TerrainPicture, RegisteredObjectsCastShadowsAwayFromTheSun) {
 // Only the pixels of this and the last frame's casters are cleared, so a caster that moves, leaves the sun's view and
 // comes back must leave no shadow behind.
 TEST_F(TerrainPicture, AMovingCasterLeavesNoShadowWhereItWas) {
-    OpenRevealed();
-    Build();
-    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
-    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    SceneObject* roof = MakeRoof();
     const Image before = display->DrawFrame();
     const Color32 litHere = Shown(before, 101, -101), litThere = Shown(before, 81, -101);
     World().AddShadowcaster(roof);
@@ -456,10 +459,7 @@ TEST_F(TerrainPicture, AMovingCasterLeavesNoShadowWhereItWas) {
 // Frames that draw nothing leave the map as it was last drawn, so what it must clear next is where the casters were
 // then, not where they went in between.
 TEST_F(TerrainPicture, ACasterThatMovesWhileNothingIsDrawnLeavesNoShadowWhereItWasLastDrawn) {
-    OpenRevealed();
-    Build();
-    SceneObject* roof = Make("{position: [95, 8, -105], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
-    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    SceneObject* roof = MakeRoof();
     const Color32 litHere = Shown(display->DrawFrame(), 101, -101);
     World().AddShadowcaster(roof);
     EXPECT_LT(Shown(display->DrawFrame(), 101, -101).g, litHere.g * 0.8);
