@@ -277,6 +277,9 @@ void CameraPass::Draw(Painter& painter) {
     auto item = items_.begin();
     for (; item != items_.end() && item->queue <= RenderQueue::kLastOpaque; ++item) DrawItem(painter, *item);
     if (hasDepth) drawSky();
+    // The software driver shades nothing before it is handed a frame's work: the opaque things, most of the pixels,
+    // are shaded while the see-through ones and the later cameras are drawn.
+    painter.Submit();
     run(CameraStage::AfterOpaque);
     for (; item != items_.end(); ++item) DrawItem(painter, *item);
     run(CameraStage::AfterGeometry);

@@ -273,6 +273,10 @@ void Device::Clear(std::optional<Color> color, bool depth) {
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+void Device::Submit() {
+    glFlush();
+}
+
 const Texture& Device::TextureFor(PropertyId id, const Look& look) {
     static const PropertyId mainTexture = "_MainTex";
     if (look.mainTexture && id == mainTexture) return *look.mainTexture;

@@ -30,6 +30,8 @@ public:
     void SetView(const Painter::View& view);
 
     void Clear(std::optional<Color> color, bool depth);
+    // Hands what was drawn so far to the driver, which starts shading it while the rest is still being drawn.
+    void Submit();
     void DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices);
     Image ReadPixels(const RenderTarget* target);

@@ -102,6 +102,11 @@ void Painter::DrawQuads(const Material& material, const std::shared_ptr<Texture>
     }
 }
 
+void Painter::Submit() {
+    Flush();
+    device_->Submit();
+}
+
 void Painter::Flush() {
     const Batch::Look look = std::exchange(batch_->look, {});
     if (look.shader) {

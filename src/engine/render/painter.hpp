@@ -101,6 +101,9 @@ public:
 
     // Sends the gathered triangles. Anything else that draws or changes the view does so too.
     void Flush();
+    // Sends the gathered triangles and lets the driver start shading all that was drawn, while the rest of the frame
+    // is still being drawn.
+    void Submit();
 
 private:
     struct Batch;
