@@ -278,8 +278,10 @@ void CameraPass::Draw(Painter& painter) {
     for (; item != items_.end() && item->queue <= RenderQueue::kLastOpaque; ++item) DrawItem(painter, *item);
     if (hasDepth) drawSky();
     // The software driver shades nothing before it is handed a frame's work: the opaque things, most of the pixels,
-    // are shaded while the see-through ones and the later cameras are drawn.
-    painter.Submit();
+    // are shaded while the see-through ones and the later cameras are drawn. A camera that has drawn nothing yet
+    // hands nothing over: that would only cut the earlier cameras' see-through drawing from what follows, and each
+    // hand-over costs the driver time of its own.
+    if (item != items_.begin() || skybox) painter.Submit();
     run(CameraStage::AfterOpaque);
     for (; item != items_.end(); ++item) DrawItem(painter, *item);
     run(CameraStage::AfterGeometry);
