@@ -1,7 +1,9 @@
 // Plant cards and their flat shadows, each kind in draws of its own: first the shadows of a batch, which must not
 // hide each other, and then its cards, which sort by depth. Each covers only the outline of its picture in which the
 // picture can show a pixel; the rest of a whole card would draw nothing.
-@queue cutout
+// They are the first of the see-through things, ahead of the borders' ribbons, so that the driver shades the ground and
+// everything else opaque while the plants' draws are being made.
+@queue transparent-101
 @cull off
 @blend alpha
 @default _ShadowColor "#14301F"
