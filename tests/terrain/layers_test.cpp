@@ -95,6 +95,28 @@ TEST_F(Plants, GoWithTheirChunkAndComeBackWithIt) {
     EXPECT_EQ(Batches(1), 1);
 }
 
+// Until the first chunk enters, a layer keys every plant of the level; from then on only those of the chunks that
+// entered, even when the first of them has none.
+TEST_F(Plants, NoneBeyondTheChunksThatEntered) {
+    Grow({Record(kNear)});
+    Explore();
+    RunFrames(kFramesToRefresh);
+    VegetationInChunk layer;
+    layer.Initial("test");
+    const auto submitted = [&layer] {
+        RunFrames();
+        const int without = Engine::Graphics::Stats().submissions;
+        layer.Update();
+        RunFrames();
+        return Engine::Graphics::Stats().submissions - without;
+    };
+    for (int frame = 1; frame < kFramesToRefresh; ++frame) submitted();
+    EXPECT_EQ(submitted(), 1);
+    layer.Enter(ChunkUtility::PosionInChunk(HexUtility::Hex2Position(kFar), kWorldChunkSize));
+    EXPECT_EQ(submitted(), 0);
+    layer.Release();
+}
+
 TEST_F(Plants, SwayAndThrowAShadow) {
     OpenDisplay();
     Grow({Record(kNear,

@@ -82,7 +82,10 @@ void VegetationInChunk::Release() {
 }
 
 void VegetationInChunk::Enter(const Vector2i& chunk) {
-    if (std::exchange(firstCall, false)) hexHashTable.clear();
+    if (std::exchange(firstCall, false)) {
+        hexHashTable.clear();
+        plantsChanged_ = true;
+    }
     const auto plants = chunkHashTable.find(getKey(chunk.x, chunk.y));
     if (plants == chunkHashTable.end()) return;
     for (Vegetation* plant : plants->second) hexHashTable[getKey(plant->Hex)].push_back(plant);
