@@ -1,7 +1,9 @@
 // Plant cards and their flat shadows, each kind in draws of its own: first the shadows of a batch, which must not
 // hide each other, and then its cards, which sort by depth. Each covers only the outline of its picture in which the
 // picture can show a pixel; the rest of a whole card would draw nothing.
-@queue cutout
+// They are the first of the see-through things, ahead of the borders' ribbons, so that the driver shades the ground and
+// everything else opaque while the plants' draws are being made.
+@queue transparent-101
 @cull off
 @blend alpha
 @default _ShadowColor "#14301F"
@@ -49,12 +51,16 @@ float TexelsPerPixel(vec2 alongU, vec2 alongV, vec2 texels) {
 // The nearest mip level that the card's most shrunken corner reads in this view, and one more, as its sampling picks
 // it; the whole card when it reaches behind the eye.
 int CardLevel() {
-    mat4 toClip = uViewProj * aModel;
+    // The corners are the foot, less or plus half the card's width, and as much again a card's height up: three
+    // columns of the transform make all four.
+    vec4 foot = uViewProj * aModel[3];
+    vec4 across = uViewProj * aModel[0] * (0.5 * _Scale);
+    vec4 up = uViewProj * aModel[1] * _Scale;
+    vec4 clip[4] = vec4[4](foot - across, foot + across, foot - across + up, foot + across + up);
     vec2 corners[4];
     for (int corner = 0; corner < 4; ++corner) {
-        vec4 clip = toClip * vec4((float(corner & 1) - 0.5) * _Scale, float(corner >> 1) * _Scale, 0.0, 1.0);
-        if (clip.w < 0.01) return kCardLevels;
-        corners[corner] = clip.xy / clip.w * 0.5 * uViewportSize.xy;
+        if (clip[corner].w < 0.01) return kCardLevels;
+        corners[corner] = clip[corner].xy / clip[corner].w * 0.5 * uViewportSize.xy;
     }
     vec2 texels = _UV.zw * _MainTex_TexelSize.zw;
     float most = max(TexelsPerPixel(corners[1] - corners[0], corners[2] - corners[0], texels),

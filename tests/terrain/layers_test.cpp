@@ -43,9 +43,9 @@ protected:
 
     static void Explore() { World().AddSightHexes(std::array{kNear, kFar}); }
 
-    // What the frame submits with the plants, less what it submits without them.
-    static int Batches() {
-        RunFrames(kFramesToRefresh);
+    // What the last of these frames submits with the plants, less what a frame submits without them.
+    static int Batches(int frames = kFramesToRefresh) {
+        RunFrames(frames);
         const int with = Engine::Graphics::Stats().submissions;
         Orv::DataSystem::SetVegetation(false);
         RunFrames();
@@ -80,6 +80,41 @@ TEST_F(Plants, VanishUnderABuildingThatRoseOffScreen) {
     EXPECT_EQ(Batches(), 0);
     MessageSystem::SendMessage(VegetationInChunk::MESSAGE_SHOW_VEGETATION_ON_HEX, kFar);
     EXPECT_EQ(Batches(), 1);
+}
+
+// A frame draws the plants that the latest one drew only while nothing that chooses them has changed: the hexes of a
+// chunk that leaves the window go at once, and come back with it, both before the next look at what is in sight.
+TEST_F(Plants, GoWithTheirChunkAndComeBackWithIt) {
+    Grow({Record(kNear)});
+    Explore();
+    EXPECT_EQ(Batches(), 1);
+    EXPECT_EQ(Batches(1), 1);
+    LookAt(HexUtility::Hex2Position(kFar).x, -100);
+    EXPECT_EQ(Batches(1), 0);
+    LookAt(100, -100);
+    EXPECT_EQ(Batches(1), 1);
+}
+
+// Until the first chunk enters, a layer keys every plant of the level; from then on only those of the chunks that
+// entered, even when the first of them has none.
+TEST_F(Plants, NoneBeyondTheChunksThatEntered) {
+    Grow({Record(kNear)});
+    Explore();
+    RunFrames(kFramesToRefresh);
+    VegetationInChunk layer;
+    layer.Initial("test");
+    const auto submitted = [&layer] {
+        RunFrames();
+        const int without = Engine::Graphics::Stats().submissions;
+        layer.Update();
+        RunFrames();
+        return Engine::Graphics::Stats().submissions - without;
+    };
+    for (int frame = 1; frame < kFramesToRefresh; ++frame) submitted();
+    EXPECT_EQ(submitted(), 1);
+    layer.Enter(ChunkUtility::PosionInChunk(HexUtility::Hex2Position(kFar), kWorldChunkSize));
+    EXPECT_EQ(submitted(), 0);
+    layer.Release();
 }
 
 TEST_F(Plants, SwayAndThrowAShadow) {

@@ -85,14 +85,28 @@ void PlantBatch::Filled() {
 
 void PlantBatch::Flush() {
     if (material_) {
+        const size_t first = kept_.size();
         for (Kind* kind : {&shadows_, &cards_}) kind->properties.SetTexture("_Outlines", outlines_.Table());
-        shadows_.Submit(card_, *material_, kShadowPass);
-        cards_.Submit(card_, *material_, kCardPass);
+        shadows_.Take(kept_, kShadowPass);
+        cards_.Take(kept_, kCardPass);
+        for (size_t draw = first; draw < kept_.size(); ++draw) Submit(kept_[draw]);
     }
     shadows_.count = cards_.count = 0;
 }
 
-void PlantBatch::Kind::Submit(const std::shared_ptr<Engine::Mesh>& card, const Engine::Material& material, int pass) {
+void PlantBatch::Repeat() const {
+    for (const Draw& draw : kept_) Submit(draw);
+}
+
+void PlantBatch::Clear() {
+    kept_.clear();
+}
+
+void PlantBatch::Submit(const Draw& draw) const {
+    Engine::Graphics::Submit(card_, draw.matrices, *material_, draw.properties, 0, 0, draw.pass);
+}
+
+void PlantBatch::Kind::Take(std::vector<Draw>& kept, int pass) {
     if (count == 0) return;
     const auto filled = [this](const auto& slots) { return std::span(slots.data(), count); };
     properties.SetFloatArray("_Scale", filled(_Scale));
@@ -104,5 +118,5 @@ void PlantBatch::Kind::Submit(const std::shared_ptr<Engine::Mesh>& card, const E
     properties.SetFloatArray("_ShadowAlpha", filled(_ShadowAlpha));
     properties.SetFloatArray("_Outline", filled(_Outline));
     properties.SetFloatArray("_Billboard", filled(_Billboard));
-    Engine::Graphics::Submit(card, filled(matrices), material, properties, 0, 0, pass);
+    kept.push_back({properties, {matrices.begin(), matrices.begin() + count}, pass});
 }

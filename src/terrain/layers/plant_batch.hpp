@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/property_block.hpp"
 #include "terrain/layers/plant_outlines.hpp"
@@ -14,7 +15,8 @@ class Mesh;
 
 // Gathers the cards and shadows of plants, and submits them for this frame in instanced draws: the shadows of a
 // batch, then its cards. Each is drawn within the outline of its picture, a card within that of the mip level at which
-// each camera that draws it sees it.
+// each camera that draws it sees it. The draws are kept, so that a frame that shows the same plants submits them again
+// as they were.
 class PlantBatch {
 public:
     static constexpr size_t MAX_DRAW_INSTANCING = 512;
@@ -28,15 +30,27 @@ public:
     void Add(const VegetationJsonData::Vegetation& plant);
     // Submits what has not filled a draw yet.
     void Flush();
+    // Submits every draw since the last Clear again, for this frame.
+    void Repeat() const;
+    // Forgets the draws that were submitted.
+    void Clear();
 
 private:
     template <class T>
     using Slots = std::array<T, MAX_DRAW_INSTANCING>;
 
+    // One instanced draw, as it was submitted.
+    struct Draw {
+        Engine::PropertyBlock properties;
+        std::vector<Engine::Mat4> matrices;
+        int pass;
+    };
+
     // The instances of one pass of the plant shader.
     struct Kind {
         void Fill(const VegetationJsonData::Vegetation& plant, const Engine::Mat4& matrix, float outline, bool isCard);
-        void Submit(const std::shared_ptr<Engine::Mesh>& card, const Engine::Material& material, int pass);
+        // Into `kept`, unless there are none.
+        void Take(std::vector<Draw>& kept, int pass);
 
         Engine::PropertyBlock properties;
         size_t count = 0;
@@ -47,9 +61,11 @@ private:
     };
 
     void Filled();
+    void Submit(const Draw& draw) const;
 
     std::shared_ptr<Engine::Material> material_;
     std::shared_ptr<Engine::Mesh> card_;
     PlantOutlines outlines_;
     Kind shadows_, cards_;
+    std::vector<Draw> kept_;
 };

@@ -52,6 +52,7 @@ void VegetationInChunk::Initial(const std::string& levelName) {
     std::ranges::stable_sort(vegetationJson->data, std::greater(),
                              [](const Vegetation& plant) { return plant.Position.z; });
     batch_ = std::make_unique<PlantBatch>(CopyMaterial(path));
+    plantsChanged_ = true;
     createHash();
     MessageSystem::AddListener(MESSAGE_SHOW_VEGETATION_ON_HEX, {this, &VegetationInChunk::showOnHex});
     MessageSystem::AddListener(MESSAGE_HIDE_VEGETATION_ON_HEX, {this, &VegetationInChunk::hideOnHex});
@@ -81,15 +82,20 @@ void VegetationInChunk::Release() {
 }
 
 void VegetationInChunk::Enter(const Vector2i& chunk) {
-    if (std::exchange(firstCall, false)) hexHashTable.clear();
+    if (std::exchange(firstCall, false)) {
+        hexHashTable.clear();
+        plantsChanged_ = true;
+    }
     const auto plants = chunkHashTable.find(getKey(chunk.x, chunk.y));
     if (plants == chunkHashTable.end()) return;
     for (Vegetation* plant : plants->second) hexHashTable[getKey(plant->Hex)].push_back(plant);
+    plantsChanged_ = true;
 }
 
 void VegetationInChunk::Leave(const Vector2i& chunk) {
     const auto plants = chunkHashTable.find(getKey(chunk.x, chunk.y));
     if (plants == chunkHashTable.end()) return;
+    plantsChanged_ = true;
     for (Vegetation* plant : plants->second) {
         const auto hex = hexHashTable.find(getKey(plant->Hex));
         if (hex == hexHashTable.end()) continue;
@@ -113,14 +119,18 @@ void VegetationInChunk::Update() {
 void VegetationInChunk::checkVisiable() {
     for (const auto& [key, plants] : hexHashTable) {
         if (IsInSight(plants.front()->Position)) {
-            shownKeys.insert(key);
+            plantsChanged_ |= shownKeys.insert(key).second;
         } else {
-            shownKeys.erase(key);
+            plantsChanged_ |= shownKeys.erase(key) > 0;
         }
     }
 }
 
+// Until something that they depend on changes, the frames submit the draws of the first of them again: the sway, the
+// outline and everything else that depends on the time or the camera is worked out by the shader.
 void VegetationInChunk::drawVegetation() {
+    if (!std::exchange(plantsChanged_, false)) return batch_->Repeat();
+    batch_->Clear();
     for (const std::string& key : shownKeys) {
         const auto hex = hexHashTable.find(key);
         if (hex == hexHashTable.end()) continue;
@@ -136,6 +146,7 @@ void VegetationInChunk::SetShown(const Orv::IMessage& message, bool shown) {
     const auto hex = address ? allHexes_.find(getKey(address->x, address->y)) : allHexes_.end();
     if (hex == allHexes_.end()) return;
     for (Vegetation* plant : hex->second) plant->Show = shown;
+    plantsChanged_ = true;
 }
 
 void VegetationInChunk::toggleVegetation(const Orv::IMessage& message) {

@@ -62,4 +62,6 @@ private:
     bool showVegetation = true;
     float updateTime = 0.1f;
     bool firstCall = true;
+    // Whether the plants to draw may differ from those of the draws kept in the batch.
+    bool plantsChanged_ = true;
 };
