@@ -35,8 +35,8 @@ public:
     void DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices);
     Image ReadPixels(const RenderTarget* target);
-    // The source's colour as a plain copy, which draws nothing into the destination. It is made before whatever the
-    // device does next, apart from handing work over.
+    // The source's colour as a plain copy, which draws nothing into the destination. It is made when the device next
+    // clears, draws or reads, in turn with the copies asked for before it.
     void Copy(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
               IVec2 corner);
     // Only the source's pixels within `area`, to the same place.
