@@ -23,6 +23,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Testing::IsColor;
+using testing::IsEmpty;
 
 constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBright{255, 255, 255}, kDark{0, 0, 0};
 
@@ -658,6 +659,25 @@ TEST_F(Drawing, AClearAndACopyOfAnAreaTouchOnlyItsPixels) {
     const Color32 black{0, 0, 0, 255};
     EXPECT_THAT(target->ReadPixels().Pixels(), ElementsAre(kRed, kRed, kRed, black, kRed, kBlue, kBlue, kRed));
     EXPECT_THAT(painted->ReadPixels().Pixels(), ElementsAre(kRed, kRed, kRed, black, kRed, kBlue, kRed, kRed));
+}
+
+// A copy is made only when the painter next needs the driver, by which time its caller may have let go of both.
+TEST_F(Drawing, ACopyArrivesAfterItsBufferAndSourceAreGoneAndBeforeTheSourceIsDrawnAgain) {
+    const auto painted = std::make_shared<PaintedTexture>(IVec2(2, 1), TextureOptions{.filter = Filter::Nearest});
+    auto source = std::make_shared<RenderTarget>(IVec2(2, 1));
+    const std::weak_ptr<RenderTarget> watched = source;
+    {
+        CommandBuffer buffer;
+        buffer.Blit(Texture::Solid(Color::FromBytes(kRed)), source);
+        buffer.CopyArea(source, painted, Rect{0, 0, 1, 1});
+        buffer.Blit(Texture::Solid(Color::FromBytes(kBlue)), source);
+        buffer.CopyArea(source, painted, Rect{1, 0, 1, 1});
+        buffer.Execute();
+    }
+    source.reset();
+    EXPECT_THAT(painted->ReadPixels().Pixels(), ElementsAre(kRed, kBlue));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(Drawing, ACommandBufferRunInPartsDrawsWhatItDrawsWhole) {

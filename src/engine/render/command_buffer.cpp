@@ -39,8 +39,8 @@ struct StepRunner {
 
     void operator()(const CommandBuffer::CopyStep& step) const {
         if (!step.source || !step.destination) return;
-        if (step.area) return painter.CopyArea(*step.source, *step.destination, *step.area);
-        painter.Copy(*step.source, *step.destination, step.corner);
+        if (step.area) return painter.CopyArea(step.source, step.destination, *step.area);
+        painter.Copy(step.source, step.destination, step.corner);
     }
 
     Painter& painter;

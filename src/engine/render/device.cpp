@@ -266,6 +266,7 @@ void Device::ApplyState(RenderState state) {
 }
 
 void Device::Clear(std::optional<Color> color, bool depth) {
+    MakePendingCopies();
     ApplyView();
     // Clearing obeys the write masks.
     ApplyState({});
@@ -427,6 +428,7 @@ void Device::ApplyAttributes(const Program& program, const Look& look, const Geo
 }
 
 void Device::Draw(const Look& look, const Geometry& geometry) {
+    MakePendingCopies();
     ApplyView();
     const bool mirrored = glm::determinant(glm::mat3(geometry.matrices.front())) < 0;
     if (const GLenum front = mirrored ? GL_CCW : GL_CW; std::exchange(Bound().frontFace, front) != front)
@@ -502,47 +504,61 @@ void Device::DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span
                 .matrices = matrices});
 }
 
-void Device::Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner) {
-    const IVec2 size = source.StoredSize();
-    if (source.GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(corner, IVec2(0))) ||
-        glm::any(glm::greaterThan(corner + size, destination.Size()))) {
+void Device::Copy(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                  IVec2 corner) {
+    if (!source || !destination) return;
+    const IVec2 size = source->StoredSize();
+    if (source->GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(corner, IVec2(0))) ||
+        glm::any(glm::greaterThan(corner + size, destination->Size()))) {
         return Log::Error("A copy of {}x{} pixels to ({}, {}) does not fit a texture of {}x{}", size.x, size.y,
-                          corner.x, corner.y, destination.Width(), destination.Height());
+                          corner.x, corner.y, destination->Width(), destination->Height());
     }
-    CopyPixels(source, destination, {}, size, corner);
+    CopyPixels({std::move(source), std::move(destination), {}, size, corner});
 }
 
-void Device::CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area) {
+void Device::CopyArea(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                      const Rect& area) {
+    if (!source || !destination) return;
     const glm::ivec4 edges = Edges(area.Min(), area.Max());
     const IVec2 min(edges.x, edges.y), max(edges.z, edges.w);
     if (glm::any(glm::lessThanEqual(max, min))) return;
-    if (source.GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(min, IVec2(0))) ||
-        glm::any(glm::greaterThan(max, glm::min(source.StoredSize(), destination.Size())))) {
+    if (source->GetTargetOptions().format == PixelFormat::Depth || glm::any(glm::lessThan(min, IVec2(0))) ||
+        glm::any(glm::greaterThan(max, glm::min(source->StoredSize(), destination->Size())))) {
         return Log::Error(
             "A copy of the pixels from ({}, {}) to ({}, {}) does not fit a target of {}x{} and a texture "
             "of {}x{}",
-            min.x, min.y, max.x, max.y, source.StoredSize().x, source.StoredSize().y, destination.Width(),
-            destination.Height());
+            min.x, min.y, max.x, max.y, source->StoredSize().x, source->StoredSize().y, destination->Width(),
+            destination->Height());
     }
-    CopyPixels(source, destination, min, max - min, min);
+    CopyPixels({std::move(source), std::move(destination), min, max - min, min});
 }
 
-void Device::CopyPixels(const RenderTarget& source, const PaintedTexture& destination, IVec2 from, IVec2 size,
-                        IVec2 to) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+void Device::CopyPixels(PendingCopy copy) {
+    // The drawing into the source is what the copy waits for: handed over now, it is shaded while the caller goes on.
+    // Drawing into another target is left alone, as each hand-over costs the driver a pass over the whole target.
+    if (pendingCopies_.empty() && copy.source == view_.target) glFlush();
+    pendingCopies_.push_back(std::move(copy));
+}
+
+void Device::MakePendingCopies() {
+    if (pendingCopies_.empty()) return;
     if (!copyFramebuffer_) copyFramebuffer_ = GpuObject(GpuObject::Kind::Framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_.Name());
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination.Upload(), 0);
     // Of the fragment operations only the scissor test applies to a copy.
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, to.y, to.x + size.x, to.y + size.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    for (const auto& [source, destination, from, size, to] : std::exchange(pendingCopies_, {})) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_.Name());
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination->Upload(), 0);
+        glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, to.y, to.x + size.x, to.y + size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
     // The next draw binds its target and clip again.
     viewStale_ = true;
 }
 
 Image Device::ReadPixels(const PaintedTexture& texture) {
+    MakePendingCopies();
     Image image(texture.Width(), texture.Height());
     if (!copyFramebuffer_) copyFramebuffer_ = GpuObject(GpuObject::Kind::Framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_.Name());
@@ -554,6 +570,7 @@ Image Device::ReadPixels(const PaintedTexture& texture) {
 }
 
 Image Device::ReadPixels(const RenderTarget* target) {
+    MakePendingCopies();
     target = OrFrame(target);
     const IVec2 size = PixelSize(target);
     Image image(size.x, size.y);

@@ -35,10 +35,13 @@ public:
     void DrawTriangles(const Look& look, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     void DrawMesh(const Look& look, const Mesh& mesh, int subMesh, std::span<const Mat4> matrices);
     Image ReadPixels(const RenderTarget* target);
-    // The source's colour as a plain copy, which draws nothing into the destination.
-    void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+    // The source's colour as a plain copy, which draws nothing into the destination. It is made when the device next
+    // clears, draws or reads, in turn with the copies asked for before it.
+    void Copy(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+              IVec2 corner);
     // Only the source's pixels within `area`, to the same place.
-    void CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area);
+    void CopyArea(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                  const Rect& area);
     Image ReadPixels(const PaintedTexture& texture);
 
 private:
@@ -115,9 +118,19 @@ private:
         size_t used_ = 0;
     };
 
+    // The source's pixels from `from` on, `size` of them, to `to` on in the destination. The objects are held until
+    // the copy is made.
+    struct PendingCopy {
+        std::shared_ptr<const RenderTarget> source;
+        std::shared_ptr<const PaintedTexture> destination;
+        IVec2 from, size, to;
+    };
+
     void Draw(const Look& look, const Geometry& geometry);
-    // The source's pixels from `from` on, `size` of them, to `to` on in the destination.
-    void CopyPixels(const RenderTarget& source, const PaintedTexture& destination, IVec2 from, IVec2 size, IVec2 to);
+    // Hands the drawing into the source over, so that it is shaded while the copy waits.
+    void CopyPixels(PendingCopy copy);
+    // In the order in which they were asked for.
+    void MakePendingCopies();
     void ApplyView();
     void BindTarget();
     void ApplyState(RenderState state);
@@ -152,6 +165,7 @@ private:
     GpuObject pairedTargets_;
     // Holds a painted texture only while it is copied into or read.
     GpuObject copyFramebuffer_;
+    std::vector<PendingCopy> pendingCopies_;
     std::vector<float> instanceData_;
     // Instance channels that point into instanceData_, until it is written.
     std::vector<std::pair<int, Channel>> instanceChannels_;

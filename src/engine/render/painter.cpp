@@ -154,14 +154,16 @@ void Painter::Blit(const std::shared_ptr<Texture>& source, const Material* mater
     DrawMesh(*Mesh::Quad(), 0, *material, {&wholeView, 1}, properties, pass);
 }
 
-void Painter::Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner) {
+void Painter::Copy(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                   IVec2 corner) {
     Flush();
-    device_->Copy(source, destination, corner);
+    device_->Copy(std::move(source), std::move(destination), corner);
 }
 
-void Painter::CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area) {
+void Painter::CopyArea(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                       const Rect& area) {
     Flush();
-    device_->CopyArea(source, destination, area);
+    device_->CopyArea(std::move(source), std::move(destination), area);
 }
 
 Image Painter::ReadPixels(const PaintedTexture& texture) {

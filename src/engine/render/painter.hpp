@@ -90,10 +90,14 @@ public:
     void Blit(const std::shared_ptr<Texture>& source, const Material* material = nullptr, int pass = kAllPasses);
 
     // Puts the stored pixels of `source` into `destination` with their bottom left at `corner`, pixel for pixel, and
-    // leaves the rest of it as it was. Nothing is copied when they do not fit.
-    void Copy(const RenderTarget& source, const PaintedTexture& destination, IVec2 corner);
+    // leaves the rest of it as it was. Nothing is copied when they do not fit. A copy waits for the drawing into its
+    // source, so it is made only when the painter next clears, draws or reads, after the copies asked for before
+    // it: meanwhile the driver shades the source, and the caller goes on with other work.
+    void Copy(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+              IVec2 corner);
     // Only the stored pixels within `area`, into the same pixels of `destination`; nothing when they do not fit.
-    void CopyArea(const RenderTarget& source, const PaintedTexture& destination, const Rect& area);
+    void CopyArea(std::shared_ptr<const RenderTarget> source, std::shared_ptr<const PaintedTexture> destination,
+                  const Rect& area);
 
     // Of the screen or a target: waits for the drawing and gives the stored pixels.
     Image ReadPixels(const RenderTarget* target);
