@@ -107,6 +107,19 @@ children:
     }
 }
 
+// A new text is only laid out when the label is next drawn, so no setter tells that its letters have changed.
+TEST_F(UiDrawing, ATextChangedAfterAStillFrameIsDrawn) {
+    Show("Image: {color: black}");
+    auto& label =
+        *Show("{Box: {size: [600, 120]}, Label: {text: I, size: 80, color: '#f00'}}").GetComponent<Ui::Label>();
+    display_.DrawFrame();
+    const int before = CountPixels(display_.DrawFrame(), IsColor(kRed, 10));
+    ASSERT_GT(before, 100);
+    label.SetText("I I I I");
+    Ui::Canvas::UpdateAll();
+    EXPECT_GT(CountPixels(display_.DrawFrame(), IsColor(kRed, 10)), before * 3);
+}
+
 // Like a row of portraits, each a texture of its own, each with a badge on its corner: the badges share one draw
 // call, drawn after every portrait, and each still covers its own portrait.
 TEST_F(UiDrawing, BadgesOnPicturesOfTheirOwnShareOneDrawCall) {
