@@ -87,6 +87,11 @@ TEST_F(UiDrawing, AChangeAfterAStillFrameIsDrawn) {
          IsColor(kGreen)},
         {"switched off", [this] { Get<Ui::Image>("Shape").SetEnabled(false); }, {640, 360}, kRed, IsColor(kBlack)},
         {"painted over", [this] { Node("Cover").SetActive(true); }, {640, 360}, kRed, IsColor(kBlue)},
+        {"uncovered by its mask",
+         [this] { Ui::Box::Of(Node("Window")).SetSize({100, 100}); },
+         {980, 360},
+         kBlack,
+         IsColor(kRed)},
     };
     Show("Image: {color: black}");
     for (const auto& [what, change, at, before, after] : cases) {
@@ -96,7 +101,8 @@ Group: {}
 children:
   - {name: Shape, Box: {size: 100}, Image: {color: '#f00'}}
   - {name: Cover, active: false, Box: {size: 50}, Image: {color: '#00f'}}
-  - {name: Picture, Box: {size: 40, pos: [-300, 0]}, TextureImage: {}})");
+  - {name: Picture, Box: {size: 40, pos: [-300, 0]}, TextureImage: {}}
+  - {name: Window, Box: {size: 20, pos: [300, 0]}, Mask: {}, children: [{Box: {size: 100}, Image: {color: '#f00'}}]})");
         Get<Ui::TextureImage>("Picture").SetTexture(Texture::Solid(Color::FromBytes(kRed)));
         display_.DrawFrame();
         EXPECT_THAT(display_.DrawFrame().At(at.x, at.y), IsColor(before)) << what;
