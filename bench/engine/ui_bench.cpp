@@ -20,7 +20,8 @@ Box: {anchor: bottom-left, size: [56, 22]}
 Image: {use: Plate}
 children: [{Label: {use: Outlined}}])";
 
-// A frame of badges that all move, each an image and a text. The arguments are their number and whether to draw.
+// A frame of badges, each an image and a text. The arguments are their number, whether to draw, and whether they all
+// move: a frame in which none moves shows the same as the last, and should cost little more than the collecting.
 void MovingUiBadges(benchmark::State& state) {
     Orv::RegisterComponents();
     Resources::Mount(Testing::BuildDir() / "resources");
@@ -38,7 +39,7 @@ void MovingUiBadges(benchmark::State& state) {
     const int64_t callsBefore = Graphics::Stats().drawCalls;
     float sway = 0;
     for (auto _ : state) {
-        sway = Repeat(sway + 0.7f, 20);
+        if (state.range(2) != 0) sway = Repeat(sway + 0.7f, 20);
         for (int i = 0; i < canvas->ChildCount(); ++i) {
             Ui::Box::Of(*canvas->Child(i)).SetAnchoredPosition(Vec2(i % kColumns, i / kColumns) * kPitch + sway);
         }
@@ -49,6 +50,11 @@ void MovingUiBadges(benchmark::State& state) {
     Graphics::SetDrawing(true);
     Loop::Shutdown();
 }
-BENCHMARK(MovingUiBadges)->Args({100, 1})->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovingUiBadges)
+    ->Args({100, 1, 1})
+    ->Args({500, 1, 1})
+    ->Args({500, 0, 1})
+    ->Args({500, 1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

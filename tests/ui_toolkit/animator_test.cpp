@@ -1,5 +1,6 @@
 #include "engine/ui/animator.hpp"
 
+#include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
@@ -29,6 +30,20 @@ TEST_F(UiAnimator, TheIntroGoesOnToTheLoopWhileTheGameIsPaused) {
     EXPECT_EQ(animator.Current(), Loop);
     EXPECT_TRUE(animator.IsPlaying());
     EXPECT_NEAR(Ui::Box::Of(object).animated.offset.y, 6, 0.1f);
+}
+
+// Copies share their motions: changing a copy's leaves the original's as they were, and keeps what is not changed.
+TEST_F(UiAnimator, ACopyThatIsGivenAnotherIntroLeavesTheOriginalsAlone) {
+    SceneObject& original = Show("{Group: {}, Animator: {use: Fade, intro: {duration: 1}}}");
+    SceneObject& copy = *Instantiate(original, {.parent = canvas_});
+    auto& copied = *copy.GetComponent<Ui::Animator>();
+    Fields::Of(copied).Read(DataNode::ParseYaml("{intro: {delay: 2}}", "test"));
+    EXPECT_EQ(copied.Duration(Intro), 3);
+    EXPECT_EQ(original.GetComponent<Ui::Animator>()->Duration(Intro), 1);
+
+    copied.Play(Intro);
+    RunSeconds(2.5f);
+    EXPECT_NEAR(copy.GetComponent<Ui::Group>()->Alpha(), 0.5f, 0.05f) << "the fade is still there";
 }
 
 TEST_F(UiAnimator, ANewPlayDropsTheOldCompletionAndAReusedWidgetAppearsWhole) {

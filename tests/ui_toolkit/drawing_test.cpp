@@ -1,6 +1,9 @@
 #include "support/drawing.hpp"
 
+#include <functional>
+
 #include "engine/render/graphics.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/ui/controls/drop_down.hpp"
@@ -58,6 +61,69 @@ children:
     EXPECT_THAT(picture.At(640, 360), IsColor(kBlue));
     EXPECT_THAT(picture.At(640, 360 - 75), IsColor(kGreen));
     EXPECT_THAT(picture.At(640, 360 - 125), IsColor(kRed));
+}
+
+// A frame that shows the same as the last one reuses its batches, so every kind of change has to be seen.
+TEST_F(UiDrawing, AChangeAfterAStillFrameIsDrawn) {
+    constexpr Color32 kBlack{0, 0, 0, 255};
+    const std::tuple<const char*, std::function<void()>, IVec2, Color32, testing::Matcher<Color32>> cases[] = {
+        {"recoloured",
+         [this] { Get<Ui::Image>("Shape").SetColor(Color::FromBytes(kGreen)); },
+         {640, 360},
+         kRed,
+         kGreen},
+        {"moved", [this] { Node("Shape").SetLocalPosition({200, 0, 0}); }, {840, 360}, kBlack, IsColor(kRed)},
+        {"grown", [this] { Ui::Box::Of(Node("Shape")).SetSize({300, 300}); }, {760, 360}, kBlack, IsColor(kRed)},
+        {"faded by its group", [this] { Get<Ui::Group>("Root").SetAlpha(0); }, {640, 360}, kRed, IsColor(kBlack)},
+        {"greyed",
+         [this] { Get<Ui::Image>("Shape").SetMaterial(Resources::Load<Material>("Materials/UiGray")); },
+         {640, 360},
+         kRed,
+         testing::Not(IsColor(kRed))},
+        {"given another picture",
+         [this] { Get<Ui::TextureImage>("Picture").SetTexture(Texture::Solid(Color::FromBytes(kGreen))); },
+         {340, 360},
+         kRed,
+         IsColor(kGreen)},
+        {"switched off", [this] { Get<Ui::Image>("Shape").SetEnabled(false); }, {640, 360}, kRed, IsColor(kBlack)},
+        {"painted over", [this] { Node("Cover").SetActive(true); }, {640, 360}, kRed, IsColor(kBlue)},
+        {"uncovered by its mask",
+         [this] { Ui::Box::Of(Node("Window")).SetSize({100, 100}); },
+         {980, 360},
+         kBlack,
+         IsColor(kRed)},
+    };
+    Show("Image: {color: black}");
+    for (const auto& [what, change, at, before, after] : cases) {
+        SceneObject& root = Show(R"(
+name: Root
+Group: {}
+children:
+  - {name: Shape, Box: {size: 100}, Image: {color: '#f00'}}
+  - {name: Cover, active: false, Box: {size: 50}, Image: {color: '#00f'}}
+  - {name: Picture, Box: {size: 40, pos: [-300, 0]}, TextureImage: {}}
+  - {name: Window, Box: {size: 20, pos: [300, 0]}, Mask: {}, children: [{Box: {size: 100}, Image: {color: '#f00'}}]})");
+        Get<Ui::TextureImage>("Picture").SetTexture(Texture::Solid(Color::FromBytes(kRed)));
+        display_.DrawFrame();
+        EXPECT_THAT(display_.DrawFrame().At(at.x, at.y), IsColor(before)) << what;
+        change();
+        Ui::Canvas::UpdateAll();
+        EXPECT_THAT(display_.DrawFrame().At(at.x, at.y), after) << what;
+        root.DestroyNow();
+    }
+}
+
+// A new text is only laid out when the label is next drawn, so no setter tells that its letters have changed.
+TEST_F(UiDrawing, ATextChangedAfterAStillFrameIsDrawn) {
+    Show("Image: {color: black}");
+    auto& label =
+        *Show("{Box: {size: [600, 120]}, Label: {text: I, size: 80, color: '#f00'}}").GetComponent<Ui::Label>();
+    display_.DrawFrame();
+    const int before = CountPixels(display_.DrawFrame(), IsColor(kRed, 10));
+    ASSERT_GT(before, 100);
+    label.SetText("I I I I");
+    Ui::Canvas::UpdateAll();
+    EXPECT_GT(CountPixels(display_.DrawFrame(), IsColor(kRed, 10)), before * 3);
 }
 
 // Like a row of portraits, each a texture of its own, each with a badge on its corner: the badges share one draw

@@ -19,6 +19,11 @@ void Motion::Describe(Fields& fields) {
     fields.Add("angle", angle);
 }
 
+const Motion& SharedMotion::operator*() const {
+    static const Motion still;
+    return motion_ ? *motion_ : still;
+}
+
 void Animator::Describe(Fields& fields) {
     fields.Add("intro", motions_[static_cast<size_t>(Setup::Intro)]);
     fields.Add("loop", motions_[static_cast<size_t>(Setup::Loop)]);

@@ -17,6 +17,18 @@ struct Motion {
     Curve alpha, scale, scaleY, x, y, angle;
 };
 
+// A motion that every copy of an animator shares, since none of them changes it. Reading a file into one makes a new
+// motion, from a copy of the old where the file leaves things out.
+class SharedMotion {
+public:
+    const Motion& operator*() const;
+    const Motion* operator->() const { return &**this; }
+
+private:
+    friend struct FieldCodec<SharedMotion>;
+    std::shared_ptr<const Motion> motion_;
+};
+
 // Brings its object in, keeps it moving and takes it out, in real time. It changes only the look, never the layout;
 // the opacity goes to the `fade` graphic if there is one, else to the object's Group if there is one.
 class Animator final : public Element {
@@ -40,13 +52,13 @@ public:
     void OnDeactivate() override;
 
 private:
-    const Motion& MotionOf(Setup setup) const { return motions_[static_cast<size_t>(setup)]; }
+    const Motion& MotionOf(Setup setup) const { return *motions_[static_cast<size_t>(setup)]; }
     Box& TargetBox() const;
     void Advance();
     void SetTicking(bool ticking);
     void Pose(const Motion& motion, float progress);
 
-    std::array<Motion, 3> motions_;
+    std::array<SharedMotion, 3> motions_;
     Ref<SceneObject> target_;
     Ref<Graphic> fade_;
     bool autoPlay_ = false;
@@ -60,3 +72,17 @@ private:
 };
 
 }  // namespace Engine::Ui
+
+namespace Engine {
+
+template <>
+struct FieldCodec<Ui::SharedMotion> {
+    static void Read(const DataNode& node, Ui::SharedMotion& value, const ReadContext& context) {
+        auto motion = std::make_shared<Ui::Motion>(*value);
+        FieldCodec<Ui::Motion>::Read(node, *motion, context);
+        value.motion_ = std::move(motion);
+    }
+    static DataNode Write(const Ui::SharedMotion& value) { return FieldCodec<Ui::Motion>::Write(*value); }
+};
+
+}  // namespace Engine

@@ -46,9 +46,38 @@ void Cut(std::vector<Vertex>& polygon, std::vector<Vertex>& scratch, Axis axis, 
     polygon.swap(scratch);
 }
 
+bool SameDrawing(const DisplayItem& a, const DisplayItem& b) {
+    return a.box == b.box && a.renderer == b.renderer && a.toScreen.x == b.toScreen.x && a.toScreen.y == b.toScreen.y &&
+           a.toScreen.origin == b.toScreen.origin && a.clip == b.clip && a.tint == b.tint &&
+           a.pixelsPerUnit == b.pixelsPerUnit && a.order == b.order && a.gray == b.gray && a.steady == b.steady;
+}
+
 }  // namespace
 
+bool Batcher::Unchanged(std::span<const DisplayItem> items) {
+    if (items.size() != lastItems_.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!SameDrawing(items[i], lastItems_[i])) return false;
+    }
+    auto source = sources_.begin();
+    for (const DisplayItem& item : items) {
+        if (item.renderer || !item.box->parts.graphic) continue;
+        Graphic& graphic = *item.box->parts.graphic;
+        if (source == sources_.end() || source->graphic != &graphic || source->material != graphic.material_.get() ||
+            source->color != graphic.color_ || source->rect != item.box->LocalRect()) {
+            return false;
+        }
+        if (source->built) graphic.Refresh(item.pixelsPerUnit);
+        if (graphic.revision_ != source->revision) return false;
+        ++source;
+    }
+    return source == sources_.end();
+}
+
 void Batcher::Build(std::span<const DisplayItem> items) {
+    if (Unchanged(items)) return;
+    lastItems_.assign(items.begin(), items.end());
+    sources_.clear();
     for (Batch& batch : batches_) {
         batch.material = nullptr;
         batch.texture = nullptr;
@@ -74,11 +103,18 @@ void Batcher::Build(std::span<const DisplayItem> items) {
 void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     Graphic& graphic = *item.box->parts.graphic;
     graphic.depth_ = depth;
+    Source& source = sources_.emplace_back(Source{.graphic = &graphic,
+                                                  .revision = graphic.revision_,
+                                                  .material = graphic.material_.get(),
+                                                  .color = graphic.color_,
+                                                  .rect = item.box->LocalRect()});
     const std::shared_ptr<Material>& material = graphic.material_ ? graphic.material_ : item.gray ? gray_ : plain_;
     if (!material || graphic.color_.a <= 0) return;
     if (!Overlap(Grown(item.toScreen.Apply(item.box->LocalRect()), kCullMargin), item.clip)) return;
 
     const Geometry& geometry = graphic.GeometryAt(item.pixelsPerUnit);
+    source.built = true;
+    source.revision = graphic.revision_;
     Affine toScreen = item.toScreen;
     if (item.steady) toScreen.origin = Snapped(toScreen.origin);
     const Rect area = toScreen.Apply(graphic.bounds_);

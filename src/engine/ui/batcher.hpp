@@ -14,7 +14,7 @@ struct Geometry;
 // Turns a display list into few draw calls: a graphic joins an earlier batch of its texture and material whenever
 // nothing in between lies under it. A graphic that needs a batch of its own gets it just after the last one that lies
 // under it, not at the end, so that what comes later and lies only on the others can still join theirs. Masks cut the
-// triangles themselves, so they cost no call.
+// triangles themselves, so they cost no call. A list that shows the same as the last one is not built again.
 class Batcher {
 public:
     void Build(std::span<const DisplayItem> items);
@@ -32,6 +32,19 @@ private:
         std::vector<Rect> areas;
     };
 
+    // What a graphic was drawn from.
+    struct Source {
+        Graphic* graphic = nullptr;
+        uint64_t revision = 0;
+        const Material* material = nullptr;
+        Color color;
+        Rect rect;
+        // Whether its geometry was asked for.
+        bool built = false;
+    };
+
+    // Whether the batches built last time show these items as they are now.
+    bool Unchanged(std::span<const DisplayItem> items);
     void AddGraphic(const DisplayItem& item, int depth);
     // With room for `corners` more vertices.
     Batch& BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, size_t corners,
@@ -46,6 +59,9 @@ private:
     // Of the batches in use, in the order in which they are drawn.
     std::vector<size_t> order_;
     std::vector<Vertex> placed_;
+    std::vector<DisplayItem> lastItems_;
+    // Of each item of the last list that has a graphic, in order.
+    std::vector<Source> sources_;
     std::shared_ptr<Material> plain_, gray_;
 };
 

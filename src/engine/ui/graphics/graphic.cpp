@@ -30,9 +30,18 @@ void Graphic::SetColor(const Color& color) {
     Change(color_, color);
 }
 
-const Geometry& Graphic::GeometryAt(float pixelsPerUnit) {
+uint64_t Graphic::NextRevision() {
+    static uint64_t latest = 0;
+    return ++latest;
+}
+
+void Graphic::Refresh(float pixelsPerUnit) {
     Prepare(pixelsPerUnit);
     Change(builtFor_, GetBox().LocalRect());
+}
+
+const Geometry& Graphic::GeometryAt(float pixelsPerUnit) {
+    Refresh(pixelsPerUnit);
     if (!stale_) return geometry_;
 
     geometry_.Clear();

@@ -64,13 +64,16 @@ public:
     void OnDeactivate() override;
 
 protected:
-    explicit Graphic(bool blocks) : blocks_(blocks) {}
+    explicit Graphic(bool blocks) : blocks_(blocks), revision_(NextRevision()) {}
 
     // Fills an empty geometry.
     virtual void BuildGeometry(Geometry& geometry) = 0;
     // Called before each use of the geometry, for changes that no setter reports.
     virtual void Prepare(float /*pixelsPerUnit*/) {}
-    void Invalidate() { stale_ = true; }
+    void Invalidate() {
+        stale_ = true;
+        revision_ = NextRevision();
+    }
 
     template <class T>
     void Change(T& field, const T& value) {
@@ -84,10 +87,17 @@ protected:
 private:
     friend class Batcher;
 
+    // Unique among all graphics, so that one made where another was freed is not taken for it.
+    static uint64_t NextRevision();
+    // The changes that no setter reports are looked for now.
+    void Refresh(float pixelsPerUnit);
+
     std::shared_ptr<Material> material_;
     bool blocks_;
     bool stale_ = true;
     int depth_ = -1;
+    // Changes whenever the geometry has to be built again.
+    uint64_t revision_;
     Rect builtFor_;
     Geometry geometry_;
     Rect bounds_;
