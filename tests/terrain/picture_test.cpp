@@ -123,16 +123,11 @@ TEST_F(TerrainPicture, LevelGroundLooksAsItsGridWould) {
 }
 
 // The mask that the ground's vertices read marks a point of the grid when it or a point next to it lies under dry land,
-// as the heights under the nine points tell.
+// as the heights under the nine points tell: once the window is built, and in each frame of a diagonal pan, also the
+// frames that move the window and copy in the chunks painted ahead.
 TEST_F(TerrainPicture, TheShoreMaskMarksTheGridsPointsNearWater) {
-    OpenRevealed("world");
-    LookAt(150, -250);
-    Build();
-    const Image heights = Parts().paintMap.HeightRT()->ReadPixels();
-    const Image shore = Parts().tiles.ShoreMaskRT()->ReadPixels();
-    ASSERT_EQ(shore.Size(), IVec2(80));
     // Filtered between the four nearest texels, wrapping as the atlas does.
-    const auto heightAt = [&](float u, float v) {
+    const auto heightAt = [](const Image& heights, float u, float v) {
         const Vec2 texel = Vec2(u, v) * Vec2(heights.Size()) - 0.5f;
         const IVec2 low(glm::floor(texel));
         const Vec2 f = texel - Vec2(low);
@@ -144,23 +139,53 @@ TEST_F(TerrainPicture, TheShoreMaskMarksTheGridsPointsNearWater) {
         return glm::mix(glm::mix(at(low.x, low.y), at(low.x + 1, low.y), f.x),
                         glm::mix(at(low.x, low.y + 1), at(low.x + 1, low.y + 1), f.x), f.y);
     };
-    int marked = 0, clear = 0, wrong = 0;
-    for (int j = 0; j < 80; ++j) {
-        for (int i = 0; i < 80; ++i) {
-            float lowest = 1;
-            for (int z = -1; z <= 1; ++z) {
-                for (int x = -1; x <= 1; ++x) lowest = std::min(lowest, heightAt((i + x) / 80.0f, (j + z) / 80.0f));
+    struct Count {
+        int marked = 0, clear = 0, wrong = 0;
+    };
+    const auto check = [&] {
+        const Image heights = Parts().paintMap.HeightRT()->ReadPixels();
+        const Image shore = Parts().tiles.ShoreMaskRT()->ReadPixels();
+        EXPECT_EQ(shore.Size(), IVec2(80));
+        Count count;
+        for (int j = 0; j < 80; ++j) {
+            for (int i = 0; i < 80; ++i) {
+                float lowest = 1;
+                for (int z = -1; z <= 1; ++z) {
+                    for (int x = -1; x <= 1; ++x) {
+                        lowest = std::min(lowest, heightAt(heights, (i + x) / 80.0f, (j + z) / 80.0f));
+                    }
+                }
+                // Too close to the limit to tell apart from the driver's rounding.
+                if (std::abs(lowest - 0.47f) < 2.0f / 255) continue;
+                const bool near = shore.At(i, 79 - j).r > 128;
+                (near ? count.marked : count.clear) += 1;
+                if (near != (lowest < 0.47f)) ++count.wrong;
             }
-            // Too close to the limit to tell apart from the driver's rounding.
-            if (std::abs(lowest - 0.47f) < 2.0f / 255) continue;
-            const bool near = shore.At(i, 79 - j).r > 128;
-            (near ? marked : clear) += 1;
-            if (near != (lowest < 0.47f)) ++wrong;
         }
+        return count;
+    };
+    OpenRevealed("world");
+    LookAt(150, -250);
+    Build();
+    const Count built = check();
+    EXPECT_GT(built.marked, 100);
+    EXPECT_GT(built.clear, 100);
+    EXPECT_EQ(built.wrong, 0);
+
+    Orv::DataSystem::SetRealTimeCalcChunk(false);
+    ChunkWindow& window = Parts().window;
+    const Vector2i pivot = window.Pivot();
+    int moves = 0;
+    Vector2i last = pivot;
+    for (float step = 1; step <= 100; ++step) {
+        LookAt(150 + step, -250 - step);
+        RunFrames();
+        if (window.Pivot() != std::exchange(last, window.Pivot())) ++moves;
+        EXPECT_EQ(check().wrong, 0) << "frame " << step << " of the pan";
     }
-    EXPECT_GT(marked, 100);
-    EXPECT_GT(clear, 100);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(moves, 2);
+    EXPECT_NE(window.Pivot().x, pivot.x);
+    EXPECT_NE(window.Pivot().y, pivot.y);
 }
 
 // Chunk borders lie at every 128th texel; they may not differ more from their neighbours than other texels do.
