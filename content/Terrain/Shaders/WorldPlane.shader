@@ -13,10 +13,12 @@ const float kGridStep = 2.5;
 // of an uneven neighbour.
 const float kOverlap = 0.02;
 
-// Whether this point of the grid, or one next to it, lies under dry land.
+// Whether this point of the grid, or one next to it, lies under dry land. The mask repeats as the atlases do, so its
+// texel is found by the sampler's wrapping: a mod() of our own may come out one past the last texel where a division
+// rounds down.
 bool NearWater(vec3 world) {
-    vec2 point = mod(floor(world.xz / kGridStep + 0.5), kWindowSize / kGridStep);
-    return texelFetch(_ShoreMask, ivec2(point), 0).r > 0.5;
+    vec2 point = floor(world.xz / kGridStep + 0.5);
+    return texture(_ShoreMask, (point + 0.5) / (kWindowSize / kGridStep)).r > 0.5;
 }
 
 void main() {
