@@ -122,6 +122,107 @@ TEST_F(TerrainPicture, LevelGroundLooksAsItsGridWould) {
     EXPECT_LE(most, 8);
 }
 
+// The mask that the ground's vertices read marks a point of the grid when it or a point next to it lies under dry land,
+// as the heights under the nine points tell, and the ground dips under the sea at those points: once the window is
+// built, and in each frame of a diagonal pan, also the frames that move the window and copy in chunks painted ahead.
+TEST_F(TerrainPicture, TheShoreMaskMarksTheGridsPointsNearWater) {
+    // Filtered between the four nearest texels, wrapping as the atlas does.
+    const auto heightAt = [](const Image& heights, float u, float v) {
+        const Vec2 texel = Vec2(u, v) * Vec2(heights.Size()) - 0.5f;
+        const IVec2 low(glm::floor(texel));
+        const Vec2 f = texel - Vec2(low);
+        const auto at = [&](int x, int y) {
+            x = (x % heights.Width() + heights.Width()) % heights.Width();
+            y = (y % heights.Height() + heights.Height()) % heights.Height();
+            return float(heights.At(x, heights.Height() - 1 - y).r) / 255;
+        };
+        return glm::mix(glm::mix(at(low.x, low.y), at(low.x + 1, low.y), f.x),
+                        glm::mix(at(low.x, low.y + 1), at(low.x + 1, low.y + 1), f.x), f.y);
+    };
+    // Of a grid point and the eight next to it, where a step of the grid is `step` in the atlas's coordinates.
+    const auto lowestAround = [&](const Image& heights, float u, float v, float step) {
+        float lowest = 1;
+        for (int z = -1; z <= 1; ++z) {
+            for (int x = -1; x <= 1; ++x) lowest = std::min(lowest, heightAt(heights, u + x * step, v + z * step));
+        }
+        return lowest;
+    };
+    struct Count {
+        int marked = 0, clear = 0, wrong = 0;
+    };
+    const auto check = [&] {
+        const Image heights = Parts().paintMap.HeightRT()->ReadPixels();
+        const Image shore = Parts().tiles.ShoreMaskRT()->ReadPixels();
+        EXPECT_EQ(shore.Size(), IVec2(80));
+        Count count;
+        for (int j = 0; j < 80; ++j) {
+            for (int i = 0; i < 80; ++i) {
+                const float lowest = lowestAround(heights, i / 80.0f, j / 80.0f, 1 / 80.0f);
+                // Too close to the limit to tell apart from the driver's rounding.
+                if (std::abs(lowest - 0.47f) < 2.0f / 255) continue;
+                const bool near = shore.At(i, 79 - j).r > 128;
+                (near ? count.marked : count.clear) += 1;
+                if (near != (lowest < 0.47f)) ++count.wrong;
+            }
+        }
+        return count;
+    };
+    OpenRevealed("world");
+    LookAt(150, -250);
+    Build();
+    const Count built = check();
+    EXPECT_GT(built.marked, 100);
+    EXPECT_GT(built.clear, 100);
+    EXPECT_EQ(built.wrong, 0);
+
+    // The ground dips under the sea at the points that the mask marks, and only there: painted in a colour of its own,
+    // it shows at level points away from the water and at no dry point next to it.
+    Parts().materials.Terrain().SetTexture("_MainTex", Texture::Solid({1, 0, 0}));
+    const Image heights = Parts().paintMap.HeightRT()->ReadPixels();
+    const Image frame = display->DrawFrame();
+    int nearWater = 0, nearShown = 0, away = 0, awayShown = 0;
+    for (float x = 110; x <= 190; x += 2.5f) {
+        for (float z = -290; z <= -210; z += 2.5f) {
+            const float lowest = lowestAround(heights, x / 200, z / 200, 1 / 80.0f);
+            const float own = heightAt(heights, x / 200, z / 200);
+            const Vec3 screen = Camera::Main()->WorldToScreen({x, 0, z});
+            if (std::abs(lowest - 0.47f) < 2.0f / 255 || own < 0.48f || own > 0.64f || screen.x < 1 || screen.y < 1 ||
+                screen.x > float(frame.Width() - 2) || screen.y > float(frame.Height() - 2)) {
+                continue;
+            }
+            const Color32 shown = Shown(frame, x, z);
+            const bool ground = shown.r > 120 && shown.g < 60 && shown.b < 60;
+            if (lowest < 0.47f) {
+                ++nearWater;
+                nearShown += ground;
+            } else {
+                ++away;
+                awayShown += ground;
+            }
+        }
+    }
+    EXPECT_GE(nearWater, 10);
+    EXPECT_EQ(nearShown, 0);
+    EXPECT_GT(away, 100);
+    EXPECT_EQ(awayShown, away);
+    Parts().materials.Terrain().SetTexture("_MainTex", Parts().paintMap.WorldRT());
+
+    Orv::DataSystem::SetRealTimeCalcChunk(false);
+    ChunkWindow& window = Parts().window;
+    const Vector2i pivot = window.Pivot();
+    int moves = 0;
+    Vector2i last = pivot;
+    for (float step = 1; step <= 100; ++step) {
+        LookAt(150 + step, -250 - step);
+        RunFrames();
+        if (window.Pivot() != std::exchange(last, window.Pivot())) ++moves;
+        EXPECT_EQ(check().wrong, 0) << "frame " << step << " of the pan";
+    }
+    EXPECT_GE(moves, 2);
+    EXPECT_NE(window.Pivot().x, pivot.x);
+    EXPECT_NE(window.Pivot().y, pivot.y);
+}
+
 // Chunk borders lie at every 128th texel; they may not differ more from their neighbours than other texels do.
 TEST_F(TerrainPicture, TheWorldsChunksJoinWithoutSeamsAndMatchTheirTiles) {
     OpenRevealed("world");

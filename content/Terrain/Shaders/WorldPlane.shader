@@ -3,23 +3,22 @@
 @default _ProjectTex black
 @default _ProjectionShadowMap black
 @default _ReliefMask white
+@default _ShoreMask white
 #include "Terrain/Shaders/Surface"
 
 @vertex
-uniform sampler2D _ReliefMask;
+uniform sampler2D _ReliefMask, _ShoreMask;
 const float kGridStep = 2.5;
 // A level tile reaches this far over its sides, so that no pixel falls between it and the many points along the side
 // of an uneven neighbour.
 const float kOverlap = 0.02;
 
-float LowestAround(vec3 world) {
-    float lowest = 1.0;
-    for (int z = -1; z <= 1; ++z) {
-        for (int x = -1; x <= 1; ++x) {
-            lowest = min(lowest, texture(_HeightMap, AtlasUv(world + vec3(x, 0, z) * kGridStep)).r);
-        }
-    }
-    return lowest;
+// Whether this point of the grid, or one next to it, lies under dry land. The mask repeats as the atlases do, so its
+// texel is found by the sampler's wrapping: a mod() of our own may come out one past the last texel where a division
+// rounds down.
+bool NearWater(vec3 world) {
+    vec2 point = floor(world.xz / kGridStep + 0.5);
+    return texture(_ShoreMask, (point + 0.5) / (kWindowSize / kGridStep)).r > 0.5;
 }
 
 void main() {
@@ -36,7 +35,7 @@ void main() {
     vec3 world = (aModel * vec4(aPosition, 1.0)).xyz;
     float height = texture(_HeightMap, AtlasUv(world)).r;
     float elevation = Elevation(height) * clamp(DistanceInsideWindow(world) / 20.0, 0.0, 1.0);
-    world.y = LowestAround(world) < kDryLand ? 2.0 * kSeaY - kGroundY : kGroundY + elevation;
+    world.y = NearWater(world) ? 2.0 * kSeaY - kGroundY : kGroundY + elevation;
     PlaceSurface(world);
     // All that touches a vertex in the water is hidden by the sea, so it is pushed past the far plane.
     if (height < kDryLand - 0.01) gl_Position.z = 2.0 * gl_Position.w;

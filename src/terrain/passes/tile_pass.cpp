@@ -14,6 +14,8 @@ constexpr float kGroundY = -0.1f;
 const Vec3 kTileScale(1, 5, 1);
 // A texel of the relief mask for each quarter of the atlases' 4 x 4 chunks.
 constexpr int kQuadrantsAcross = 8;
+// A texel of the shore mask for each point of the ground's grid across the window.
+constexpr int kGridPointsAcross = int(4 * kWorldChunkSize / (kTileSize / float(kGroundCells)));
 
 // A level square around the origin, in rows from the south.
 std::shared_ptr<Mesh> CreateGrid(uint32_t cells, float y) {
@@ -69,14 +71,18 @@ void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants) {
 void TilePass::UpdateReliefMask(const std::shared_ptr<Texture>& heights) {
     if (!heights) return;
     if (!relief_) {
-        relief_ = std::make_shared<PaintedTexture>(
-            IVec2(kQuadrantsAcross),
-            TextureOptions{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat});
+        const TextureOptions options{.format = PixelFormat::Red, .filter = Filter::Nearest, .wrap = Wrap::Repeat};
+        relief_ = std::make_shared<PaintedTexture>(IVec2(kQuadrantsAcross), options);
+        shore_ = std::make_shared<PaintedTexture>(IVec2(kGridPointsAcross), options);
         materials_.Terrain().SetTexture("_ReliefMask", relief_);
+        materials_.Terrain().SetTexture("_ShoreMask", shore_);
     }
-    const auto scratch = RenderTarget::Temporary(relief_->Size(), {.format = PixelFormat::Red});
-    reliefCmd_.Blit(heights, scratch, ReliefMask());
-    reliefCmd_.Copy(scratch, relief_);
+    const auto reliefScratch = RenderTarget::Temporary(relief_->Size(), {.format = PixelFormat::Red});
+    const auto shoreScratch = RenderTarget::Temporary(shore_->Size(), {.format = PixelFormat::Red});
+    reliefCmd_.Blit(heights, reliefScratch, ReliefMask());
+    reliefCmd_.Blit(heights, shoreScratch, ShoreMask());
+    reliefCmd_.Copy(reliefScratch, relief_);
+    reliefCmd_.Copy(shoreScratch, shore_);
     reliefCmd_.Execute();
     reliefCmd_.Clear();
 }

@@ -24,10 +24,12 @@ public:
     void ReleaseSkyCmd();
 
     void UpdateDrawPlane(std::span<const Vector3i> quadrants);
-    // Tells the ground, after a change of the window's heights, which quarters of chunks rise. One that neither rises
-    // nor has water near is level, and its grid is drawn as a single quad.
+    // Tells the ground, after a change of the window's heights, which quarters of chunks rise, and which points of its
+    // grid sink under the sea. A quarter that neither rises nor has water near is level, and its grid is drawn as a
+    // single quad.
     void UpdateReliefMask(const std::shared_ptr<Engine::Texture>& heights);
     const std::shared_ptr<Engine::PaintedTexture>& ReliefMaskRT() const { return relief_; }
+    const std::shared_ptr<Engine::PaintedTexture>& ShoreMaskRT() const { return shore_; }
 
     const std::shared_ptr<Engine::Mesh>& ProjectMesh() const { return grid_; }
     const std::shared_ptr<Engine::Mesh>& OceanMesh() const { return ocean_; }
@@ -48,4 +50,6 @@ private:
     LazyMaterial ReliefMask{"ReliefMask"};
     Engine::CommandBuffer reliefCmd_{"Ground Relief"};
     std::shared_ptr<Engine::PaintedTexture> relief_;
+    LazyMaterial ShoreMask{"ShoreMask"};
+    std::shared_ptr<Engine::PaintedTexture> shore_;
 };
