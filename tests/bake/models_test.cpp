@@ -1,11 +1,13 @@
 #include "bake/model/models.hpp"
 
 #include "bake/model/products.hpp"
+#include "bake/model/visibility.hpp"
 #include "bake_fixture.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/template.hpp"
 #include "resources/asset_package.hpp"
 #include "support/drawing.hpp"
+#include "support/paths.hpp"
 
 namespace {
 
@@ -196,6 +198,19 @@ cube:
     auto all = cube;
     all.insert({0, 0, 1});
     EXPECT_EQ(facings(Resources::Load<Mesh>("Models/cube")->Data(), [](Color) { return true; }), all);
+}
+
+// The meshes keep only what the map's camera can see, so that camera must not look from elsewhere.
+TEST(MapMeshes, LeaveOutFacesOnlyForTheMapsOwnCamera) {
+    const auto camera = DataNode::ParseYaml(
+        Testing::ReadWholeFile(Testing::SourceDir() / "content/Prefab/World/Camera.yaml"), "Camera.yaml");
+    const auto rotation = camera["rotation"].Items();
+    ASSERT_EQ(rotation.size(), 3u);
+    EXPECT_EQ(rotation[0].AsFloat(), Bake::Model::kMapCameraPitch);
+    EXPECT_EQ(rotation[1].AsFloat(), 0) << "the baker takes the camera to look north";
+    EXPECT_EQ(rotation[2].AsFloat(), 0);
+    EXPECT_EQ(camera["Camera"]["fieldOfView"].AsFloat(), Bake::Model::kMapCameraFieldOfView);
+    EXPECT_EQ(camera["Camera"].Find("orthographic"), nullptr);
 }
 
 TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {

@@ -5,7 +5,7 @@
 namespace Bake::Model {
 namespace {
 
-constexpr float kPitch = 45, kFieldOfView = 40, kWidest = 21.0f / 9;
+constexpr float kWidest = 21.0f / 9;
 // Reaches a little beyond the edges of the screen.
 constexpr float kMargin = 1.1f;
 // Lines across and down the screen; neighbours are about 5° apart.
@@ -27,11 +27,11 @@ struct View {
 }  // namespace
 
 std::vector<Vec3> SightLines(int directions) {
-    const float down = std::tan(kFieldOfView / 2 * Engine::kDegToRad) * kMargin, across = down * kWidest;
+    const float down = std::tan(kMapCameraFieldOfView / 2 * Engine::kDegToRad) * kMargin, across = down * kWidest;
     std::vector<Vec3> lines;
     for (int turn = 0; turn < directions; ++turn) {
         // Turning the model one way is as turning the camera the other.
-        const Engine::Quat camera = Engine::FromEuler(kPitch, -360.0f / float(directions) * float(turn), 0);
+        const Engine::Quat camera = Engine::FromEuler(kMapCameraPitch, -360.0f / float(directions) * float(turn), 0);
         for (int y = 0; y < kDown; ++y) {
             for (int x = 0; x < kAcross; ++x) {
                 const Vec2 at = Vec2(float(x) / (kAcross - 1), float(y) / (kDown - 1)) * 2.0f - 1.0f;
