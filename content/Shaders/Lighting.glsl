@@ -14,10 +14,3 @@ vec3 Ambient(vec3 normal) {
 vec3 Lighting(vec3 normal) {
     return Ambient(normal) + uSunColor * max(dot(normal, uSunDirection), 0.0);
 }
-
-// What a glossy surface mirrors of the sky, more so at a grazing angle.
-vec3 Reflection(vec3 normal, vec3 worldPosition) {
-    vec3 sight = normalize(worldPosition - uCameraPosition);
-    float grazing = 1.0 - abs(dot(sight, normal));
-    return Ambient(reflect(sight, normal)) * uAmbientSky.a * (0.15 + 0.85 * grazing * grazing);
-}

@@ -5,27 +5,25 @@
 uniform sampler2D _MainTex;
 varying vec2 uv;
 varying vec3 lit;
-varying vec3 haze;
+varying float fog;
 
 @vertex
 #include "Shaders/Lighting"
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 _TeamColor;
-uniform float _Gloss;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 normal = WorldNormal(aModel, aNormal);
     vec3 paint = aColor.rgb * _Color.rgb * mix(_TeamColor.rgb, vec3(1.0), aColor.a);
-    float fog = FogAmount(world.xyz);
+    fog = FogAmount(world.xyz);
     uv = aUv.xy * _MainTex_ST.xy + _MainTex_ST.zw;
     lit = paint * Lighting(normal) * (1.0 - fog);
-    haze = ApplyFog(Reflection(normal, world.xyz) * _Gloss, fog);
     gl_Position = uViewProj * world;
 }
 
 @fragment
 void main() {
-    fragColor = vec4(texture(_MainTex, uv).rgb * lit + haze, 1.0);
+    fragColor = vec4(texture(_MainTex, uv).rgb * lit + uFogColor * fog, 1.0);
 }

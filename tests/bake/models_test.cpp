@@ -1,11 +1,13 @@
 #include "bake/model/models.hpp"
 
 #include "bake/model/products.hpp"
+#include "bake/model/visibility.hpp"
 #include "bake_fixture.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/template.hpp"
 #include "resources/asset_package.hpp"
 #include "support/drawing.hpp"
+#include "support/paths.hpp"
 
 namespace {
 
@@ -156,6 +158,59 @@ hall:
     EXPECT_GT(AlphaAt(*SpriteAt("Models/hall_shadows/0"), {2.5, 0}), 0.3);
     EXPECT_EQ(AlphaAt(*SpriteAt("Models/hall_shadows/1"), {2.5, 0}), 0);
     EXPECT_GT(AlphaAt(*SpriteAt("Models/hall_shadows/1"), {0, 2.5}), 0.3);
+}
+
+// The map's camera looks along +z and down, so of a lone cube it sees the top, the front and the sides, but never the
+// back; a cube that turns shows every side. What is buried in the cube or hidden behind the wall is left out, and what
+// peeks over the wall stays.
+TEST_F(Models, AMeshLeavesOutTheFacesThatTheMapsCameraNeverSees) {
+    Model(R"(
+yard:
+  mesh: {}
+  shapes:
+    - {block: [4, 2, 0.4], at: [0, 0, -1], color: red}
+    - {block: [1, 0.5, 0.3], at: [0, 0, -0.6], color: "#00FF00"}
+    - {block: [1, 3, 1], at: [0, 0, 1], color: force_blue}
+    - {block: [0.4, 0.4, 0.4], at: [0, 1, 1], color: "#FFFFFF"}
+cube:
+  mesh: {directions: 6}
+  shapes: [{block: [1, 1, 1], color: red}]
+)");
+    BakeCleanly();
+    const auto facings = [](const MeshData& mesh, auto isPart) {
+        std::set<std::array<int, 3>> found;
+        for (size_t i = 0; i < mesh.positions.size(); ++i) {
+            if (isPart(mesh.colors[i]))
+                found.insert(
+                    {RoundToInt(mesh.normals[i].x), RoundToInt(mesh.normals[i].y), RoundToInt(mesh.normals[i].z)});
+        }
+        return found;
+    };
+    const MeshData yard = Resources::Load<Mesh>("Models/yard")->Data();
+    ASSERT_TRUE(yard.IsConsistent());
+    const std::set<std::array<int, 3>> cube = {{0, 1, 0}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+    EXPECT_EQ(facings(yard, [](Color c) { return c.r > 0.5f && c.g < 0.3f; }), cube) << "the wall";
+    EXPECT_THAT(facings(yard, [](Color c) { return c.g > 0.5f && c.r < 0.3f; }), testing::IsEmpty()) << "behind it";
+    EXPECT_THAT(facings(yard, [](Color c) { return c.b > 0.5f && c.r < 0.3f; }),
+                testing::Contains(std::array{0, 0, -1}))
+        << "over it";
+    EXPECT_THAT(facings(yard, [](Color c) { return c.r > 0.5f && c.g > 0.5f; }), testing::IsEmpty()) << "within";
+    auto all = cube;
+    all.insert({0, 0, 1});
+    EXPECT_EQ(facings(Resources::Load<Mesh>("Models/cube")->Data(), [](Color) { return true; }), all);
+}
+
+// The meshes keep only what the map's camera can see, so that camera must not look from elsewhere.
+TEST(MapMeshes, LeaveOutFacesOnlyForTheMapsOwnCamera) {
+    const auto camera = DataNode::ParseYaml(
+        Testing::ReadWholeFile(Testing::SourceDir() / "content/Prefab/World/Camera.yaml"), "Camera.yaml");
+    const auto rotation = camera["rotation"].Items();
+    ASSERT_EQ(rotation.size(), 3u);
+    EXPECT_EQ(rotation[0].AsFloat(), Bake::Model::kMapCameraPitch);
+    EXPECT_EQ(rotation[1].AsFloat(), 0) << "the baker takes the camera to look north";
+    EXPECT_EQ(rotation[2].AsFloat(), 0);
+    EXPECT_EQ(camera["Camera"]["fieldOfView"].AsFloat(), Bake::Model::kMapCameraFieldOfView);
+    EXPECT_EQ(camera["Camera"].Find("orthographic"), nullptr);
 }
 
 TEST_F(Models, PortraitsAndCardsAreFoundByTheirTemplates) {

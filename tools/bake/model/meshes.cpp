@@ -1,6 +1,7 @@
 #include <map>
 
 #include "bake/model/sheet.hpp"
+#include "bake/model/visibility.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace Bake::Model {
@@ -8,6 +9,8 @@ namespace {
 
 constexpr float kShadowPixelsPerUnit = 8;
 constexpr float kDarkestCorner = 0.68f;
+// A pixel of the nearest view is about 0.02 units across.
+constexpr float kSightCell = 0.015f, kSightTolerance = 0.01f;
 
 // The camera always looks down, and never sees what lies below the ground.
 bool CanBeSeen(const Triangle& triangle) {
@@ -42,13 +45,16 @@ float Brightness(const Triangle& triangle, int corner, const Sky& sky) {
     return glm::mix(kDarkestCorner, 1.08f, openness) * damp;
 }
 
-Engine::MeshData ToMesh(Geometry geometry, bool withUv) {
+Engine::MeshData ToMesh(Geometry geometry, int directions, bool withUv) {
     const Sky sky(geometry, 48, 256);
     Append(geometry, Foundations(geometry));
+    std::erase_if(geometry, [](const Triangle& triangle) { return !CanBeSeen(triangle); });
+    const std::vector<bool> seen = Seen(geometry, SightLines(directions), kSightCell, kSightTolerance);
     Engine::MeshData mesh;
     std::map<std::array<int, 7>, uint32_t> known;
-    for (const Triangle& triangle : geometry) {
-        if (!CanBeSeen(triangle)) continue;
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        if (!seen[i]) continue;
+        const Triangle& triangle = geometry[i];
         for (int corner = 0; corner < 3; ++corner) {
             const Vec3 point = triangle.points[corner];
             // What glows looks at the sun, wherever it is.
@@ -75,9 +81,9 @@ void BakeMesh(const Library& library, const DataNode& part, JobContext& job) {
     settings.AllowOnly({"directions", "uv"});
     const Geometry geometry = library.Build(part);
     const std::string path = "Models/" + part.Key();
-    job.Write(path + ".mesh", ToMesh(geometry, settings.Find("uv") && settings["uv"].AsBool()).Encode());
-
     const int directions = Scope().Count(settings, "directions", 1, 1, 12);
+    job.Write(path + ".mesh", ToMesh(geometry, directions, settings.Find("uv") && settings["uv"].AsBool()).Encode());
+
     SheetBuilder shadows;
     for (int direction = 0; direction < directions; ++direction) {
         const Geometry turned = Turned(geometry, 360.0f / float(directions) * float(direction));

@@ -16,9 +16,10 @@
 //
 // mesh: {directions: 1, uv: false}
 //     "Models/<name>", for "Shaders/Lit": flat faces whose colours hold the ambient occlusion. Set _TeamColor for
-//     roofs and banners. The ground shadow for a yaw of 360 / directions × n is the sprite "Models/<name>_shadows/<n>":
-//     lay it flat (pitch 90) at the model's origin, unturned and unscaled. The texture "Models/<name>_shadow" is the
-//     first of them over a square of kShadowSpan units; with `uv` a mesh gets coordinates into that square.
+//     roofs and banners. Faces that the map's camera never sees are left out (visibility.hpp). The ground shadow for a
+//     yaw of 360 / directions × n is the sprite "Models/<name>_shadows/<n>": lay it flat (pitch 90) at the model's
+//     origin, unturned and unscaled. The texture "Models/<name>_shadow" is the first of them over a square of
+//     kShadowSpan units; with `uv` a mesh gets coordinates into that square.
 //
 // card: {yaw: 25, pitch: 28, team: force_blue, shapes: [more to show]}
 //     "Cards/<name>", 192 × 192 and transparent, and its one-sprite template among the interface's icons.
