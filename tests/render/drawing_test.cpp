@@ -492,6 +492,33 @@ TEST_F(Drawing, PicturesThatJoinAPageAreSentBeforeTheNextFrame) {
     EXPECT_THAT(show(*blue), IsColor(kBlue));
 }
 
+// A picture read from a file keeps none of the file's bytes once it is on the graphics processor: after a loss of the
+// context it reads the file again, and a file that no longer holds a picture of that size is named and shows blank.
+TEST_F(Drawing, APictureFromAFileReadsItAgainOnlyWhenTheGraphicsProcessorHasLostIt) {
+    WriteResource("Stone.png", Image(2, 2, kRed).ToPng());
+    const auto stone = Resources::Load<Texture>("Stone");
+    ASSERT_TRUE(stone);
+    Look();
+    Make("{scale: [400, 400, 1], SpriteRenderer: {}}")
+        ->GetComponent<SpriteRenderer>()
+        ->SetSprite(std::make_shared<Sprite>(stone));
+    const auto lose = [&] {
+        display.reset();
+        Testing::RunFrames();
+        display.emplace(IVec2(80, 40));
+    };
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kRed));
+    WriteResource("Stone.png", Image(2, 2, kGreen).ToPng());
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kRed));
+    lose();
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kGreen));
+
+    WriteResource("Stone.png", Image(3, 2, kBlue).ToPng());
+    lose();
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kDark));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The picture Stone is damaged")));
+}
+
 TEST_F(Drawing, ACommandBufferKeepsWhatItWasGivenWhenRecording) {
     Material material = WithShader("Stamp", R"(
 varying vec4 tint;

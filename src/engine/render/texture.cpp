@@ -3,9 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/log.hpp"
 #include "engine/io/fields.hpp"
+#include "engine/io/resource_paths.hpp"
 #include "engine/render/graphics.hpp"
 
 namespace Engine {
@@ -107,19 +110,36 @@ void Texture::SetOptions(const TextureOptions& options) {
 }
 
 const Image& Texture::Pixels() const {
-    if (png_.empty() || image_.Size() == size_) return image_;
+    if (!FromFile() || image_.Size() == size_) return image_;
     image_ = Decode();
+    LetGoOfFile();
     return image_;
 }
 
 Image Texture::Decoded() const {
-    return png_.empty() || image_.Size() == size_ ? image_ : Decode();
+    return !FromFile() || image_.Size() == size_ ? image_ : Decode();
 }
 
 Image Texture::Decode() const {
-    std::optional<Image> decoded = Image::FromPng(png_);
+    std::string reread;
+    if (png_.empty()) {
+        std::ifstream stream(file_, std::ios::binary);
+        reread.assign(std::istreambuf_iterator<char>(stream), {});
+    }
+    std::optional<Image> decoded = Image::FromPng(png_.empty() ? reread : png_);
+    // The file may have changed since it was first read.
+    if (decoded && decoded->Size() != size_) decoded.reset();
     if (!decoded) Log::Error("The picture {} is damaged", Path());
     return decoded ? std::move(*decoded) : Image(size_.x, size_.y);
+}
+
+void Texture::LetGoOfFile() const {
+    if (png_.empty() || Path().empty()) return;
+    const std::optional<std::filesystem::path> file = Resources::PathOnDisk(Path(), kExtensions);
+    if (!file) return;
+    file_ = *file;
+    // Assigning an empty text would keep the storage.
+    std::string().swap(png_);
 }
 
 void Texture::SetPixels(Image image) {
@@ -127,12 +147,14 @@ void Texture::SetPixels(Image image) {
     size_ = image.Size();
     image_ = std::move(image);
     png_ = {};
+    file_.clear();
     staleRows_ = {0, size_.y};
 }
 
 void Texture::Write(const Image& part, IVec2 corner) {
     Pixels();
     png_ = {};
+    file_.clear();
     image_.Paste(part, corner);
     const IVec2 rows = glm::clamp(IVec2(corner.y, corner.y + part.Height()), 0, image_.Height());
     const bool clean = staleRows_.x >= staleRows_.y;
@@ -159,8 +181,9 @@ unsigned Texture::Upload() const {
     }
     if (staleRows_.x < staleRows_.y) {
         // A picture that is kept as a PNG is sent whole, and decoded only to be sent: without a copy.
-        if (!png_.empty() && image_.Size() != size_) {
+        if (FromFile() && image_.Size() != size_) {
             Send(Decode(), {0, 0});
+            LetGoOfFile();
         } else {
             UploadRows(staleRows_.x, staleRows_.y);
         }

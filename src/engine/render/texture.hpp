@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,7 +44,8 @@ struct TextureOptions {
 
 // A picture that shaders sample: u grows to the right and v upwards, so the image's top row lies at v = 1.
 // The resource is "Name.png", with its TextureOptions, if any, as YAML in "Name.sampling". It is decoded and uploaded
-// at its first use.
+// at its first use. Once its pixels are on the graphics processor, here or on a page, it lets go of the file's bytes
+// and reads the file again should it need them once more: after a loss of the context, or to be decoded.
 class Texture : public Asset {
 public:
     static constexpr std::string_view kExtensions = "png";
@@ -76,6 +78,10 @@ public:
     // For the painter: brings the copy on the graphics processor up to date and gives its name.
     virtual unsigned Upload() const;
 
+    // For a picture whose pixels now live elsewhere: frees the bytes of its file, unless it has no file in the
+    // resources to read them from again.
+    void LetGoOfFile() const;
+
     // Has the copy on the graphics processor brought up to date before the next frame is drawn, instead of in the
     // middle of a frame that may be drawing from it, which would wait for that. For a texture that is already on the
     // graphics processor, or is surely drawn before long: pictures that are only read stay off it.
@@ -101,10 +107,14 @@ protected:
 private:
     void UploadRows(int first, int end) const;
     Image Decode() const;
+    // Whether the pixels are those of a file, which are decoded for each use unless image_ holds them.
+    bool FromFile() const { return !png_.empty() || !file_.empty(); }
 
     IVec2 size_;
     TextureOptions options_;
-    std::string png_;
+    // The file's bytes, until it lets go of them; then where they are read from again.
+    mutable std::string png_;
+    mutable std::filesystem::path file_;
     mutable Image image_;
     // The image's rows [x, y) differ from what was uploaded.
     mutable IVec2 staleRows_;

@@ -68,6 +68,7 @@ unsigned TexturePage::Upload() const {
     for (; sent_ < placed_.size(); ++sent_) {
         const Placed& placed = placed_[sent_];
         Send(Rimmed(placed.picture->Decoded()), placed.corner);
+        placed.picture->LetGoOfFile();
     }
     return gpu_.Name();
 }

@@ -9,7 +9,8 @@ namespace Engine {
 
 // Pictures side by side on one texture, so that what is drawn from several of them can be drawn together. Each keeps a
 // copy of its edge pixels around it, so that it samples as it did alone with Wrap::Clamp. Main memory holds only the
-// pictures themselves, which are decoded anew for each upload: at the first use, and after a loss of the context.
+// pictures themselves, which are decoded anew for each upload: at the first use, and after a loss of the context. Once
+// sent, a picture from a file lets go of its bytes until such an upload reads them again.
 class TexturePage final : public Texture {
 public:
     explicit TexturePage(IVec2 size) : Texture(size, {}) {}
