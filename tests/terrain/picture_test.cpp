@@ -54,6 +54,14 @@ protected:
         World().SetCheat(true);
     }
 
+    // The world level seen at rest from (150, -250), with chunks baked only when the window needs them.
+    void SettleWorldWithoutRealTimeBaking() {
+        OpenRevealed("world");
+        Orv::DataSystem::SetRealTimeCalcChunk(false);
+        LookAt(150, -250);
+        RunFrames(20);
+    }
+
     // A flat roof over open land at (95, -105), which casts its shadow once it is registered.
     SceneObject* MakeRoof() {
         OpenRevealed();
@@ -287,10 +295,7 @@ TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
 // one a frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would
 // have been painted then, each into its own cell.
 TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedIn) {
-    OpenRevealed("world");
-    Orv::DataSystem::SetRealTimeCalcChunk(false);
-    LookAt(150, -250);
-    RunFrames(20);
+    SettleWorldWithoutRealTimeBaking();
     ChunkWindow& window = Parts().window;
     const Vector2i pivot = window.Pivot();
     PaintMap& paintMap = Parts().paintMap;
@@ -372,10 +377,7 @@ TEST_F(TerrainPicture, PaintingAheadForAWayNotTakenKeepsEveryChunksPaint) {
 // The camera jumps while chunks are painted ahead: onto them, past them to the north, or back to the west. Each cell
 // of the atlases then shows its own chunk's tile, whichever way it was painted.
 TEST_F(TerrainPicture, AJumpWhileChunksWaitPaintedAheadLeavesEveryCellWithItsChunk) {
-    OpenRevealed("world");
-    Orv::DataSystem::SetRealTimeCalcChunk(false);
-    LookAt(150, -250);
-    RunFrames(20);
+    SettleWorldWithoutRealTimeBaking();
     ChunkWindow& window = Parts().window;
     PaintMap& paintMap = Parts().paintMap;
     for (const Vec2 jump : {Vec2(100, 0), Vec2(0, 100), Vec2(-100, 0)}) {
