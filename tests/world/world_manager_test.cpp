@@ -7,6 +7,7 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/navigation/navigation_data.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/time/loop.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/engine_test.hpp"
 #include "support/flat_ground.hpp"
@@ -161,6 +162,19 @@ TEST_F(WorldMap, RangesPathsAndALevelsMeshAddedOnce) {
     map.UnLoadNavMesh("flat");
     map.UnLoadNavMesh("flat");
     EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+}
+
+TEST_F(WorldMap, ALevelsMeshIsAddedAgainAfterTheApplicationHasEnded) {
+    const std::string flat = BuildFlatGround({{-50, -50, 100, 100}})->Encode();
+    WriteResource("Terrain/NavMesh/flat_Walkable.navmesh", flat);
+    map.LoadNavMesh("flat");
+    Engine::Loop::Shutdown();
+    EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+
+    WriteResource("Terrain/NavMesh/flat_Walkable.navmesh", flat);
+    map.LoadNavMesh("flat");
+    EXPECT_THAT(LogLines(), testing::Contains("Add Terrain/NavMesh/flat_Walkable to NavMesh Sys, res = True").Times(2));
+    EXPECT_TRUE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
 }
 
 TEST_F(WorldMap, ThePathFinderBreaksTiesByTheEstimateThenByOrderAndKeepsToTheGrid) {
