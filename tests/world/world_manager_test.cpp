@@ -175,6 +175,16 @@ TEST_F(WorldMap, ALevelsMeshIsAddedAgainAfterTheApplicationHasEnded) {
     map.LoadNavMesh("flat");
     EXPECT_THAT(LogLines(), testing::Contains("Add Terrain/NavMesh/flat_Walkable to NavMesh Sys, res = True").Times(2));
     EXPECT_TRUE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+
+    // Data that the service cannot use is tried once.
+    const auto bare = BuildFlatGround({{-50, -50, 100, 100}});
+    bare->layers.assign(1, std::string(200, 1));
+    WriteResource("Terrain/NavMesh/bare_Walkable.navmesh", bare->Encode());
+    map.LoadNavMesh("bare");
+    map.LoadNavMesh("bare");
+    EXPECT_THAT(LogLines(),
+                testing::Contains("Add Terrain/NavMesh/bare_Walkable to NavMesh Sys, res = False").Times(1));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("cannot be used")));
 }
 
 TEST_F(WorldMap, ThePathFinderBreaksTiesByTheEstimateThenByOrderAndKeepsToTheGrid) {
