@@ -36,6 +36,9 @@ void main() {
 // The first stage with the player's id and no fog: the real world scene with its HUD, once `SkipTheOpening` has run.
 inline void StartFirstStage() {
     Orv::DataSystem::LoadData();
+    // As the start screen does. Without it the first stage of a run would play its opening unpaused, since the clock
+    // is made believing the game paused, and would differ from the same stage played after another.
+    GameTimeManager::Instance().StartGame();
     Orv::Data::Database().SetPlayerOrvID(0);
     Orv::Data::Database().SetStage(1);
     Orv::DataSystem::SetFog(false);

@@ -1,6 +1,7 @@
 #include "engine/effects/particle_system.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
 #include "support/drawing.hpp"
 #include "support/engine_test.hpp"
@@ -50,6 +51,22 @@ TEST_F(Particles, RunOutAfterStopAndStartAfreshWhenReused) {
     system.Object().SetActive(true);
     EXPECT_TRUE(system.Particles().empty());
     EXPECT_TRUE(system.IsEmitting());
+}
+
+TEST_F(Particles, LookTheSameInEachApplicationWhateverPlayedBefore) {
+    const auto firstPositions = [this] {
+        Spawn("rate: 50, lifetime: 9, shape: Sphere, radius: 2");
+        ParticleSystem& system = Spawn("rate: 50, lifetime: 9, shape: Sphere, radius: 2");
+        RunSeconds(0.2f);
+        std::vector<Vec3> positions;
+        for (const ParticleSystem::Particle& particle : system.Particles()) positions.push_back(particle.position);
+        return positions;
+    };
+    const std::vector<Vec3> first = firstPositions();
+    ASSERT_FALSE(first.empty());
+    Spawn("rate: 50, lifetime: 9");
+    Loop::Shutdown();
+    EXPECT_EQ(firstPositions(), first);
 }
 
 TEST_F(Particles, AMissileAimedAfterItsSpawnLobsOntoItsTarget) {

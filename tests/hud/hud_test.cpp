@@ -5,6 +5,7 @@
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
 #include "engine/time/routine.hpp"
+#include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/controls/slider.hpp"
 #include "engine/ui/graphics/image.hpp"
@@ -194,6 +195,16 @@ TEST_F(Hud, CombatTextsStreamPerUnitAndLeaveTheirTargetInPlace) {
     RunSeconds(1);
     EXPECT_THAT(Out<HertWidget>(), IsEmpty());
     EXPECT_EQ(target->ChildCount(), 0);
+}
+
+TEST_F(Hud, CombatTextsStillWaitingWhenTheApplicationEndsAreNotShownInTheNextWorld) {
+    for (int i = 0; i < 3; ++i) HertWidget::Create(9, Vec3(), "-5", kWhite, 7);
+    Scheduler::DropRoutines();
+    HertWidget::Create(2, Vec3(), "-7", kWhite, 7);
+    RunSeconds(1);
+    std::vector<std::string> texts;
+    for (HertWidget* text : Out<HertWidget>()) texts.push_back(Text(text, "damageText"));
+    EXPECT_THAT(texts, testing::UnorderedElementsAre("-5", "-7"));
 }
 
 // A castle's texts start above its health bar, and a soldier's where he stands.

@@ -134,10 +134,13 @@ TEST_F(Save, AResetKeepsProgressAndOtherPlayersSaves) {
     PlayAWhile();
     Attributes().StageClear(kFirstStage);
     Database().BattleManager()->DamageToOne = true;
+    Database().associationMapping()[103] = std::make_shared<Data::AssociationData>(103, kPlayer);
     Heard();
     Database().ResetDB();
     EXPECT_THAT(Heard("delete"), testing::SizeIs(6));
     EXPECT_TRUE(Database().BattleManager()->DamageToOne);
+    // Who fought whom ends with the stage's units.
+    EXPECT_THAT(Database().associationMapping(), IsEmpty());
     EXPECT_EQ(DataFolder::Read("Data/DB_1.txt"), "theirs");
 
     // Choosing a stage resets, starts it and only then logs in.

@@ -7,6 +7,7 @@
 #include "engine/io/data_folder.hpp"
 #include "engine/navigation/navigation_data.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/time/loop.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "support/engine_test.hpp"
 #include "support/flat_ground.hpp"
@@ -161,6 +162,29 @@ TEST_F(WorldMap, RangesPathsAndALevelsMeshAddedOnce) {
     map.UnLoadNavMesh("flat");
     map.UnLoadNavMesh("flat");
     EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+}
+
+TEST_F(WorldMap, ALevelsMeshIsAddedAgainAfterTheApplicationHasEnded) {
+    const std::string flat = BuildFlatGround({{-50, -50, 100, 100}})->Encode();
+    WriteResource("Terrain/NavMesh/flat_Walkable.navmesh", flat);
+    map.LoadNavMesh("flat");
+    Engine::Loop::Shutdown();
+    EXPECT_FALSE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+
+    WriteResource("Terrain/NavMesh/flat_Walkable.navmesh", flat);
+    map.LoadNavMesh("flat");
+    EXPECT_THAT(LogLines(), testing::Contains("Add Terrain/NavMesh/flat_Walkable to NavMesh Sys, res = True").Times(2));
+    EXPECT_TRUE(WorldManager::FindPath({-40, 0, -40}, {40, 0, 40}));
+
+    // Data that the service cannot use is tried once.
+    const auto bare = BuildFlatGround({{-50, -50, 100, 100}});
+    bare->layers.assign(1, std::string(200, 1));
+    WriteResource("Terrain/NavMesh/bare_Walkable.navmesh", bare->Encode());
+    map.LoadNavMesh("bare");
+    map.LoadNavMesh("bare");
+    EXPECT_THAT(LogLines(),
+                testing::Contains("Add Terrain/NavMesh/bare_Walkable to NavMesh Sys, res = False").Times(1));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("cannot be used")));
 }
 
 TEST_F(WorldMap, ThePathFinderBreaksTiesByTheEstimateThenByOrderAndKeepsToTheGrid) {

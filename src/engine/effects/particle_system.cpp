@@ -1,6 +1,7 @@
 #include "engine/effects/particle_system.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
 
 namespace Engine {
@@ -47,6 +48,15 @@ float Lob(float life) {
     return 4 * life * (1 - life);
 }
 
+// Effects have a generator of their own, so that they never change the course of a game. It starts afresh with each
+// application, so that the same game looks the same whatever ran before it.
+std::mt19937& EffectSeeds() {
+    static std::mt19937 seeds;
+    static constexpr auto restart = [] { seeds = {}; };
+    if (!Loop::At(Phase::Shutdown).Contains(+restart)) Loop::At(Phase::Shutdown) += +restart;
+    return seeds;
+}
+
 }  // namespace
 
 void RegisterEffectComponents() {
@@ -75,9 +85,7 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Restart() {
-    // Effects have a generator of their own, so that they never change the course of a game.
-    static std::mt19937 seeds;
-    random_.seed(seeds());
+    random_.seed(EffectSeeds()());
     time_ = -settings_.delay;
     owedParticles_ = 0;
     emitting_ = true;

@@ -116,6 +116,7 @@ void SimulateDBManager::DeleteAllUnitAndBehaviour() {
     units.Clear();
     marchBehaviours.Clear();
     maps.Clear();
+    _associationMapping.clear();
 
     const bool damageToOne = battleManager_->DamageToOne;
     battleManager_ = std::make_shared<BattleSimulator>();

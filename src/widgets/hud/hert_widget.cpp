@@ -23,8 +23,12 @@ void HertWidget::Create(int targetUID, SceneObject& target, std::string content,
 
 void HertWidget::ShowHertWidget(HertWidgetPreset preset) {
     const int uid = preset.targetUID;
+    // The queue runs until it is empty, so texts still waiting without it were left when their application ended:
+    // they belong to a world that is gone.
+    const bool starts = !showHertWidgetHandle.IsRunning();
+    if (starts) hertWidgetDic.clear();
     hertWidgetDic[uid].push(std::move(preset));
-    if (!showHertWidgetHandle.IsRunning()) showHertWidgetHandle = Engine::StartRoutine(kApplication, ReleaseQueued());
+    if (starts) showHertWidgetHandle = Engine::StartRoutine(kApplication, ReleaseQueued());
 }
 
 Routine HertWidget::ReleaseQueued() {

@@ -95,8 +95,13 @@ bool WorldManager::IsHexObstacle(int x, int y) const {
 }
 
 void WorldManager::LoadNavMesh(const std::string& levelName) {
+    // The navigation service forgets its meshes when the application ends, while this manager lives on: a handle
+    // that it no longer knows is added again, or the next world would have no paths. Data that could not be used at
+    // all (a handle that was never valid) is not tried again.
     if (const auto known = navigation_.find(levelName); known != navigation_.end()) {
-        return Engine::Navigation::Select(known->second);
+        const bool dropped = known->second.id != 0 && !known->second.IsValid();
+        if (!dropped) return Engine::Navigation::Select(known->second);
+        navigation_.erase(known);
     }
     const std::string path = fmt::format("Terrain/NavMesh/{0}_Walkable", levelName);
     const auto data = ResMgr::LoadAsset<Engine::NavigationData>(path);
