@@ -27,8 +27,10 @@ constexpr int kFramesToRefresh = 53;
 
 class Plants : public Testing::TerrainTest {
 protected:
-    static std::string Record(Vector2i hex, std::string_view more = R"("Show": true)") {
-        const Vec3 foot = HexUtility::Hex2Position(hex);
+    // Standing on the hex's middle, unless it is placed elsewhere.
+    static std::string Record(Vector2i hex, std::string_view more = R"("Show": true)",
+                              std::optional<Vec3> placed = std::nullopt) {
+        const Vec3 foot = placed.value_or(HexUtility::Hex2Position(hex));
         const Vector2i chunk = ChunkUtility::PosionInChunk(foot, kWorldChunkSize);
         return fmt::format(R"({{"Hex": {{"x": {}, "y": {}}}, "Chunk": {{"x": {}.9, "y": {}}}, "Scale": 12,
             "Position": {{"x": {}, "y": 0, "z": {}}}, "UV": {{"x": 0, "y": 0, "z": 1, "w": 1}}, {}}})",
@@ -69,6 +71,20 @@ TEST_F(Plants, ShowOnExploredGroundInViewInBatchesOf512) {
     EXPECT_EQ(Batches(), 4);
     LookAt(100, -20);
     EXPECT_EQ(Batches(), 0);
+}
+
+// Plants that the camera cannot see are left out of the draws, but keep their slots in the batches; they are drawn as
+// soon as the camera turns to them, before the next look at what is in sight.
+TEST_F(Plants, BehindTheCameraAreLeftOutUntilItTurnsToThem) {
+    const Vec3 foot = HexUtility::Hex2Position(kNear);
+    std::vector<std::string> records{Record(kNear)};
+    // On the same hex, which the first record shows, but below and behind the eye.
+    records.insert(records.end(), 256, Record(kNear, R"("Show": true, "Shadow": true)", foot - Vec3(0, 0, 60)));
+    Grow(records);
+    Explore();
+    EXPECT_EQ(Batches(), 1);
+    LookAt(foot.x, foot.z - 30);
+    EXPECT_EQ(Batches(1), 3);
 }
 
 TEST_F(Plants, VanishUnderABuildingThatRoseOffScreen) {

@@ -64,4 +64,6 @@ private:
     bool firstCall = true;
     // Whether the plants to draw may differ from those of the draws kept in the batch.
     bool plantsChanged_ = true;
+    // The main camera's view and projection when the plants in the batch were gathered.
+    std::optional<Engine::Mat4> gatheredFor_;
 };
