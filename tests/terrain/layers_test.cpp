@@ -73,8 +73,8 @@ TEST_F(Plants, ShowOnExploredGroundInViewInBatchesOf512) {
     EXPECT_EQ(Batches(), 0);
 }
 
-// Plants that the camera cannot see are left out of the draws, but keep their slots in the batches; they are drawn as
-// soon as the camera turns to them, before the next look at what is in sight.
+// Plants that a still camera cannot see are left out of the draws, but keep their slots in the batches; they are drawn
+// as soon as the camera moves, before the next look at what is in sight.
 TEST_F(Plants, BehindTheCameraAreLeftOutUntilItTurnsToThem) {
     const Vec3 foot = HexUtility::Hex2Position(kNear);
     std::vector<std::string> records{Record(kNear)};
@@ -85,6 +85,10 @@ TEST_F(Plants, BehindTheCameraAreLeftOutUntilItTurnsToThem) {
     EXPECT_EQ(Batches(), 1);
     LookAt(foot.x, foot.z - 30);
     EXPECT_EQ(Batches(1), 3);
+    EXPECT_EQ(Batches(1), 3);
+    LookAt(foot.x, foot.z + 30);
+    RunFrames(1);
+    EXPECT_EQ(Batches(1), 1);
 }
 
 TEST_F(Plants, VanishUnderABuildingThatRoseOffScreen) {

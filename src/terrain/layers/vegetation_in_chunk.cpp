@@ -145,15 +145,19 @@ void VegetationInChunk::checkVisiable() {
 }
 
 // Until something that they depend on changes, the frames submit the draws of the first of them again: the sway, the
-// outline and everything else that depends on the time is worked out by the shader. The plants that the main camera
-// cannot see are left out: the driver would shade their corners and clip their triangles for nothing. The cameras that
-// draw the plants follow the main one, which has moved for the frame by the time the terrain draws.
+// outline and everything else that depends on the time is worked out by the shader. While the main camera stands still,
+// the plants that it cannot see are left out: the driver would shade their corners and clip their triangles for
+// nothing. A moving camera has them all drawn, rather than gathered anew in every frame. The cameras that draw the
+// plants follow the main one, which has moved for the frame by the time the terrain draws.
 void VegetationInChunk::drawVegetation() {
     const std::optional<Engine::Mat4> view = MainView();
-    if (view != gatheredFor_) plantsChanged_ = true;
+    const std::optional<Engine::Mat4> cullFor = view == lastView_ ? view : std::nullopt;
+    lastView_ = view;
+    if (cullFor != culledFor_) plantsChanged_ = true;
     if (!std::exchange(plantsChanged_, false)) return batch_->Repeat();
-    gatheredFor_ = view;
-    const std::optional<Engine::Frustum> frustum = view ? std::optional(Engine::Frustum::Of(*view)) : std::nullopt;
+    culledFor_ = cullFor;
+    const std::optional<Engine::Frustum> frustum =
+        cullFor ? std::optional(Engine::Frustum::Of(*cullFor)) : std::nullopt;
     batch_->Clear();
     for (const std::string& key : shownKeys) {
         const auto hex = hexHashTable.find(key);
