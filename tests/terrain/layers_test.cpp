@@ -219,6 +219,36 @@ TEST(PlantOutlines, HoldWhatEachMipLevelOfAPictureCanShowAndLittleMore) {
     EXPECT_EQ(table->Size(), Engine::IVec2(PlantOutlines::kRows + 1, 4 * PlantOutlines::kLinesPerPicture));
 }
 
+// A pine narrows to its tip: the edges between the rows follow its slopes, and hold all of it.
+TEST(PlantOutlines, FollowTheSlopesOfAPictureAndHoldAllOfIt) {
+    Engine::Image sheet(32, 32, {0, 0, 0, 0});
+    const auto inPine = [](float u, float v) { return v > 0.05f && v < 0.95f && std::abs(u - 0.5f) < 0.45f * (1 - v); };
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (inPine((x + 0.5f) / 32, 1 - (y + 0.5f) / 32)) sheet.At(x, y) = {30, 120, 40, 255};
+        }
+    }
+    PlantOutlines outlines(sheet);
+    const float first = outlines.LineOf({0, 0, 1, 1});
+    for (int level = 0; level < 3; ++level) {
+        const PlantOutlines::Outline& card = outlines.Lines()[size_t(first) + 1 + level];
+        const auto width = [&](int row) { return card.rows[row].y - card.rows[row].x; };
+        // Coarser levels blur the tip.
+        if (level < 2) EXPECT_LT(width(2), width(0) / 3) << level;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const float u = (x + 0.5f) / 32, v = 1 - (y + 0.5f) / 32;
+                if (!inPine(u, v)) continue;
+                const int band = v < 0.5f ? 0 : 1;
+                const float low = PlantOutlines::RowV(band, card.lowest, card.highest);
+                const float high = PlantOutlines::RowV(band + 1, card.lowest, card.highest);
+                const Engine::Vec2 edges = glm::mix(card.rows[band], card.rows[band + 1], (v - low) / (high - low));
+                EXPECT_TRUE(u >= edges.x && u <= edges.y) << level << ": " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(PlantOutlines, ASheetWhoseSidesAreNotPowersOfTwoDrawsWholeCards) {
     PlantOutlines outlines(Engine::Image(48, 64));
     const PlantOutlines::Outline card = outlines.Lines()[size_t(outlines.LineOf({0, 0, 0.5f, 0.5f})) + 1];
