@@ -1,4 +1,5 @@
 #include "core/message_system.hpp"
+#include "engine/base/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/material.hpp"
@@ -159,6 +160,88 @@ TEST_F(Plants, SwayAndThrowAShadow) {
 
 // A sheet of four pictures, 32 texels square: a soft round crown, a thin stick, a bush cut off by its cell's right
 // side, and nothing.
+// The alpha of each mip level as the graphics processor samples it: levels average two by two texels, a sample mixes
+// the four nearest texels, and the sheet's edges clamp.
+class SampledSheet {
+public:
+    explicit SampledSheet(const Engine::Image& sheet) {
+        Engine::IVec2 size = sheet.Size();
+        std::vector<float>& base = levels_.emplace_back(size_t(size.x) * size.y);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) base[size_t(size.y - 1 - y) * size.x + x] = sheet.At(x, y).a / 255.0f;
+        }
+        sizes_.push_back(size);
+        while (size.x > 1 || size.y > 1) {
+            const Engine::IVec2 to = glm::max(size / 2, Engine::IVec2(1));
+            std::vector<float> lower(size_t(to.x) * to.y);
+            for (int y = 0; y < to.y; ++y) {
+                for (int x = 0; x < to.x; ++x) {
+                    float sum = 0;
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += levels_.back()[size_t(std::min(2 * y + dy, size.y - 1)) * size.x +
+                                                  std::min(2 * x + dx, size.x - 1)];
+                    }
+                    lower[size_t(y) * to.x + x] = sum / 4;
+                }
+            }
+            levels_.push_back(std::move(lower));
+            sizes_.push_back(size = to);
+        }
+    }
+
+    float Alpha(int level, Engine::Vec2 uv) const {
+        const Engine::IVec2 size = sizes_[size_t(level)];
+        const Engine::Vec2 at = uv * Engine::Vec2(size) - 0.5f, low = glm::floor(at), share = at - low;
+        const auto texel = [&](int x, int y) {
+            return levels_[size_t(level)][size_t(std::clamp(y, 0, size.y - 1)) * size.x + std::clamp(x, 0, size.x - 1)];
+        };
+        const int x = int(low.x), y = int(low.y);
+        return glm::mix(glm::mix(texel(x, y), texel(x + 1, y), share.x),
+                        glm::mix(texel(x, y + 1), texel(x + 1, y + 1), share.x), share.y);
+    }
+
+private:
+    std::vector<std::vector<float>> levels_;
+    std::vector<Engine::IVec2> sizes_;
+};
+
+bool Holds(const PlantOutlines::Outline& outline, Engine::Vec2 onCard) {
+    constexpr float kEpsilon = 1e-5f;
+    if (onCard.y < outline.lowest - kEpsilon || onCard.y > outline.highest + kEpsilon) return false;
+    const int band = onCard.y < 0.5f ? 0 : 1;
+    const float low = PlantOutlines::RowV(band, outline.lowest, outline.highest);
+    const float high = PlantOutlines::RowV(band + 1, outline.lowest, outline.highest);
+    const float share = high - low > 1e-6f ? std::clamp((onCard.y - low) / (high - low), 0.0f, 1.0f) : 0.0f;
+    const Engine::Vec2 edges = glm::mix(outline.rows[band], outline.rows[band + 1], share);
+    return onCard.x >= edges.x - kEpsilon && onCard.x <= edges.y + kEpsilon;
+}
+
+// Samples each picture's card densely and counts the samples that a line cuts although the alpha test passes there at
+// a level the line is meant to hold, or the shadow shows some of it.
+int CutSamples(const Engine::Image& sheet, const std::vector<Engine::Vec4>& pictures, int perSide) {
+    PlantOutlines outlines(sheet);
+    const SampledSheet sampled(sheet);
+    int cut = 0;
+    for (const Engine::Vec4& uv : pictures) {
+        const size_t first = size_t(outlines.LineOf(uv));
+        for (int j = 0; j < perSide; ++j) {
+            for (int i = 0; i < perSide; ++i) {
+                const Engine::Vec2 onCard((i + 0.5f) / perSide, (j + 0.5f) / perSide);
+                const Engine::Vec2 at = Engine::Vec2(uv.x, uv.y) + onCard * Engine::Vec2(uv.z, uv.w);
+                if (sampled.Alpha(PlantOutlines::kShadowLevel, at) > 0 && !Holds(outlines.Lines()[first], onCard))
+                    ++cut;
+                for (int level = 0; level < PlantOutlines::kCardLevels; ++level) {
+                    if (sampled.Alpha(level, at) < PlantOutlines::kCardAlpha) continue;
+                    for (int line = level; line < PlantOutlines::kCardLevels; ++line)
+                        cut += !Holds(outlines.Lines()[first + 1 + size_t(line)], onCard);
+                }
+            }
+        }
+    }
+    return cut;
+}
+
 Engine::Image PlantSheet() {
     Engine::Image sheet(64, 64, {0, 0, 0, 0});
     for (int y = 0; y < 64; ++y) {
@@ -246,6 +329,43 @@ TEST(PlantOutlines, FollowTheSlopesOfAPictureAndHoldAllOfIt) {
                 EXPECT_TRUE(u >= edges.x && u <= edges.y) << level << ": " << x << ", " << y;
             }
         }
+    }
+}
+
+// Pictures of every shape: tapering, floating above the bend or below it, touching their cell's sides, soft or hard,
+// wide or narrow cells. No line may cut a sample that its levels can show.
+TEST(PlantOutlines, NeverCutWhatAnyLevelCanShow) {
+    const std::vector<Engine::Vec4> cells{
+        {0, 0, 0.5f, 0.5f},  {0.5f, 0, 0.25f, 0.5f},  {0.75f, 0, 0.25f, 0.25f},  {0.75f, 0.25f, 0.25f, 0.25f},
+        {0, 0.5f, 1, 0.25f}, {0, 0.75f, 0.5f, 0.25f}, {0.5f, 0.75f, 0.5f, 0.25f}};
+    Engine::Random::Seed(7);
+    for (int round = 0; round < 8; ++round) {
+        Engine::Image sheet(64, 64);
+        for (const Engine::Vec4& cell : cells) {
+            // A few shapes, each a triangle standing on its base or on its tip, or a disc.
+            for (int shape = Engine::Random::RangeInclusive(1, 3); shape > 0; --shape) {
+                const int kind = Engine::Random::Range(0, 3);
+                const Engine::Vec2 middle(Engine::Random::Range(0.0f, 1.0f), Engine::Random::Range(0.0f, 1.0f));
+                const Engine::Vec2 half(Engine::Random::Range(0.05f, 0.6f), Engine::Random::Range(0.05f, 0.6f));
+                const float hard = Engine::Random::Range(0.2f, 1.0f);
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const Engine::Vec2 onCard =
+                            ((Engine::Vec2(x + 0.5f, 63.5f - y) / 64.0f) - Engine::Vec2(cell.x, cell.y)) /
+                            Engine::Vec2(cell.z, cell.w);
+                        if (onCard.x < 0 || onCard.y < 0 || onCard.x > 1 || onCard.y > 1) continue;
+                        const Engine::Vec2 d = (onCard - middle) / half;
+                        const float up = kind == 1 ? 1 - d.y : 1 + d.y;
+                        const float inside =
+                            kind == 2 ? 1 - glm::length(d) : std::min(1 - std::abs(d.y), up / 2 - std::abs(d.x));
+                        if (inside <= 0) continue;
+                        uint8_t& alpha = sheet.At(x, y).a;
+                        alpha = std::max(alpha, uint8_t(255 * std::min(1.0f, inside / (1.05f - hard))));
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(CutSamples(sheet, cells, 160), 0) << round;
     }
 }
 
