@@ -26,6 +26,16 @@ constexpr Vector2i kNear{22, 12}, kFar{120, 12};
 // A look at what is in sight comes at least this often.
 constexpr int kFramesToRefresh = 53;
 
+// The pixels at which two frames differ by more than `tolerance` in some colour.
+int Differing(const Engine::Image& a, const Engine::Image& b, int tolerance) {
+    int count = 0;
+    for (size_t i = 0; i < a.Pixels().size(); ++i) {
+        const Engine::Color32 p = a.Pixels()[i], q = b.Pixels()[i];
+        count += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > tolerance;
+    }
+    return count;
+}
+
 class Plants : public Testing::TerrainTest {
 protected:
     // Standing on the hex's middle, unless it is placed elsewhere.
@@ -90,6 +100,58 @@ TEST_F(Plants, BehindTheCameraAreLeftOutUntilItTurnsToThem) {
     LookAt(foot.x, foot.z + 30);
     RunFrames(1);
     EXPECT_EQ(Batches(1), 1);
+}
+
+// Plants of many sizes all over the level, their cards tilted and long shadows turned every way, many standing just
+// beyond the view's sides with their shadows or cards reaching into it: a still camera leaves out those that it cannot
+// see, and its frame is the one that it draws with them all.
+TEST_F(Plants, LeftOutByAStillCameraAreThoseThatItCannotSee) {
+    OpenDisplay();
+    std::vector<std::string> records;
+    int i = 0;
+    for (float z = -196; z < 0; z += 6) {
+        for (float x = 4; x < 196; x += 6, ++i) {
+            const Vec3 foot(x, 0, z);
+            // Shadows to every side, the first one without.
+            for (int side = 0; side < 4; ++side) {
+                records.push_back(Record(HexUtility::Position2Hex(foot),
+                                         fmt::format(R"("Show": true, "Scale": {}, "Shadow": {}, "ShadowLength": {},
+                    "ShadowRotate": {}, "VegetationRotateX": {}, "OffsetY": {})",
+                                                     2 + i % 3 * 2.5f, side != 0, 1 + i % 4, side * 90 + i % 7 * 13,
+                                                     i % 3 * 30 - 30, side == 0 ? 0.8f : 0.0f),
+                                         foot));
+            }
+        }
+    }
+    Grow(records);
+    std::vector<Vector2i> hexes;
+    for (int y = 0; y < 26; ++y) {
+        for (int x = y & 1; x < 46; x += 2) hexes.push_back({x, y});
+    }
+    World().AddSightHexes(hexes);
+    World().SetCheat(true);
+    Build();
+    // Near and far, and in a tall and narrow view.
+    for (const auto [height, view] : {std::pair(25.0f, Engine::Rect(0, 0, 1, 1)),
+                                      {45.0f, {0, 0, 1, 1}},
+                                      {60.0f, {0, 0, 1, 1}},
+                                      {45.0f, {0.4f, 0, 0.2f, 1}}}) {
+        Engine::Camera::Main()->SetViewport(view);
+        LookAt(100, -100, height);
+        RunFrames(kFramesToRefresh);
+        // A step too small to change what is in sight has the next frame draw them all.
+        LookAt(100.01f, -100, height);
+        display->DrawFrame();
+        LookAt(100, -100, height);
+        const int64_t before = Engine::Graphics::Stats().triangles;
+        const Engine::Image all = display->DrawFrame();
+        const int64_t middle = Engine::Graphics::Stats().triangles;
+        const Engine::Image seen = display->DrawFrame();
+        EXPECT_LT(Engine::Graphics::Stats().triangles - middle, middle - before) << height;
+        EXPECT_GT(CountPixels(all, IsColor(kRed, 40)), 300) << height;
+        // The ground's water and sky move on between the frames by a level or so.
+        EXPECT_EQ(Differing(all, seen, 3), 0) << height;
+    }
 }
 
 TEST_F(Plants, VanishUnderABuildingThatRoseOffScreen) {
@@ -158,8 +220,6 @@ TEST_F(Plants, SwayAndThrowAShadow) {
     EXPECT_NE(outline(display->DrawFrame()), outline(frame));
 }
 
-// A sheet of four pictures, 32 texels square: a soft round crown, a thin stick, a bush cut off by its cell's right
-// side, and nothing.
 // The alpha of each mip level as the graphics processor samples it: levels average two by two texels, a sample mixes
 // the four nearest texels, and the sheet's edges clamp.
 class SampledSheet {
@@ -242,6 +302,8 @@ int CutSamples(const Engine::Image& sheet, const std::vector<Engine::Vec4>& pict
     return cut;
 }
 
+// A sheet of four pictures, 32 texels square: a soft round crown, a thin stick, a bush cut off by its cell's right
+// side, and nothing.
 Engine::Image PlantSheet() {
     Engine::Image sheet(64, 64, {0, 0, 0, 0});
     for (int y = 0; y < 64; ++y) {
@@ -410,29 +472,21 @@ TEST_F(Plants, DrawOnlyWithinTheirOutlinesAndLookAsOnWholeCards) {
         LookAt(100, -100, drawn);
         return display->DrawFrame();
     };
-    const auto differing = [](const Engine::Image& a, const Engine::Image& b, int tolerance) {
-        int count = 0;
-        for (size_t i = 0; i < a.Pixels().size(); ++i) {
-            const Engine::Color32 p = a.Pixels()[i], q = b.Pixels()[i];
-            count += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > tolerance;
-        }
-        return count;
-    };
     // Near, so far that the pictures shrink by several mip levels, and drawn far after being handed over near, as
     // when the camera zooms out between the plants' update and the frame's drawing.
     for (const auto [filled, drawn] : {std::pair(20.0f, 20.0f), {64.0f, 64.0f}, {20.0f, 100.0f}}) {
         const Engine::Image bare = draw(std::nullopt, filled, drawn);
         const Engine::Image whole = draw(PlantOutlines(Engine::Image()), filled, drawn);
         const Engine::Image outlined = draw(PlantOutlines(sheet), filled, drawn);
-        EXPECT_GT(differing(bare, whole, 3), 300) << filled << " " << drawn;
-        EXPECT_LE(differing(whole, outlined, 3), 2) << filled << " " << drawn;
+        EXPECT_GT(Differing(bare, whole, 3), 300) << filled << " " << drawn;
+        EXPECT_LE(Differing(whole, outlined, 3), 2) << filled << " " << drawn;
     }
     // In a view a quarter as wide and as high as the window, the pictures shrink by two more levels.
     Engine::Camera::Main()->SetViewport({0.375f, 0.375f, 0.25f, 0.25f});
     const Engine::Image bare = draw(std::nullopt, 40, 40);
     const Engine::Image whole = draw(PlantOutlines(Engine::Image()), 40, 40);
-    EXPECT_GT(differing(bare, whole, 3), 100);
-    EXPECT_LE(differing(whole, draw(PlantOutlines(sheet), 40, 40), 3), 2);
+    EXPECT_GT(Differing(bare, whole, 3), 100);
+    EXPECT_LE(Differing(whole, draw(PlantOutlines(sheet), 40, 40), 3), 2);
 }
 
 // Each value of a record reaches the part of the drawing that it is meant for, and that part alone: the card's
