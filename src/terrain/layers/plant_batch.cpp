@@ -78,9 +78,15 @@ void PlantBatch::Kind::Fill(const VegetationJsonData::Vegetation& plant, const E
     ++count;
 }
 
+void PlantBatch::Skip(const VegetationJsonData::Vegetation& plant) {
+    Filled(plant.Shadow ? 2 : 1);
+}
+
 // A batch holds as many shadows and cards together as one draw of both used to.
-void PlantBatch::Filled() {
-    if (shadows_.count + cards_.count == MAX_DRAW_INSTANCING) Flush();
+void PlantBatch::Filled(size_t slots) {
+    for (size_t slot = 0; slot < slots; ++slot) {
+        if (++slots_ == MAX_DRAW_INSTANCING) Flush();
+    }
 }
 
 void PlantBatch::Flush() {
@@ -91,7 +97,7 @@ void PlantBatch::Flush() {
         cards_.Take(kept_, kCardPass);
         for (size_t draw = first; draw < kept_.size(); ++draw) Submit(kept_[draw]);
     }
-    shadows_.count = cards_.count = 0;
+    shadows_.count = cards_.count = slots_ = 0;
 }
 
 void PlantBatch::Repeat() const {

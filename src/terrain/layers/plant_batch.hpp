@@ -28,6 +28,9 @@ public:
 
     // Its shadow, if it has one, and then its card.
     void Add(const VegetationJsonData::Vegetation& plant);
+    // A plant that the view does not take in: it keeps its slots, so that the batches break where they would with it
+    // drawn, and the shadows of one batch fall under the cards of the one before as they would.
+    void Skip(const VegetationJsonData::Vegetation& plant);
     // Submits what has not filled a draw yet.
     void Flush();
     // Submits every draw since the last Clear again, for this frame.
@@ -60,12 +63,14 @@ private:
             _Billboard{};
     };
 
-    void Filled();
+    void Filled(size_t slots = 1);
     void Submit(const Draw& draw) const;
 
     std::shared_ptr<Engine::Material> material_;
     std::shared_ptr<Engine::Mesh> card_;
     PlantOutlines outlines_;
     Kind shadows_, cards_;
+    // Of the batch being filled, those of skipped plants included.
+    size_t slots_ = 0;
     std::vector<Draw> kept_;
 };

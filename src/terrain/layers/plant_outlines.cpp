@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "engine/base/log.hpp"
 #include "engine/render/image.hpp"
@@ -130,8 +132,79 @@ std::vector<Vec4> PlantOutlines::Cover(Vec4 uv, int level, float least) const {
     return cover;
 }
 
-PlantOutlines::Outline PlantOutlines::Around(const std::vector<Vec4>& cover) {
-    if (cover.empty()) return {0.5f, 0.5f, std::vector<Vec2>(kRows, Vec2(0.5f))};
+namespace {
+
+// Where a cell's side lies within a band: at what share of the band's height, and how far across.
+struct SidePoint {
+    float t, x;
+};
+
+// A straight edge keeps all the points to its right when it keeps the corners of their hull on its side: the rest can
+// go.
+std::vector<SidePoint> NearestHull(std::vector<SidePoint> points) {
+    std::ranges::sort(points, {}, [](const SidePoint& point) { return std::pair(point.t, point.x); });
+    std::vector<SidePoint> hull;
+    for (const SidePoint& point : points) {
+        if (!hull.empty() && hull.back().t == point.t) continue;
+        while (hull.size() >= 2) {
+            const SidePoint& a = hull[hull.size() - 2];
+            const SidePoint& b = hull.back();
+            if ((b.t - a.t) * (point.x - a.x) - (b.x - a.x) * (point.t - a.t) > 0) break;
+            hull.pop_back();
+        }
+        hull.push_back(point);
+    }
+    return hull;
+}
+
+// The left edges of the three rows, with the middle one at `middle`, that leave out the most of two bands while the
+// straight edges between rows keep every point of each band to their right; none when the middle edge cuts a point.
+std::optional<std::array<float, 3>> LeftEdges(float middle, const std::array<std::vector<SidePoint>, 2>& bands) {
+    // The lowest and the highest edge, each as far right as the points of its band allow.
+    float outer[2] = {1, 1};
+    for (int band = 0; band < 2; ++band) {
+        for (const SidePoint& point : bands[band]) {
+            // The share of the band's height from its row at the middle.
+            const float fromMiddle = band == 0 ? 1 - point.t : point.t;
+            if (fromMiddle < 1e-6f) {
+                if (middle > point.x) return std::nullopt;
+                continue;
+            }
+            outer[band] = std::min(outer[band], middle + (point.x - middle) / fromMiddle);
+        }
+    }
+    if (outer[0] < 0 || outer[1] < 0) return std::nullopt;
+    return std::array{Down(outer[0]), middle, Down(outer[1])};
+}
+
+// The best left edges of an outline of three rows.
+std::array<float, 3> FitLeft(const std::array<std::vector<SidePoint>, 2>& bands, std::array<float, 2> heights) {
+    std::array<float, 3> best{0, 0, 0};
+    float most = -1;
+    for (int step = 0; step <= int(kSteps); ++step) {
+        const std::optional<std::array<float, 3>> edges = LeftEdges(float(step) / kSteps, bands);
+        if (!edges) continue;
+        const float left = heights[0] * ((*edges)[0] + (*edges)[1]) + heights[1] * ((*edges)[1] + (*edges)[2]);
+        if (left > most) most = left, best = *edges;
+    }
+    return best;
+}
+
+}  // namespace
+
+PlantOutlines::Outline PlantOutlines::Around(const std::vector<Vec4>& cells) {
+    if (cells.empty()) return {0.5f, 0.5f, std::vector<Vec2>(kRows, Vec2(0.5f))};
+    // The cells of one line of texels, from the leftmost one's left side to the rightmost one's right.
+    std::map<std::pair<float, float>, Vec2> lines;
+    auto line = lines.end();
+    for (const Vec4& cell : cells) {
+        // The cells of a line mostly follow one another.
+        if (line == lines.end() || line->first != std::pair(cell.y, cell.w))
+            line = lines.try_emplace({cell.y, cell.w}, cell.x, cell.z).first;
+        line->second = {std::min(line->second.x, cell.x), std::max(line->second.y, cell.z)};
+    }
+    std::vector<Vec4> cover;
+    for (const auto& [heights, sides] : lines) cover.emplace_back(sides.x, heights.first, sides.y, heights.second);
     Outline outline;
     float lowest = 0.5f, highest = 0.5f;
     for (const Vec4& cell : cover) {
@@ -141,24 +214,36 @@ PlantOutlines::Outline PlantOutlines::Around(const std::vector<Vec4>& cover) {
     outline.lowest = Down(lowest);
     outline.highest = Up(highest);
 
-    // Each band between two rows spans what lies in it; a row spans both bands beside it, so that the straight
-    // edges between rows enclose each band.
-    std::vector<Vec2> bands(kRows - 1, Vec2(1, 0));
+    // Each band between two rows holds the sides of the cells that lie in it, or this close to it, and its rows' edges
+    // are the straight lines that keep them all inside and leave out the most. A band without height keeps them at
+    // both of its rows.
+    static_assert(kRows == 3, "the edges are fitted to a middle row and the two beside it");
+    std::array<std::vector<SidePoint>, 2> lefts, rights;
+    std::array<float, 2> heights{};
     for (int band = 0; band + 1 < kRows; ++band) {
-        const float bottom = RowV(band, outline.lowest, outline.highest) - kBandSlack;
-        const float top = RowV(band + 1, outline.lowest, outline.highest) + kBandSlack;
+        const float bottom = RowV(band, outline.lowest, outline.highest);
+        const float top = RowV(band + 1, outline.lowest, outline.highest);
+        heights[band] = top - bottom;
         for (const Vec4& cell : cover) {
-            if (cell.w < bottom || cell.y > top) continue;
-            bands[band] = {std::min(bands[band].x, cell.x), std::max(bands[band].y, cell.z)};
+            if (cell.w < bottom - kBandSlack || cell.y > top + kBandSlack) continue;
+            const float low = std::clamp(cell.y, bottom, top), high = std::clamp(cell.w, bottom, top);
+            const auto share = [&](float v) { return top - bottom > 1e-6f ? (v - bottom) / (top - bottom) : 0.0f; };
+            for (const float t : top - bottom > 1e-6f ? std::array{share(low), share(high)} : std::array{0.0f, 1.0f}) {
+                lefts[band].push_back({t, cell.x});
+                rights[band].push_back({t, 1 - cell.z});
+            }
         }
     }
+    for (auto* side : {&lefts, &rights}) {
+        for (std::vector<SidePoint>& points : *side) points = NearestHull(std::move(points));
+    }
+    const std::array<float, 3> left = FitLeft(lefts, heights), mirrored = FitLeft(rights, heights);
     for (int row = 0; row < kRows; ++row) {
-        Vec2 span(1, 0);
-        for (const int band : {row - 1, row}) {
-            if (band < 0 || band + 1 >= kRows || bands[band].x > bands[band].y) continue;
-            span = {std::min(span.x, bands[band].x), std::max(span.y, bands[band].y)};
-        }
-        outline.rows.push_back(span.x > span.y ? Vec2(0.5f) : Vec2(Down(span.x), Up(span.y)));
+        float from = left[row], to = 1 - mirrored[row];
+        // A row beside a band that holds nothing may have its edges pass each other: anywhere between them keeps both
+        // bands' points inside.
+        if (from > to) from = to = (from + to) / 2;
+        outline.rows.emplace_back(Down(from), Up(to));
     }
     return outline;
 }

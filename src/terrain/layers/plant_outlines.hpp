@@ -59,7 +59,7 @@ private:
     void AddPicture(Engine::Vec4 uv);
     // The cells in which the alpha of a level can reach `least`, as rectangles in the card's units.
     std::vector<Engine::Vec4> Cover(Engine::Vec4 uv, int level, float least) const;
-    static Outline Around(const std::vector<Engine::Vec4>& cover);
+    static Outline Around(const std::vector<Engine::Vec4>& cells);
 
     // The alpha of each mip level, rows from the bottom.
     std::vector<std::vector<float>> levels_;

@@ -4,7 +4,9 @@
 
 #include "core/message_system.hpp"
 #include "data/data_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/projection.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/time/time.hpp"
 #include "resources/res_mgr.hpp"
@@ -29,6 +31,22 @@ bool IsInSight(Engine::Vec3 position) {
     const WorldAgent* terrain = WorldAgent::instance();
     return (Orv::DataSystem::WorldManager().GetHexState(position) & Orv::Data::WorldManager::Sight) && terrain &&
            terrain->IsVisible(position);
+}
+
+// Whether any pixel of the plant's card or shadow can fall within the view. Both lie within `reach` of its foot however
+// the card is tilted and the shadow turned, the sway and the shadow's lift included.
+bool MayBeSeen(const Engine::Frustum& view, const VegetationJsonData::Vegetation& plant) {
+    constexpr float kSlack = 1;
+    const Engine::Vec3 foot = plant.Position - Engine::kUp * plant.OffsetY;
+    const float reach = std::abs(plant.Scale) * (std::max(1.0f, std::abs(plant.ShadowLength)) + 0.5f) +
+                        std::abs(plant.OffsetY) + kSlack;
+    return std::ranges::all_of(view.planes,
+                               [&](const Engine::Plane& plane) { return plane.DistanceTo(foot) >= -reach; });
+}
+
+std::optional<Engine::Mat4> MainView() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    return camera ? std::optional(camera->Projection() * camera->View()) : std::nullopt;
 }
 
 }  // namespace
@@ -127,15 +145,30 @@ void VegetationInChunk::checkVisiable() {
 }
 
 // Until something that they depend on changes, the frames submit the draws of the first of them again: the sway, the
-// outline and everything else that depends on the time or the camera is worked out by the shader.
+// outline and everything else that depends on the time is worked out by the shader. While the main camera stands still,
+// the plants that it cannot see are left out: the driver would shade their corners and clip their triangles for
+// nothing. A moving camera has them all drawn, rather than gathered anew in every frame. The cameras that draw the
+// plants follow the main one, which has moved for the frame by the time the terrain draws.
 void VegetationInChunk::drawVegetation() {
+    const std::optional<Engine::Mat4> view = MainView();
+    const std::optional<Engine::Mat4> cullFor = view == lastView_ ? view : std::nullopt;
+    lastView_ = view;
+    if (cullFor != culledFor_) plantsChanged_ = true;
     if (!std::exchange(plantsChanged_, false)) return batch_->Repeat();
+    culledFor_ = cullFor;
+    const std::optional<Engine::Frustum> frustum =
+        cullFor ? std::optional(Engine::Frustum::Of(*cullFor)) : std::nullopt;
     batch_->Clear();
     for (const std::string& key : shownKeys) {
         const auto hex = hexHashTable.find(key);
         if (hex == hexHashTable.end()) continue;
         for (const Vegetation* plant : hex->second) {
-            if (plant->Show) batch_->Add(*plant);
+            if (!plant->Show) continue;
+            if (!frustum || MayBeSeen(*frustum, *plant)) {
+                batch_->Add(*plant);
+            } else {
+                batch_->Skip(*plant);
+            }
         }
     }
     batch_->Flush();

@@ -64,4 +64,7 @@ private:
     bool firstCall = true;
     // Whether the plants to draw may differ from those of the draws kept in the batch.
     bool plantsChanged_ = true;
+    // The main camera's view and projection in the frame before; those that the batch left out what they cannot see
+    // for, if any.
+    std::optional<Engine::Mat4> lastView_, culledFor_;
 };
