@@ -1,5 +1,7 @@
 #include "engine/scene/scenes.hpp"
 
+#include <malloc.h>
+
 #include <deque>
 
 #include "engine/base/log.hpp"
@@ -54,6 +56,9 @@ void Enter(const SceneAsset& scene, const std::string& name, LoadMode mode) {
     SceneGraph::DiscardUnused(holder);
     SceneGraph::UpdateActivity(roots);
     Shared().loaded(name, mode);
+    // The scene before has gone: the room its objects and pictures took goes back to the system, rather than staying
+    // with the process as free heap that the next scene may never need.
+    if (mode == LoadMode::Single) malloc_trim(0);
 }
 
 SceneObject* FindActive(const std::vector<SceneObject*>& objects, std::string_view path) {
