@@ -1,5 +1,13 @@
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <ranges>
+#include <tuple>
 
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
@@ -29,6 +37,9 @@ constexpr int kRaiding = 3, kGuarding = 1;
 constexpr int kForces[] = {2, 3};
 // Every run plays the same game, so that two builds can be compared frame for frame.
 constexpr uint64_t kSeed = 7;
+// The figures are the medians of several games, each from a world of its own: a single stretch of a few seconds,
+// timed once, is too short to give them steadily.
+constexpr int kRepetitions = 5;
 
 void StartStage() {
     Orv::DataSystem::LoadData();
@@ -90,8 +101,21 @@ int Count(bool (*test)(const Orv::Unit&)) {
     return static_cast<int>(std::ranges::count_if(units, [test](const Orv::UnitPtr& unit) { return test(*unit); }));
 }
 
+// What one game gives: seconds of the game for each second of the machine and of the game's thread, and how many
+// armies march and fight at the end, of each size.
+struct Play {
+    std::pair<double, double> few, many;
+    int marchingFew = 0, fightingFew = 0, marchingMany = 0, fightingMany = 0;
+    bool paused = false;
+
+    bool SameGame(const Play& other) const {
+        return std::tie(marchingFew, fightingFew, marchingMany, fightingMany, paused) ==
+               std::tie(other.marchingFew, other.fightingFew, other.marchingMany, other.fightingMany, other.paused);
+    }
+};
+
 // Both sizes in one world, the larger made by adding to the smaller, so that the same scene and navigation serve both.
-void ArmiesLeftToThemselves(benchmark::State& state) {
+Play PlayBothSizes() {
     constexpr int kFew = 250, kMany = 1000;
     // The application seeds the game's chance with a fresh number as it starts, before this is called.
     MapScene scene("World", [] {
@@ -104,28 +128,87 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     SkipTheOpening();
     Deploy(0, kFew);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
-    std::pair<double, double> few, many;
-    int fighting = 0, marching = 0;
-    for (auto _ : state) few = PlayFor(kMeasuredFrames);
+    Play play;
+    play.few = PlayFor(kMeasuredFrames);
     const auto marches = [](const Orv::Unit& unit) { return unit.state() == Orv::Unit::eMarch; };
     const auto fights = [](const Orv::Unit& unit) { return unit.battle() != Orv::Unit::ePeace; };
-    state.counters["marching_250"] = Count(marches);
-    state.counters["fighting_250"] = Count(fights);
+    play.marchingFew = Count(marches);
+    play.fightingFew = Count(fights);
 
     Deploy(kFew, kMany);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
-    many = PlayFor(kMeasuredFrames);
-    marching = Count(marches);
-    fighting = Count(fights);
-    state.counters["paused"] = Time::Scale() == 0 ? 1 : 0;
+    play.many = PlayFor(kMeasuredFrames);
+    play.marchingMany = Count(marches);
+    play.fightingMany = Count(fights);
+    play.paused = Time::Scale() == 0;
     Graphics::SetDrawing(true);
-    state.counters["x_real_time_250"] = few.first;
-    state.counters["x_real_time_1000"] = many.first;
-    state.counters["x_thread_time_250"] = few.second;
-    state.counters["x_thread_time_1000"] = many.second;
-    state.counters["x4_cost"] = few.first / many.first;
-    state.counters["marching_1000"] = marching;
-    state.counters["fighting_1000"] = fighting;
+    return play;
+}
+
+// Plays in a child, a copy of this process from before any world: the game's counters and the engine's services
+// outlive a scene, so a second game in the same process would neither start as the first did nor play the same.
+std::optional<Play> PlayApart() {
+    std::fflush(nullptr);
+    int ends[2];
+    if (pipe(ends) != 0) return Log::Error("no pipe to a child: {}", std::strerror(errno)), std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const Play play = PlayBothSizes();
+        const bool sent = write(ends[1], &play, sizeof play) == sizeof play;
+        std::fflush(nullptr);
+        _exit(sent ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    close(ends[1]);
+    Play play;
+    size_t got = 0;
+    while (child > 0 && got < sizeof play) {
+        const ssize_t read = ::read(ends[0], reinterpret_cast<char*>(&play) + got, sizeof play - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<size_t>(read);
+    }
+    close(ends[0]);
+    int status = 0;
+    if (child < 0) return Log::Error("no child to play in: {}", std::strerror(errno)), std::nullopt;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS ||
+        got != sizeof play) {
+        return Log::Error("the game in child {} ended without its figures", child), std::nullopt;
+    }
+    return play;
+}
+
+void ArmiesLeftToThemselves(benchmark::State& state) {
+    std::vector<Play> plays;
+    for (auto _ : state) {
+        for (int game = 0; game < kRepetitions; ++game) {
+            if (const std::optional<Play> play = PlayApart()) plays.push_back(*play);
+        }
+    }
+    if (plays.size() != kRepetitions) return state.SkipWithError("a game ended without its figures");
+    if (!std::ranges::all_of(plays, [&](const Play& play) { return play.SameGame(plays.front()); })) {
+        return state.SkipWithError("the games of one seed ended differently");
+    }
+    const auto median = [&](double (*figure)(const Play&)) {
+        std::vector<double> values;
+        for (const Play& play : plays) values.push_back(figure(play));
+        return Percentile(values, 0.5);
+    };
+    const auto cost = [](const Play& play) { return play.few.first / play.many.first; };
+    const auto [cheapest, dearest] = std::ranges::minmax(plays | std::views::transform(cost));
+    state.counters["x_real_time_250"] = median([](const Play& play) { return play.few.first; });
+    state.counters["x_real_time_1000"] = median([](const Play& play) { return play.many.first; });
+    state.counters["x_thread_time_250"] = median([](const Play& play) { return play.few.second; });
+    state.counters["x_thread_time_1000"] = median([](const Play& play) { return play.many.second; });
+    state.counters["x4_cost"] = median(cost);
+    state.counters["x4_cost_lowest"] = cheapest;
+    state.counters["x4_cost_highest"] = dearest;
+    const Play& game = plays.front();
+    state.counters["marching_250"] = game.marchingFew;
+    state.counters["fighting_250"] = game.fightingFew;
+    state.counters["marching_1000"] = game.marchingMany;
+    state.counters["fighting_1000"] = game.fightingMany;
+    state.counters["paused"] = game.paused ? 1 : 0;
 }
 BENCHMARK(ArmiesLeftToThemselves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
