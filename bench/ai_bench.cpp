@@ -1,14 +1,13 @@
 #include <fmt/format.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ranges>
+#include <sstream>
 #include <tuple>
 
+#include "bench_main.hpp"
 #include "data/data_system.hpp"
 #include "data/rows/stage_rows.hpp"
 #include "engine/base/log.hpp"
@@ -20,6 +19,7 @@
 #include "proto/unit.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
 #include "simserver/events/world_event.hpp"
+#include "support/process.hpp"
 #include "world/hex/hex_utility.hpp"
 
 // Opponents left to themselves on the island, with nothing drawn: 250 armies should run at four times real time or
@@ -59,10 +59,10 @@ std::vector<std::pair<int, int>> StandingHexes() {
     return hexes;
 }
 
-// One spawner for each of armies first .. last - 1, spread over the island.
-void Deploy(int first, int last) {
+// One spawner for each of armies first .. last - 1, spread over the island; false when there is no ground.
+bool Deploy(int first, int last) {
     const std::vector<std::pair<int, int>> hexes = StandingHexes();
-    if (hexes.empty()) return Log::Error("there is no ground to stand on");
+    if (hexes.empty()) return Log::Error("there is no ground to stand on"), false;
     std::string rows;
     for (int i = first; i < last; ++i) {
         const auto [x, y] = hexes[static_cast<size_t>(i) * 7919 % hexes.size()];
@@ -78,6 +78,7 @@ void Deploy(int first, int last) {
         Database().WorldEvents()->AddSpawnTrigger(
             *Orv::DataSystem::GetData<Orv::Data::TriggerJsonData>(kFirstTrigger + i));
     }
+    return true;
 }
 
 double ThreadSeconds() {
@@ -115,7 +116,7 @@ struct Play {
 };
 
 // Both sizes in one world, the larger made by adding to the smaller, so that the same scene and navigation serve both.
-Play PlayBothSizes() {
+std::optional<Play> PlayBothSizes() {
     constexpr int kFew = 250, kMany = 1000;
     // The application seeds the game's chance with a fresh number as it starts, before this is called.
     MapScene scene("World", [] {
@@ -126,7 +127,7 @@ Play PlayBothSizes() {
     // The ground's navigation comes a few frames after the scene.
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
     SkipTheOpening();
-    Deploy(0, kFew);
+    if (!Deploy(0, kFew)) return std::nullopt;
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
     Play play;
     play.few = PlayFor(kMeasuredFrames);
@@ -135,7 +136,7 @@ Play PlayBothSizes() {
     play.marchingFew = Count(marches);
     play.fightingFew = Count(fights);
 
-    Deploy(kFew, kMany);
+    if (!Deploy(kFew, kMany)) return std::nullopt;
     for (int frame = 0; frame < kWarmUpFrames; ++frame) Loop::RunFrame(kFrame);
     play.many = PlayFor(kMeasuredFrames);
     play.marchingMany = Count(marches);
@@ -145,35 +146,37 @@ Play PlayBothSizes() {
     return play;
 }
 
-// Plays in a child, a copy of this process from before any world: the game's counters and the engine's services
-// outlive a scene, so a second game in the same process would neither start as the first did nor play the same.
-std::optional<Play> PlayApart() {
-    std::fflush(nullptr);
-    int ends[2];
-    if (pipe(ends) != 0) return Log::Error("no pipe to a child: {}", std::strerror(errno)), std::nullopt;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        const Play play = PlayBothSizes();
-        const bool sent = write(ends[1], &play, sizeof play) == sizeof play;
-        std::fflush(nullptr);
-        _exit(sent ? EXIT_SUCCESS : EXIT_FAILURE);
-    }
-    close(ends[1]);
+// The figures of one game: a name and its numbers to a line.
+std::string Said(const Play& play) {
+    return fmt::format("few {} {}\nmany {} {}\narmies {} {} {} {}\npaused {}\n", play.few.first, play.few.second,
+                       play.many.first, play.many.second, play.marchingFew, play.fightingFew, play.marchingMany,
+                       play.fightingMany, play.paused ? 1 : 0);
+}
+
+std::optional<Play> Heard(const std::string& said) {
+    std::istringstream words(said);
     Play play;
-    size_t got = 0;
-    while (child > 0 && got < sizeof play) {
-        const ssize_t read = ::read(ends[0], reinterpret_cast<char*>(&play) + got, sizeof play - got);
-        if (read < 0 && errno == EINTR) continue;
-        if (read <= 0) break;
-        got += static_cast<size_t>(read);
+    std::string few, many, armies, paused;
+    int pausedFlag = 0;
+    words >> few >> play.few.first >> play.few.second >> many >> play.many.first >> play.many.second >> armies >>
+        play.marchingFew >> play.fightingFew >> play.marchingMany >> play.fightingMany >> paused >> pausedFlag;
+    if (!words || std::tie(few, many, armies, paused) != std::tie("few", "many", "armies", "paused")) {
+        return std::nullopt;
     }
-    close(ends[0]);
-    int status = 0;
-    if (child < 0) return Log::Error("no child to play in: {}", std::strerror(errno)), std::nullopt;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS ||
-        got != sizeof play) {
-        return Log::Error("the game in child {} ended without its figures", child), std::nullopt;
+    play.paused = pausedFlag != 0;
+    return play;
+}
+
+// Plays in this program started again, so that every game begins as the first of a process would, whatever cases
+// ran before it here: the game's counters and the engine's services outlive a scene.
+std::optional<Play> PlayApart() {
+    Testing::Process game({std::filesystem::read_symlink("/proc/self/exe"), std::string(kPlayArmiesFlag)});
+    const int status = game.Wait();
+    const std::optional<Play> play = status == 0 ? Heard(game.Output()) : std::nullopt;
+    if (!play) {
+        const std::string errors = game.Errors();
+        Log::Error("the game ended ({}) without its figures: {}", status,
+                   errors.substr(errors.rfind('\n', errors.size() - 2) + 1));
     }
     return play;
 }
@@ -182,7 +185,9 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
     std::vector<Play> plays;
     for (auto _ : state) {
         for (int game = 0; game < kRepetitions; ++game) {
-            if (const std::optional<Play> play = PlayApart()) plays.push_back(*play);
+            const std::optional<Play> play = PlayApart();
+            if (!play) break;
+            plays.push_back(*play);
         }
     }
     if (plays.size() != kRepetitions) return state.SkipWithError("a game ended without its figures");
@@ -213,3 +218,9 @@ void ArmiesLeftToThemselves(benchmark::State& state) {
 BENCHMARK(ArmiesLeftToThemselves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int Bench::PlayArmies() {
+    const std::optional<Play> play = PlayBothSizes();
+    if (play) fmt::print("{}", Said(*play));
+    return play ? EXIT_SUCCESS : EXIT_FAILURE;
+}
