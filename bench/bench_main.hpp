@@ -8,4 +8,8 @@ namespace Bench {
 inline constexpr std::string_view kPlayStageFlag = "--play-stage";
 int PlayStage(int stage, float minutes);
 
+// `orv-bench --play-armies` plays the game of opponents left to themselves once and prints its figures.
+inline constexpr std::string_view kPlayArmiesFlag = "--play-armies";
+int PlayArmies();
+
 }  // namespace Bench

@@ -35,9 +35,11 @@ int main(int count, char** arguments) {
         const auto minutes = Engine::ParseFloat(words[2]);
         if (stage && minutes) return Bench::PlayStage(*stage, *minutes);
     }
-    if (!words.empty() && (words[0] == kFiguresFlag || words[0] == Bench::kPlayStageFlag)) {
+    if (words.size() == 1 && words[0] == Bench::kPlayArmiesFlag) return Bench::PlayArmies();
+    if (!words.empty() &&
+        (words[0] == kFiguresFlag || words[0] == Bench::kPlayStageFlag || words[0] == Bench::kPlayArmiesFlag)) {
         std::cerr << "usage: orv-bench [--figures RUNS.json FIGURES.json | --play-stage STAGE MINUTES | "
-                     "BENCHMARK OPTIONS]\n";
+                     "--play-armies | BENCHMARK OPTIONS]\n";
         return 2;
     }
     benchmark::Initialize(&count, arguments);

@@ -28,6 +28,8 @@ TEST_F(World, ListsUnitsByKindAndThenByArrival) {
 
     Database().DeleteUnit(104);
     EXPECT_THAT(Uids(Database().GetAllButEnvObj()), ElementsAre(105, 101, 102));
+    EXPECT_FALSE(Database().GetUnit(104));
+    EXPECT_EQ(Database().GetUnit(105), mine);
 }
 
 TEST_F(World, TakesALevelsSceneryInTheOrderOfItsChunks) {

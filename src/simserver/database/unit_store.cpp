@@ -4,11 +4,11 @@ namespace Orv::Data {
 
 void UnitStore::Add(const UnitPtr& unit) {
     std::list<UnitPtr>& list = byKind_[unit->type()];
-    byUid_.emplace(unit->uid(), Place{&list, list.insert(list.end(), unit)});
+    byUid_.emplace(unit->uid(), Place{&list, list.insert(list.end(), unit), unit});
 }
 
 void UnitStore::Remove(int uid) {
-    if (const auto entry = byUid_.extract(uid)) entry.mapped().list->erase(entry.mapped().unit);
+    if (const auto entry = byUid_.extract(uid)) entry.mapped().list->erase(entry.mapped().at);
 }
 
 void UnitStore::Clear() {
@@ -18,7 +18,7 @@ void UnitStore::Clear() {
 
 UnitPtr UnitStore::Find(int uid) const {
     const auto found = byUid_.find(uid);
-    return found == byUid_.end() ? nullptr : *found->second.unit;
+    return found == byUid_.end() ? nullptr : found->second.unit;
 }
 
 }  // namespace Orv::Data

@@ -34,9 +34,12 @@ public:
     }
 
 private:
+    // The unit itself too, so that finding one reads only its entry: a thousand armies on the move find units so
+    // often that a trip to the list for each shows.
     struct Place {
         std::list<UnitPtr>* list;
-        std::list<UnitPtr>::iterator unit;
+        std::list<UnitPtr>::iterator at;
+        UnitPtr unit;
     };
 
     std::map<Unit::EType, std::list<UnitPtr>> byKind_;
