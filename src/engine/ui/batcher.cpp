@@ -1,5 +1,6 @@
 #include "engine/ui/batcher.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/render/display.hpp"
@@ -96,7 +97,7 @@ void Batcher::Build(std::span<const DisplayItem> items) {
         if (item.renderer) {
             Batch& batch = StartBatch(used_);
             batch.renderer = item.renderer;
-            batch.areas.push_back(item.clip);
+            batch.AddArea(item.clip);
         } else if (item.box->parts.graphic) {
             AddGraphic(item, depth++);
         }
@@ -139,11 +140,15 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     // Cutting a triangle can leave more corners than it had.
     const size_t corners = cut ? geometry.indices.size() / 3 * kMostCutCorners : geometry.indices.size();
     Batch& batch = BatchFor(material, geometry, corners, drawn);
-    batch.areas.push_back(drawn);
+    batch.AddArea(drawn);
     if (cut) {
         AppendClipped(batch, geometry, placed, cutAt);
     } else if (placed.size() <= kMostVertices) {
-        for (const uint32_t index : geometry.indices) batch.indices.push_back(uint16_t(batch.vertices.size() + index));
+        const size_t first = batch.indices.size();
+        const auto base = uint16_t(batch.vertices.size());
+        batch.indices.resize(first + geometry.indices.size());
+        std::ranges::transform(geometry.indices, batch.indices.begin() + ptrdiff_t(first),
+                               [base](uint32_t index) { return uint16_t(base + index); });
         batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
     }
 }
@@ -189,7 +194,7 @@ Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, con
         Batch& batch = batches_[order_[i]];
         const bool hasRoom = batch.vertices.size() + corners <= kMostVertices;
         if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
-        if (std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
+        if (batch.MayLieUnder(area) && std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
             position = i + 1;
             break;
         }
@@ -210,7 +215,23 @@ Batcher::Batch& Batcher::StartBatch(size_t position) {
     batch.vertices.clear();
     batch.indices.clear();
     batch.areas.clear();
+    batch.bounded = false;
     return batch;
+}
+
+void Batcher::Batch::AddArea(const Rect& area) {
+    areas.push_back(area);
+    // An area with a part that is not a number overlaps nothing.
+    const Vec2 min = area.Min(), max = area.Max();
+    if (glm::any(glm::isnan(min)) || glm::any(glm::isnan(max))) return;
+    low = bounded ? glm::min(low, min) : min;
+    high = bounded ? glm::max(high, max) : max;
+    bounded = true;
+}
+
+bool Batcher::Batch::MayLieUnder(const Rect& area) const {
+    // As Overlap reads each of the areas, against the corners around them all.
+    return bounded && area.x < high.x && low.x < area.x + area.width && area.y < high.y && low.y < area.y + area.height;
 }
 
 void Batcher::AppendClipped(Batch& batch, const Geometry& geometry, std::span<const Vertex> placed, const Rect& clip) {

@@ -29,8 +29,15 @@ private:
         Ref<Renderer> renderer;
         std::vector<Vertex> vertices;
         std::vector<uint16_t> indices;
-        // On the screen, of each thing in the batch.
+        // On the screen, of each thing in the batch, and around them all.
         std::vector<Rect> areas;
+        // Of the areas that can overlap anything, if there are any.
+        Vec2 low, high;
+        bool bounded = false;
+
+        void AddArea(const Rect& area);
+        // False only when it overlaps none of the areas.
+        bool MayLieUnder(const Rect& area) const;
     };
 
     // What a graphic was drawn from.
@@ -54,7 +61,9 @@ private:
         Color tint;
         bool snaps = false;
         std::vector<Vertex> vertices;
+        // Of the areas that can overlap anything, if there are any.
         Vec2 low, high;
+        bool bounded = false;
     };
 
     // Whether the batches built last time show these items as they are now.
