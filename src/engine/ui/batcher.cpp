@@ -87,7 +87,10 @@ void Batcher::Build(std::span<const DisplayItem> items) {
     }
     used_ = 0;
     order_.clear();
-    if (items.empty()) return;
+    if (items.empty()) {
+        placements_.clear();
+        return;
+    }
     if (!plain_) plain_ = Resources::Load<Material>("Shaders/Ui");
     if (!gray_) gray_ = Resources::Load<Material>("Materials/UiGray");
 

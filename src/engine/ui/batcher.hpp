@@ -61,9 +61,8 @@ private:
         Color tint;
         bool snaps = false;
         std::vector<Vertex> vertices;
-        // Of the areas that can overlap anything, if there are any.
+        // Around the corners.
         Vec2 low, high;
-        bool bounded = false;
     };
 
     // Whether the batches built last time show these items as they are now.
