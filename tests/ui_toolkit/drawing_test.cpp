@@ -113,6 +113,47 @@ children:
     }
 }
 
+// While a neighbour moves, every frame is built again: what stayed put is drawn where it was, and what changed is drawn
+// as it is now, not where or how it was placed the frame before.
+TEST_F(UiDrawing, AChangeWhileANeighbourMovesIsDrawn) {
+    constexpr Color32 kBlack{0, 0, 0, 255};
+    const std::tuple<const char*, std::function<void()>, IVec2, testing::Matcher<Color32>> cases[] = {
+        {"left alone", [] {}, {640, 360}, IsColor(kRed)},
+        {"moved", [this] { Node("Shape").SetLocalPosition({200, 0, 0}); }, {840, 360}, IsColor(kRed)},
+        {"recoloured",
+         [this] { Get<Ui::Image>("Shape").SetColor(Color::FromBytes(kGreen)); },
+         {640, 360},
+         IsColor(kGreen)},
+        {"grown", [this] { Ui::Box::Of(Node("Shape")).SetSize({300, 300}); }, {760, 360}, IsColor(kRed)},
+        {"faded by its group",
+         [this] { Get<Ui::Group>("Root").SetAlpha(0.5f); },
+         {640, 360},
+         IsColor({128, 0, 0, 255}, 2)},
+    };
+    Show("Image: {color: black}");
+    for (const auto& [what, change, at, after] : cases) {
+        SceneObject& mover = Show("{name: Mover, Box: {size: 20, pos: [-400, -200]}, Image: {color: '#00f'}}");
+        SceneObject& root = Show(R"(
+name: Root
+Group: {}
+children: [{name: Shape, Box: {size: 100}, Image: {color: '#f00'}}])");
+        display_.DrawFrame();
+        mover.SetLocalPosition({-400, -100, 0});
+        Ui::Canvas::UpdateAll();
+        display_.DrawFrame();
+        mover.SetLocalPosition({-400, 0, 0});
+        change();
+        Ui::Canvas::UpdateAll();
+        const Image picture = display_.DrawFrame();
+        EXPECT_THAT(picture.At(at.x, at.y), after) << what;
+        EXPECT_THAT(picture.At(240, 360), IsColor(kBlue)) << what;
+        EXPECT_THAT(picture.At(240, 260), IsColor(kBlack)) << what;
+        EXPECT_THAT(picture.At(240, 460), IsColor(kBlack)) << what;
+        root.DestroyNow();
+        mover.DestroyNow();
+    }
+}
+
 // A new text is only laid out when the label is next drawn, so no setter tells that its letters have changed.
 TEST_F(UiDrawing, ATextChangedAfterAStillFrameIsDrawn) {
     Show("Image: {color: black}");

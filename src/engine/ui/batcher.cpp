@@ -1,5 +1,6 @@
 #include "engine/ui/batcher.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/render/display.hpp"
@@ -15,6 +16,8 @@ constexpr size_t kMostVertices = 60000;
 constexpr size_t kMostCutCorners = 7;
 // Graphics this far outside the visible area, in pixels, are not even built.
 constexpr float kCullMargin = 400;
+// Placements of graphics that were left out of a build are kept up to this many beyond twice those in it.
+constexpr size_t kKeptPlacements = 256;
 
 Color32 Tinted(Color32 color, const Color& tint) {
     const auto channel = [](uint8_t value, float factor) { return uint8_t(value * Clamp01(factor) + 0.5f); };
@@ -84,19 +87,27 @@ void Batcher::Build(std::span<const DisplayItem> items) {
     }
     used_ = 0;
     order_.clear();
-    if (items.empty()) return;
+    if (items.empty()) {
+        placements_.clear();
+        return;
+    }
     if (!plain_) plain_ = Resources::Load<Material>("Shaders/Ui");
     if (!gray_) gray_ = Resources::Load<Material>("Materials/UiGray");
 
+    ++builds_;
     int depth = 0;
     for (const DisplayItem& item : items) {
         if (item.renderer) {
             Batch& batch = StartBatch(used_);
             batch.renderer = item.renderer;
-            batch.areas.push_back(item.clip);
+            batch.AddArea(item.clip);
         } else if (item.box->parts.graphic) {
             AddGraphic(item, depth++);
         }
+    }
+    // What was not placed in this build belongs to graphics that are gone, hidden or far away.
+    if (placements_.size() > 2 * sources_.size() + kKeptPlacements) {
+        std::erase_if(placements_, [&](const auto& entry) { return entry.second.build != builds_; });
     }
 }
 
@@ -121,15 +132,9 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     const Rect visible = Intersection(area, item.clip);
     if (geometry.indices.empty() || !(visible.width > 0 && visible.height > 0)) return;
 
-    const bool snaps = item.steady && geometry.snaps, tinted = item.tint != kWhite;
-    placed_.clear();
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Corner& corner : geometry.vertices) {
-        const Vec2 point = snaps ? Snapped(toScreen.Apply(corner.position)) : toScreen.Apply(corner.position);
-        placed_.push_back({Vec3(point, 0), corner.uv, tinted ? Tinted(corner.color, item.tint) : corner.color});
-        low = glm::min(low, point);
-        high = glm::max(high, point);
-    }
+    const Placement& placement = PlacementOf(graphic, geometry, toScreen, item.tint, item.steady && geometry.snaps);
+    const std::vector<Vertex>& placed = placement.vertices;
+    const Vec2 low = placement.low, high = placement.high;
 
     // Snapping moves corners and the cut by up to half a pixel, so what lies under it is judged by where they end up.
     const bool cut = glm::any(glm::lessThan(visible.Size(), area.Size() - 0.01f));
@@ -138,13 +143,46 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     // Cutting a triangle can leave more corners than it had.
     const size_t corners = cut ? geometry.indices.size() / 3 * kMostCutCorners : geometry.indices.size();
     Batch& batch = BatchFor(material, geometry, corners, drawn);
-    batch.areas.push_back(drawn);
+    batch.AddArea(drawn);
     if (cut) {
-        AppendClipped(batch, geometry, cutAt);
-    } else if (placed_.size() <= kMostVertices) {
-        for (const uint32_t index : geometry.indices) batch.indices.push_back(uint16_t(batch.vertices.size() + index));
-        batch.vertices.insert(batch.vertices.end(), placed_.begin(), placed_.end());
+        AppendClipped(batch, geometry, placed, cutAt);
+    } else if (placed.size() <= kMostVertices) {
+        const size_t first = batch.indices.size();
+        const auto base = uint16_t(batch.vertices.size());
+        batch.indices.resize(first + geometry.indices.size());
+        std::ranges::transform(geometry.indices, batch.indices.begin() + ptrdiff_t(first),
+                               [base](uint32_t index) { return uint16_t(base + index); });
+        batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
     }
+}
+
+const Batcher::Placement& Batcher::PlacementOf(const Graphic& graphic, const Geometry& geometry, const Affine& toScreen,
+                                               const Color& tint, bool snaps) {
+    Placement& placement = placements_[&graphic];
+    placement.build = builds_;
+    if (placement.revision == graphic.revision_ && placement.toScreen.x == toScreen.x &&
+        placement.toScreen.y == toScreen.y && placement.toScreen.origin == toScreen.origin && placement.tint == tint &&
+        placement.snaps == snaps) {
+        return placement;
+    }
+    placement.revision = graphic.revision_;
+    placement.toScreen = toScreen;
+    placement.tint = tint;
+    placement.snaps = snaps;
+
+    const bool tinted = tint != kWhite;
+    std::vector<Vertex>& placed = placement.vertices;
+    placed.clear();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Corner& corner : geometry.vertices) {
+        const Vec2 point = snaps ? Snapped(toScreen.Apply(corner.position)) : toScreen.Apply(corner.position);
+        placed.push_back({Vec3(point, 0), corner.uv, tinted ? Tinted(corner.color, tint) : corner.color});
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    placement.low = low;
+    placement.high = high;
+    return placement;
 }
 
 Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, const Geometry& geometry, size_t corners,
@@ -159,7 +197,7 @@ Batcher::Batch& Batcher::BatchFor(const std::shared_ptr<Material>& material, con
         Batch& batch = batches_[order_[i]];
         const bool hasRoom = batch.vertices.size() + corners <= kMostVertices;
         if (batch.material == material && batch.texture == texture && hasRoom) earliest = &batch;
-        if (std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
+        if (batch.MayLieUnder(area) && std::any_of(batch.areas.rbegin(), batch.areas.rend(), under)) {
             position = i + 1;
             break;
         }
@@ -180,14 +218,30 @@ Batcher::Batch& Batcher::StartBatch(size_t position) {
     batch.vertices.clear();
     batch.indices.clear();
     batch.areas.clear();
+    batch.bounded = false;
     return batch;
 }
 
-void Batcher::AppendClipped(Batch& batch, const Geometry& geometry, const Rect& clip) const {
+void Batcher::Batch::AddArea(const Rect& area) {
+    areas.push_back(area);
+    // An area with a part that is not a number overlaps nothing.
+    const Vec2 min = area.Min(), max = area.Max();
+    if (glm::any(glm::isnan(min)) || glm::any(glm::isnan(max))) return;
+    low = bounded ? glm::min(low, min) : min;
+    high = bounded ? glm::max(high, max) : max;
+    bounded = true;
+}
+
+bool Batcher::Batch::MayLieUnder(const Rect& area) const {
+    // As Overlap reads each of the areas, against the corners around them all.
+    return bounded && area.x < high.x && low.x < area.x + area.width && area.y < high.y && low.y < area.y + area.height;
+}
+
+void Batcher::AppendClipped(Batch& batch, const Geometry& geometry, std::span<const Vertex> placed, const Rect& clip) {
     std::vector<Vertex> polygon, scratch;
     for (size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
         if (batch.vertices.size() + kMostCutCorners > kMostVertices) return;
-        polygon = {placed_[geometry.indices[i]], placed_[geometry.indices[i + 1]], placed_[geometry.indices[i + 2]]};
+        polygon = {placed[geometry.indices[i]], placed[geometry.indices[i + 1]], placed[geometry.indices[i + 2]]};
         for (const Axis axis : {kHorizontal, kVertical}) {
             Cut(polygon, scratch, axis, clip.Min()[axis], 1);
             Cut(polygon, scratch, axis, clip.Max()[axis], -1);
