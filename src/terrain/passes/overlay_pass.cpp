@@ -1,5 +1,8 @@
 #include "terrain/passes/overlay_pass.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/render/graphics.hpp"
 
 using namespace Engine;
@@ -40,6 +43,11 @@ bool IsSetUp(const Step& step) {
            std::holds_alternative<CommandBuffer::ClearStep>(step);
 }
 
+// Where the point lies across the texture, from 0 to 1.
+Vec2 OnTexture(const Mat4& viewProj, Vec3 point) {
+    return Vec2(viewProj * Vec4(point, 1)) * 0.5f + 0.5f;
+}
+
 std::vector<uint64_t> MeshRevisions(const std::vector<Step>& steps) {
     std::vector<uint64_t> revisions;
     for (const Step& step : steps) {
@@ -76,6 +84,7 @@ void OverlayPass::ReleaseProjectionRT() {
     if (target_) materials_.SetGroundTexture("_ProjectTex", nullptr);
     target_.reset();
     drawn_.clear();
+    reached_.reset();
 }
 
 void OverlayPass::DrawProjection() {
@@ -83,7 +92,12 @@ void OverlayPass::DrawProjection() {
     projection_.SetVerticalProject(cmd_);
     cmd_.SetTarget(target_);
     cmd_.ClearTarget(kBlack);
-    for (const auto& overlay : overlays_) overlay->OnDraw(&cmd_);
+    recorded_.clear();
+    for (const auto& overlay : overlays_) {
+        const size_t first = cmd_.Steps().size();
+        overlay->OnDraw(&cmd_);
+        recorded_.push_back({first, cmd_.Steps().size(), overlay->StaysOnItsMeshes()});
+    }
     cmd_.SetTarget(nullptr);
 
     // A texture of nothing but black shows as the ground's default does, and costs its reading.
@@ -92,10 +106,62 @@ void OverlayPass::DrawProjection() {
     std::vector<uint64_t> revisions = MeshRevisions(cmd_.Steps());
     if (blank) {
         drawn_.clear();
+        reached_.reset();
     } else if (Graphics::IsDrawing() && (revisions != drawnRevisions_ || !AreSame(cmd_.Steps(), drawn_))) {
         cmd_.Execute();
         drawn_ = cmd_.Steps();
         drawnRevisions_ = std::move(revisions);
+        reached_.reset();
+        for (const Recorded& steps : recorded_) Reach(steps);
     }
     cmd_.Clear();
+}
+
+void OverlayPass::Reach(const Recorded& recorded) {
+    const Mat4 viewProj = projection_.ViewProj();
+    const Vec2 spare = 2.0f / Vec2(target_->StoredSize());
+    const std::vector<Step>& steps = cmd_.Steps();
+    for (size_t step = recorded.first; step < recorded.end; ++step) {
+        if (IsSetUp(steps[step])) continue;
+        const auto* draw = std::get_if<CommandBuffer::MeshStep>(&steps[step]);
+        if (!draw || !recorded.staysOnItsMeshes) return ReachAll();
+        const MeshData& data = draw->mesh->Data();
+        if (draw->subMesh >= int(data.subMeshes.size())) continue;
+        const std::vector<uint32_t>& indices = data.subMeshes[draw->subMesh];
+        for (const Mat4& matrix : draw->matrices) {
+            const Mat4 toTexture = viewProj * matrix;
+            for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+                Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+                for (size_t corner = first; corner < first + 3; ++corner) {
+                    if (indices[corner] >= data.positions.size()) return ReachAll();
+                    const Vec2 uv = OnTexture(toTexture, data.positions[indices[corner]]);
+                    low = glm::min(low, uv);
+                    high = glm::max(high, uv);
+                }
+                if (!std::isfinite(low.x + low.y + high.x + high.y)) return ReachAll();
+                const IVec2 from = Cell(low - spare), to = Cell(high + spare);
+                for (int row = from.y; row <= to.y; ++row) {
+                    for (int column = from.x; column <= to.x; ++column) reached_.set(row * kCells + column);
+                }
+            }
+        }
+    }
+}
+
+IVec2 OverlayPass::Cell(Vec2 uv) {
+    return IVec2(glm::clamp(glm::floor(uv * float(kCells)), Vec2(0), Vec2(kCells - 1)));
+}
+
+bool OverlayPass::MayShow(const Bounds& bounds) const {
+    if (reached_.none()) return false;
+    const Mat4 viewProj = projection_.ViewProj();
+    const Vec2 a = OnTexture(viewProj, bounds.min), b = OnTexture(viewProj, bounds.max);
+    // Reads beyond the texture's sides take the texels along them.
+    const IVec2 from = Cell(glm::min(a, b)), to = Cell(glm::max(a, b));
+    for (int row = from.y; row <= to.y; ++row) {
+        for (int column = from.x; column <= to.x; ++column) {
+            if (reached_.test(row * kCells + column)) return true;
+        }
+    }
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,22 @@ public:
     // The overlays record every frame, but the texture is left alone while they record the same, and the ground is
     // given none while they record nothing.
     void DrawProjection();
+    // Whether the texture that the ground was last given can be other than black where it shows what lies within
+    // `bounds`.
+    bool MayShow(const Engine::Bounds& bounds) const;
 
 private:
+    // The steps that one overlay recorded.
+    struct Recorded {
+        size_t first, end;
+        bool staysOnItsMeshes;
+    };
+    // Marks the cells that the steps may draw in, with the texels beside them that the ground's filtering reads.
+    void Reach(const Recorded& steps);
+    void ReachAll() { reached_.set(); }
+    // The cell of the grid below that holds a point of the texture; those beyond its sides hold the nearest.
+    static Engine::IVec2 Cell(Engine::Vec2 uv);
+
     void ReleaseProjectorList();
     void ReleaseProjectionRT();
 
@@ -34,4 +49,9 @@ private:
     // What the texture holds: the steps, and the revisions that their meshes had.
     std::vector<Engine::CommandBuffer::Step> drawn_;
     std::vector<uint64_t> drawnRevisions_;
+    std::vector<Recorded> recorded_;
+    // The cells of a grid across the texture that the ground was given in which it may not be black; none while the
+    // ground is given none. Rows run along the texture's u, from its bottom.
+    static constexpr int kCells = 32;
+    std::bitset<kCells * kCells> reached_;
 };
