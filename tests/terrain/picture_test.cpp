@@ -534,6 +534,18 @@ TEST_F(TerrainPicture, OverlaysAndShadowsAreReadOnTheTilesTheyReachAndNoOthers) 
     EXPECT_TRUE(Parts().overlays.MayShow(Tile(87.5f, -87.5f)));
     EXPECT_FALSE(Parts().overlays.MayShow(Tile(137.5f, -137.5f)));
     EXPECT_FALSE(Parts().shadowMaker->MayShade(Tile(112.5f, -112.5f)));
+    // Once the window has moved, the marker is found where it now lies in the texture; seen from afar, through fog.
+    const Vec3 middle = Parts().window.centerPos();
+    LookAt(160, -100, 90);
+    RunFrames(3);
+    ASSERT_NE(Parts().window.centerPos(), middle);
+    const Color32 far = Shown(display->DrawFrame("window moved"), 101.5f, -98.5f);
+    EXPECT_GT(far.r, 200);
+    EXPECT_LT(far.g, 100);
+    EXPECT_TRUE(Parts().overlays.MayShow(Tile(112.5f, -87.5f)));
+    EXPECT_FALSE(Parts().overlays.MayShow(Tile(162.5f, -112.5f)));
+    LookAt(100, -100);
+    RunFrames(3);
 
     marker.mesh->Clear();
     const Image lit = display->DrawFrame();
