@@ -39,10 +39,13 @@ class Marker final : public IProjector {
 public:
     void Initial() override { material->SetColor("_Color", {1, 0, 0}); }
     void Release() override {}
-    void OnDraw(CommandBuffer* cmd) override { cmd->DrawMesh(mesh, Trs(at, FromEuler(90, 0, 0), Vec3(6)), *material); }
+    void OnDraw(CommandBuffer* cmd) override {
+        cmd->DrawMesh(mesh, Trs(at, FromEuler(90, 0, 0), Vec3(6)), *material, subMesh);
+    }
     bool StaysOnItsMeshes() const override { return true; }
 
     Vec3 at{90, 0, -90};
+    int subMesh = 0;
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>(Mesh::Quad()->Data());
     std::shared_ptr<Material> material = AgentConfig::CopyMaterial("Overlay");
 };
@@ -568,6 +571,21 @@ TEST_F(TerrainPicture, AnOverlayThatDoesNotStayOnItsMeshesIsReadEverywhere) {
     Build();
     RunFrames();
     for (const float x : {12.5f, 87.5f, 187.5f}) EXPECT_TRUE(Parts().overlays.MayShow(Tile(x, -100)));
+}
+
+// A draw of a sub-mesh that the mesh lacks paints nothing, so it reaches no tile.
+TEST_F(TerrainPicture, AnOverlayOfAMissingSubMeshReachesNoTile) {
+    OpenRevealed();
+    ProjectorList overlays;
+    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+    marker.at = {100, 0, -100};
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    Build();
+    for (const int subMesh : {-1, 1}) {
+        marker.subMesh = subMesh;
+        EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 100, -100)) << subMesh;
+        EXPECT_FALSE(Parts().overlays.MayShow(Tile(87.5f, -87.5f))) << subMesh;
+    }
 }
 
 TEST_F(TerrainPicture, TheHexMarkFollowsTheSidesOfItsHex) {

@@ -163,7 +163,8 @@ std::optional<std::vector<IVec2>> OverlayPass::WorldCells(const CommandBuffer::M
                                                           float spare) {
     const MeshData& data = draw.mesh->Data();
     std::vector<IVec2> cells;
-    if (draw.subMesh >= int(data.subMeshes.size())) return cells;
+    // A sub-mesh that the mesh lacks is not drawn.
+    if (draw.subMesh < 0 || draw.subMesh >= int(data.subMeshes.size())) return cells;
     const std::vector<uint32_t>& indices = data.subMeshes[draw.subMesh];
     for (size_t first = 0; first + 2 < indices.size(); first += 3) {
         Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
