@@ -154,7 +154,9 @@ void WorldAgent::RenderTerrain(Vec3 lookAt) {
     parts.shadowMaker->RenderAndPublish();
     parts.overlays.DrawProjection();
     parts.discover.ProcessDiscover(pivot);
-    parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants());
+    parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants(), [&parts](const Engine::Bounds& tile) {
+        return TilePass::Marks{.overlays = parts.overlays.MayShow(tile), .shadows = parts.shadowMaker->MayShade(tile)};
+    });
     parts.window.ProcessChunker();
     parts.window.ProcessWorldMaker();
     if (parts.paintMap.UpdateWaterMask()) parts.tiles.UpdateReliefMask(parts.paintMap.HeightRT());

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "terrain/borders/line_overlays.hpp"
 #include "terrain/terrain_fixture.hpp"
 
 using namespace Engine;
@@ -38,9 +39,13 @@ class Marker final : public IProjector {
 public:
     void Initial() override { material->SetColor("_Color", {1, 0, 0}); }
     void Release() override {}
-    void OnDraw(CommandBuffer* cmd) override { cmd->DrawMesh(mesh, Trs(at, FromEuler(90, 0, 0), Vec3(6)), *material); }
+    void OnDraw(CommandBuffer* cmd) override {
+        cmd->DrawMesh(mesh, Trs(at, FromEuler(90, 0, 0), Vec3(6)), *material, subMesh);
+    }
+    bool StaysOnItsMeshes() const override { return true; }
 
     Vec3 at{90, 0, -90};
+    int subMesh = 0;
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>(Mesh::Quad()->Data());
     std::shared_ptr<Material> material = AgentConfig::CopyMaterial("Overlay");
 };
@@ -510,6 +515,79 @@ TEST_F(TerrainPicture, OverlaysLieOnTheGroundAndAreDrawnOnlyAfterAChange) {
     EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 110, -105));
 }
 
+// A tile of the ground's grid around a point, as high as its mountains.
+Bounds Tile(float x, float z) {
+    return {{x - 12.6f, -0.5f, z - 12.6f}, {x + 12.6f, 5.5f, z + 12.6f}};
+}
+
+// Overlays and shadows that lie across the corner of four tiles show on each of them, while the tiles that they do not
+// reach skip reading them.
+TEST_F(TerrainPicture, OverlaysAndShadowsAreReadOnTheTilesTheyReachAndNoOthers) {
+    OpenRevealed();
+    ProjectorList overlays;
+    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+    marker.at = {100, 0, -100};
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    SceneObject* roof = Make("{position: [94, 8, -104], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
+    roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+    Build();
+    const std::pair<float, float> corners[] = {{98.5f, -98.5f}, {101.5f, -98.5f}, {98.5f, -101.5f}, {101.5f, -101.5f}};
+    const Image marked = display->DrawFrame("marked corner");
+    for (const auto [x, z] : corners) EXPECT_THAT(Shown(marked, x, z), IsColor({255, 0, 0})) << x << ", " << z;
+    EXPECT_TRUE(Parts().overlays.MayShow(Tile(87.5f, -87.5f)));
+    EXPECT_FALSE(Parts().overlays.MayShow(Tile(137.5f, -137.5f)));
+    EXPECT_FALSE(Parts().shadowMaker->MayShade(Tile(112.5f, -112.5f)));
+    // Once the window has moved, the marker is found where it now lies in the texture; seen from afar, through fog.
+    const Vec3 middle = Parts().window.centerPos();
+    LookAt(160, -100, 90);
+    RunFrames(3);
+    ASSERT_NE(Parts().window.centerPos(), middle);
+    const Color32 far = Shown(display->DrawFrame("window moved"), 101.5f, -98.5f);
+    EXPECT_GT(far.r, 200);
+    EXPECT_LT(far.g, 100);
+    EXPECT_TRUE(Parts().overlays.MayShow(Tile(112.5f, -87.5f)));
+    EXPECT_FALSE(Parts().overlays.MayShow(Tile(162.5f, -112.5f)));
+    LookAt(100, -100);
+    RunFrames(3);
+
+    marker.mesh->Clear();
+    const Image lit = display->DrawFrame();
+    World().AddShadowcaster(roof);
+    const Image shaded = display->DrawFrame("shaded corner");
+    for (const auto [x, z] : corners) {
+        EXPECT_LT(Shown(shaded, x, z).g, Shown(lit, x, z).g * 0.8) << x << ", " << z;
+        EXPECT_TRUE(Parts().shadowMaker->MayShade(Tile(x < 100 ? 87.5f : 112.5f, z < -100 ? -112.5f : -87.5f)));
+    }
+    EXPECT_FALSE(Parts().shadowMaker->MayShade(Tile(137.5f, -137.5f)));
+    EXPECT_FALSE(Parts().overlays.MayShow(Tile(87.5f, -87.5f)));
+}
+
+// An overlay that places its own geometry may reach anywhere.
+TEST_F(TerrainPicture, AnOverlayThatDoesNotStayOnItsMeshesIsReadEverywhere) {
+    OpenRevealed();
+    ProjectorList overlays;
+    overlays.push_back(std::make_unique<ClipProjection>());
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    Build();
+    RunFrames();
+    for (const float x : {12.5f, 87.5f, 187.5f}) EXPECT_TRUE(Parts().overlays.MayShow(Tile(x, -100)));
+}
+
+// A draw of a sub-mesh that the mesh lacks paints nothing, so it reaches no tile.
+TEST_F(TerrainPicture, AnOverlayOfAMissingSubMeshReachesNoTile) {
+    OpenRevealed();
+    ProjectorList overlays;
+    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+    marker.at = {100, 0, -100};
+    Parts().overlays.InitProjectorList(std::move(overlays));
+    Build();
+    for (const int subMesh : {-1, 1}) {
+        marker.subMesh = subMesh;
+        EXPECT_PRED1(IsGrass, Shown(display->DrawFrame(), 100, -100)) << subMesh;
+        EXPECT_FALSE(Parts().overlays.MayShow(Tile(87.5f, -87.5f))) << subMesh;
+    }
+}
+
 TEST_F(TerrainPicture, TheHexMarkFollowsTheSidesOfItsHex) {
     OpenRevealed();
     ProjectorList overlays;
@@ -594,7 +672,8 @@ TEST_F(TerrainPicture, CastersThatShareTexturesShareTheirShadowDraws) {
     }
     const int64_t withoutShadows = DrawsOfAFrame();
     for (SceneObject* figure : figures) World().AddShadowcaster(figure);
-    EXPECT_EQ(DrawsOfAFrame(), withoutShadows + 2);
+    // The ground's tiles that the shadows reach are drawn apart from the rest.
+    EXPECT_EQ(DrawsOfAFrame(), withoutShadows + 2 + 1);
 }
 
 TEST_F(TerrainPicture, EnteringTheMapAgainAndAgainLeavesNothingBehind) {

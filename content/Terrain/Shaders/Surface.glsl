@@ -28,9 +28,23 @@ uniform sampler2D _MainTex, _ProjectTex, _ProjectionShadowMap;
 
 const vec3 kShadowColor = vec3(0.66, 0.70, 0.80);
 
-vec4 WithOverlaysAndShadows(vec3 color) {
+vec4 WithFog(vec3 color) {
+    return vec4(ApplyFog(color, fog), 1.0);
+}
+
+vec3 Overlaid(vec3 color) {
     vec4 overlay = texture(_ProjectTex, uvs.zw);
+    return color * overlay.a + overlay.rgb;
+}
+
+// Where the sun's map is clear, this gives what WithOverlays does; where the overlays' texture is also clear black,
+// what WithFog does.
+vec4 WithOverlaysAndShadows(vec3 color) {
     float shadow = texture(_ProjectionShadowMap, shadowUvAndGrain.xy).r;
-    return vec4(ApplyFog((color * overlay.a + overlay.rgb) * mix(vec3(1.0), kShadowColor, shadow), fog), 1.0);
+    return WithFog(Overlaid(color) * mix(vec3(1.0), kShadowColor, shadow));
+}
+
+vec4 WithOverlays(vec3 color) {
+    return WithFog(Overlaid(color));
 }
 #endif

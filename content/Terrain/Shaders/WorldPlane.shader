@@ -1,4 +1,6 @@
 // The dry land. Near water it dips under the sea's plane, whose shader draws the shore; no pixel is shaded by both.
+// The second pass is for tiles that no sun shadow reaches, and the third for those that no overlay reaches either: they
+// show them as the first would, without reading those textures.
 @queue opaque+400
 @default _ProjectTex black
 @default _ProjectionShadowMap black
@@ -42,8 +44,26 @@ void main() {
 }
 
 @fragment
-void main() {
-    // The atlas holds the grain as its alpha.
+// The atlas holds the grain as its alpha.
+vec3 Ground() {
     vec4 ground = texture(_MainTex, uvs.xy);
-    fragColor = WithOverlaysAndShadows(ground.rgb * (1.0 + (ground.a - 0.5) * shadowUvAndGrain.z));
+    return ground.rgb * (1.0 + (ground.a - 0.5) * shadowUvAndGrain.z);
+}
+
+@pass
+@fragment
+void main() {
+    fragColor = WithOverlaysAndShadows(Ground());
+}
+
+@pass
+@fragment
+void main() {
+    fragColor = WithOverlays(Ground());
+}
+
+@pass
+@fragment
+void main() {
+    fragColor = WithFog(Ground());
 }

@@ -104,6 +104,21 @@ ShadowMaker::PixelBox ShadowMaker::Covered(const Bounds& bounds, const Mat4& vie
     return {min, max};
 }
 
+bool ShadowMaker::PixelBox::Overlaps(const PixelBox& other) const {
+    return !Empty() && !other.Empty() && glm::all(glm::lessThan(min, other.max)) &&
+           glm::all(glm::lessThan(other.min, max));
+}
+
+bool ShadowMaker::MayShade(const Bounds& bounds) const {
+    if (mapIsClear_ || !map_) return false;
+    if (!marked_) return true;
+    const IVec2 size = map_->StoredSize();
+    PixelBox read = Covered(bounds, GetMatrixViewProj(), size);
+    read.min = glm::min(read.min, size - 1);
+    read.max = glm::max(read.max, IVec2(1));
+    return read.Overlaps(*marked_);
+}
+
 // Only the pixels that this frame's or the last drawn frame's casters cover are cleared and copied: the rest of the
 // map and of its copy are clear already, and clearing and copying the whole map cost the frame more than the casters.
 bool ShadowMaker::Render() {

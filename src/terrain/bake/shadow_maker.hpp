@@ -13,6 +13,7 @@ public:
         Engine::IVec2 min{0}, max{0};
 
         bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+        bool Overlaps(const PixelBox& other) const;
         // The smallest box that holds both; an empty one adds nothing.
         PixelBox Join(const PixelBox& other) const;
         Engine::Rect ToRect() const { return Engine::Rect::FromCorners(min, max); }
@@ -43,6 +44,9 @@ public:
     // the map is given as none, which the ground reads as black at less cost.
     void RenderAndPublish();
     Engine::Mat4 GetMatrixViewProj() const { return projection_ * view_; }
+    // Whether the map that the ground was last given can be other than clear where it shows what lies within
+    // `bounds`. Reads beyond the map's sides take the pixels along them.
+    bool MayShade(const Engine::Bounds& bounds) const;
 
     // Both take the main camera's height.
     void CreateView(float height);

@@ -25,6 +25,7 @@ public:
     void Initial() override;
     void Release() override;
     void OnDraw(Engine::CommandBuffer* cmd) override;
+    bool StaysOnItsMeshes() const override { return true; }
 
     // Keys count up from 1 and are never given twice. A failure is logged and gives 0.
     int AddFrontier(const std::vector<Vector2i>& hexes, Engine::Color inSide, Engine::Color outSide);

@@ -1,5 +1,9 @@
 #include "terrain/passes/overlay_pass.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/render/graphics.hpp"
 
 using namespace Engine;
@@ -40,6 +44,11 @@ bool IsSetUp(const Step& step) {
            std::holds_alternative<CommandBuffer::ClearStep>(step);
 }
 
+// Where the point lies across the texture, from 0 to 1.
+Vec2 OnTexture(const Mat4& viewProj, Vec3 point) {
+    return Vec2(viewProj * Vec4(point, 1)) * 0.5f + 0.5f;
+}
+
 std::vector<uint64_t> MeshRevisions(const std::vector<Step>& steps) {
     std::vector<uint64_t> revisions;
     for (const Step& step : steps) {
@@ -76,6 +85,8 @@ void OverlayPass::ReleaseProjectionRT() {
     if (target_) materials_.SetGroundTexture("_ProjectTex", nullptr);
     target_.reset();
     drawn_.clear();
+    reached_.reset();
+    meshReaches_.clear();
 }
 
 void OverlayPass::DrawProjection() {
@@ -83,7 +94,12 @@ void OverlayPass::DrawProjection() {
     projection_.SetVerticalProject(cmd_);
     cmd_.SetTarget(target_);
     cmd_.ClearTarget(kBlack);
-    for (const auto& overlay : overlays_) overlay->OnDraw(&cmd_);
+    recorded_.clear();
+    for (const auto& overlay : overlays_) {
+        const size_t first = cmd_.Steps().size();
+        overlay->OnDraw(&cmd_);
+        recorded_.push_back({first, cmd_.Steps().size(), overlay->StaysOnItsMeshes()});
+    }
     cmd_.SetTarget(nullptr);
 
     // A texture of nothing but black shows as the ground's default does, and costs its reading.
@@ -92,10 +108,97 @@ void OverlayPass::DrawProjection() {
     std::vector<uint64_t> revisions = MeshRevisions(cmd_.Steps());
     if (blank) {
         drawn_.clear();
+        reached_.reset();
     } else if (Graphics::IsDrawing() && (revisions != drawnRevisions_ || !AreSame(cmd_.Steps(), drawn_))) {
         cmd_.Execute();
         drawn_ = cmd_.Steps();
         drawnRevisions_ = std::move(revisions);
+        reached_.reset();
+        std::vector<MeshReach> kept;
+        for (const Recorded& steps : recorded_) Reach(steps, kept);
+        meshReaches_ = std::move(kept);
     }
     cmd_.Clear();
+}
+
+void OverlayPass::Reach(const Recorded& recorded, std::vector<MeshReach>& kept) {
+    const Mat4 viewProj = projection_.ViewProj();
+    // Two texels of the texture, in units.
+    const Vec2 origin = OnTexture(viewProj, Vec3(0));
+    const float perUnit = std::max(glm::length(OnTexture(viewProj, {1, 0, 0}) - origin),
+                                   glm::length(OnTexture(viewProj, {0, 0, 1}) - origin));
+    const float spare = 2 / (perUnit * float(glm::max(target_->StoredSize().x, target_->StoredSize().y)));
+    const std::vector<Step>& steps = cmd_.Steps();
+    for (size_t step = recorded.first; step < recorded.end; ++step) {
+        if (IsSetUp(steps[step])) continue;
+        const auto* draw = std::get_if<CommandBuffer::MeshStep>(&steps[step]);
+        if (!draw || !recorded.staysOnItsMeshes) return ReachAll();
+        for (const Mat4& matrix : draw->matrices) {
+            const auto same = [&](const MeshReach& reach) {
+                return reach.mesh == draw->mesh && reach.revision == draw->mesh->Revision() &&
+                       reach.subMesh == draw->subMesh && reach.matrix == matrix && reach.spare == spare;
+            };
+            const auto known = std::ranges::find_if(meshReaches_, same);
+            MeshReach& reach = known != meshReaches_.end()
+                                   ? kept.emplace_back(std::move(*known))
+                                   : kept.emplace_back(MeshReach{draw->mesh, draw->mesh->Revision(), draw->subMesh,
+                                                                 matrix, spare, WorldCells(*draw, matrix, spare)});
+            if (!reach.cells) return ReachAll();
+            for (const IVec2 cell : *reach.cells) {
+                const Vec2 a = OnTexture(viewProj, Vec3(cell.x, 0, cell.y) * kWorldCell);
+                const Vec2 b = OnTexture(viewProj, Vec3(cell.x + 1, 0, cell.y + 1) * kWorldCell);
+                const Vec2 low = glm::min(a, b), high = glm::max(a, b);
+                // Outside the texture it draws nothing.
+                if (glm::any(glm::lessThan(high, Vec2(0))) || glm::any(glm::greaterThan(low, Vec2(1)))) continue;
+                const IVec2 from = Cell(low), to = Cell(high - 1e-5f);
+                for (int row = from.y; row <= to.y; ++row) {
+                    for (int column = from.x; column <= to.x; ++column) reached_.set(row * kCells + column);
+                }
+            }
+        }
+    }
+}
+
+std::optional<std::vector<IVec2>> OverlayPass::WorldCells(const CommandBuffer::MeshStep& draw, const Mat4& matrix,
+                                                          float spare) {
+    const MeshData& data = draw.mesh->Data();
+    std::vector<IVec2> cells;
+    // A sub-mesh that the mesh lacks is not drawn.
+    if (draw.subMesh < 0 || draw.subMesh >= int(data.subMeshes.size())) return cells;
+    const std::vector<uint32_t>& indices = data.subMeshes[draw.subMesh];
+    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (size_t corner = first; corner < first + 3; ++corner) {
+            if (indices[corner] >= data.positions.size()) return std::nullopt;
+            const Vec3 point(matrix * Vec4(data.positions[indices[corner]], 1));
+            low = glm::min(low, Vec2(point.x, point.z));
+            high = glm::max(high, Vec2(point.x, point.z));
+        }
+        if (!std::isfinite(low.x + low.y + high.x + high.y)) return std::nullopt;
+        const IVec2 from(glm::floor((low - spare) / kWorldCell)), to(glm::floor((high + spare) / kWorldCell));
+        for (int z = from.y; z <= to.y; ++z) {
+            for (int x = from.x; x <= to.x; ++x) cells.emplace_back(x, z);
+        }
+    }
+    std::ranges::sort(cells, [](IVec2 a, IVec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    cells.erase(std::ranges::unique(cells).begin(), cells.end());
+    return cells;
+}
+
+IVec2 OverlayPass::Cell(Vec2 uv) {
+    return IVec2(glm::clamp(glm::floor(uv * float(kCells)), Vec2(0), Vec2(kCells - 1)));
+}
+
+bool OverlayPass::MayShow(const Bounds& bounds) const {
+    if (reached_.none()) return false;
+    const Mat4 viewProj = projection_.ViewProj();
+    const Vec2 a = OnTexture(viewProj, bounds.min), b = OnTexture(viewProj, bounds.max);
+    // Reads beyond the texture's sides take the texels along them.
+    const IVec2 from = Cell(glm::min(a, b)), to = Cell(glm::max(a, b));
+    for (int row = from.y; row <= to.y; ++row) {
+        for (int column = from.x; column <= to.x; ++column) {
+            if (reached_.test(row * kCells + column)) return true;
+        }
+    }
+    return false;
 }

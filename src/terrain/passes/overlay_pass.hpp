@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "terrain/map_content.hpp"
@@ -21,8 +23,37 @@ public:
     // The overlays record every frame, but the texture is left alone while they record the same, and the ground is
     // given none while they record nothing.
     void DrawProjection();
+    // Whether the texture that the ground was last given can be other than black where it shows what lies within
+    // `bounds`.
+    bool MayShow(const Engine::Bounds& bounds) const;
 
 private:
+    // The steps that one overlay recorded.
+    struct Recorded {
+        size_t first, end;
+        bool staysOnItsMeshes;
+    };
+    // The cells of the world, kWorldCell units wide, that the triangles of a mesh may draw in where a matrix puts them,
+    // `spare` units around. Kept while the mesh is drawn alike, since working them out takes a while for long borders.
+    struct MeshReach {
+        std::shared_ptr<const Engine::Mesh> mesh;
+        uint64_t revision;
+        int subMesh;
+        Engine::Mat4 matrix;
+        float spare;
+        // None when a triangle cannot be placed.
+        std::optional<std::vector<Engine::IVec2>> cells;
+    };
+    static constexpr float kWorldCell = 200.0f / 32;
+    static std::optional<std::vector<Engine::IVec2>> WorldCells(const Engine::CommandBuffer::MeshStep& draw,
+                                                                const Engine::Mat4& matrix, float spare);
+    // Marks the cells that the steps may draw in, with the texels beside them that the ground's filtering reads. What
+    // it finds of each mesh goes into `kept`.
+    void Reach(const Recorded& steps, std::vector<MeshReach>& kept);
+    void ReachAll() { reached_.set(); }
+    // The cell of the grid below that holds a point of the texture; those beyond its sides hold the nearest.
+    static Engine::IVec2 Cell(Engine::Vec2 uv);
+
     void ReleaseProjectorList();
     void ReleaseProjectionRT();
 
@@ -34,4 +65,10 @@ private:
     // What the texture holds: the steps, and the revisions that their meshes had.
     std::vector<Engine::CommandBuffer::Step> drawn_;
     std::vector<uint64_t> drawnRevisions_;
+    std::vector<Recorded> recorded_;
+    std::vector<MeshReach> meshReaches_;
+    // The cells of a grid across the texture that the ground was given in which it may not be black; none while the
+    // ground is given none. Rows run along the texture's u, from its bottom.
+    static constexpr int kCells = 32;
+    std::bitset<kCells * kCells> reached_;
 };

@@ -12,6 +12,10 @@ constexpr float kTileSize = kWorldChunkSize / 2;
 constexpr uint32_t kGroundCells = 10;
 constexpr float kGroundY = -0.1f;
 const Vec3 kTileScale(1, 5, 1);
+// What the ground's shader makes of a tile: its side reaches a little over the tile's, it sinks under the sea near
+// water, and its mountains rise at most (1 - 0.66) x 15.
+constexpr float kTileReach = kTileSize / 2 + 0.1f;
+constexpr float kGroundLowest = -0.5f, kGroundHighest = 5.5f;
 // A texel of the relief mask for each quarter of the atlases' 4 x 4 chunks.
 constexpr int kQuadrantsAcross = 8;
 // A texel of the shore mask for each point of the ground's grid across the window.
@@ -57,13 +61,13 @@ void TilePass::ReleaseSkyCmd() {
     skyCmd_.reset();
 }
 
-void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants) {
+void TilePass::UpdateDrawPlane(std::span<const Vector3i> quadrants, const std::function<Marks(const Bounds&)>& marks) {
     matrices_.clear();
     for (const Vector3i quadrant : quadrants) {
         matrices_.push_back(Trs(ChunkUtility::GetChunkPosition(quadrant, kWorldChunkSize), {}, kTileScale));
     }
     if (matrices_.empty()) return;
-    DrawProjectGrid();
+    DrawProjectGrid(marks);
     DrawOcean();
     DrawSky();
 }
@@ -87,8 +91,19 @@ void TilePass::UpdateReliefMask(const std::shared_ptr<Texture>& heights) {
     reliefCmd_.Clear();
 }
 
-void TilePass::DrawProjectGrid() {
-    Graphics::Submit(grid_, matrices_, materials_.Terrain());
+void TilePass::DrawProjectGrid(const std::function<Marks(const Bounds&)>& marks) {
+    for (auto& tiles : groundPasses_) tiles.clear();
+    for (const Mat4& matrix : matrices_) {
+        const Vec3 middle(matrix[3]);
+        const Bounds tile{middle + Vec3(-kTileReach, kGroundLowest, -kTileReach),
+                          middle + Vec3(kTileReach, kGroundHighest, kTileReach)};
+        const Marks shown = marks ? marks(tile) : Marks();
+        groundPasses_[shown.shadows ? 0 : shown.overlays ? 1 : 2].push_back(matrix);
+    }
+    for (int pass = 0; pass < int(groundPasses_.size()); ++pass) {
+        if (!groundPasses_[pass].empty())
+            Graphics::Submit(grid_, groundPasses_[pass], materials_.Terrain(), {}, 0, 0, pass);
+    }
 }
 
 void TilePass::DrawOcean() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,7 +25,13 @@ public:
     void InitSkyCmd();
     void ReleaseSkyCmd();
 
-    void UpdateDrawPlane(std::span<const Vector3i> quadrants);
+    // What may show on the ground within a box besides the ground. Each tile is drawn by the pass of the ground's
+    // shader that reads only what may show on it; without `marks`, by the one that reads all.
+    struct Marks {
+        bool overlays = true, shadows = true;
+    };
+    void UpdateDrawPlane(std::span<const Vector3i> quadrants,
+                         const std::function<Marks(const Engine::Bounds&)>& marks = {});
     // Tells the ground, after a change of the window's heights, which quarters of chunks rise, and which points of its
     // grid sink under the sea. A quarter that neither rises nor has water near is level, and its grid is drawn as a
     // single quad.
@@ -36,7 +44,7 @@ public:
     const std::shared_ptr<Engine::Mesh>& SkyMesh() const { return sky_; }
 
 private:
-    void DrawProjectGrid();
+    void DrawProjectGrid(const std::function<Marks(const Engine::Bounds&)>& marks);
     void DrawOcean();
     void DrawSky();
 
@@ -45,6 +53,8 @@ private:
     std::shared_ptr<Engine::Mesh> ocean_;
     std::shared_ptr<Engine::Mesh> sky_;
     std::vector<Engine::Mat4> matrices_;
+    // The ground's tiles for each pass of its shader: with overlays and shadows, with overlays, with neither.
+    std::array<std::vector<Engine::Mat4>, 3> groundPasses_;
     std::shared_ptr<Engine::CommandBuffer> skyCmd_;
     Engine::Ref<Engine::Camera> skyCamera_;
     LazyMaterial ReliefMask{"ReliefMask"};

@@ -12,6 +12,7 @@ public:
     // Takes the window's centre.
     void UpdateVerticalProject(Engine::Vec3 lookat);
     void SetVerticalProject(Engine::CommandBuffer& cmd) const { cmd.SetViewProjection(view_, projection_); }
+    Engine::Mat4 ViewProj() const { return projection_ * view_; }
 
 private:
     TerrainMaterials& materials_;
