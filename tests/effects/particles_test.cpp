@@ -152,4 +152,49 @@ TEST_F(Particles, OnlyThoseInViewAreDrawn) {
     }
 }
 
+// With drawing switched off a system emits, stops and runs out in the same frames as one that is drawn, and those
+// born meanwhile start from the emitter once drawing resumes.
+TEST_F(Particles, KeepTheirTimeWhileNothingIsDrawn) {
+    Testing::OffscreenDisplay display({100, 100});
+    const std::string_view settingsList[] = {
+        "bursts: [{count: 4}, {time: 0.3, count: 2}], lifetime: [0.2, 0.6], duration: 0.5",
+        "rate: 30, lifetime: [0.1, 0.4], duration: 0.7, delay: 0.2, maxParticles: 5",
+        "rate: 12, lifetime: 0.3, loop: true, duration: 0.25",
+    };
+    for (const std::string_view fields : settingsList) {
+        // Each frame: how many particles, whether it emits, whether it plays.
+        const auto trace = [&](bool drawn) {
+            Loop::Shutdown();
+            Graphics::SetDrawing(drawn);
+            ParticleSystem& system = Spawn(fmt::format("worldSpace: true, speed: 3, {}", fields));
+            std::vector<std::tuple<size_t, bool, bool>> frames;
+            for (int frame = 0; frame < 90; ++frame) {
+                if (frame == 50) system.Stop();
+                RunFrames(1);
+                frames.emplace_back(system.Particles().size(), system.IsEmitting(), system.IsPlaying());
+            }
+            system.Object().DestroyNow();
+            Graphics::SetDrawing(true);
+            return frames;
+        };
+        const auto drawn = trace(true);
+        EXPECT_EQ(trace(false), drawn) << fields;
+        EXPECT_FALSE(std::get<2>(drawn.back())) << fields;
+    }
+
+    Graphics::SetDrawing(false);
+    ParticleSystem& dust = Spawn("rate: 20, lifetime: 9, loop: true, worldSpace: true, speed: 2, radius: 0.5");
+    RunSeconds(0.5f);
+    dust.Object().SetPosition({40, 0, 0});
+    ASSERT_GE(dust.Particles().size(), 9u);
+    Graphics::SetDrawing(true);
+    RunFrames(1);
+    RunSeconds(0.25f);
+    for (const ParticleSystem::Particle& particle : dust.Particles()) {
+        const float away = glm::distance(dust.WorldPosition(particle), Vec3(40, 0, 0));
+        EXPECT_GT(away, 0.1f);
+        EXPECT_LT(away, 0.5f + 2 * 0.3f);
+    }
+}
+
 }  // namespace
