@@ -162,23 +162,28 @@ TEST_F(Particles, KeepTheirTimeWhileNothingIsDrawn) {
         "rate: 12, lifetime: 0.3, loop: true, duration: 0.25",
     };
     for (const std::string_view fields : settingsList) {
-        // Each frame: how many particles, whether it emits, whether it plays.
-        const auto trace = [&](bool drawn) {
+        // Each frame: how many particles, whether it emits, whether it plays, and their lifetimes, which show that
+        // the particles draw the same chances.
+        const auto trace = [&](auto drawnAt) {
             Loop::Shutdown();
-            Graphics::SetDrawing(drawn);
             ParticleSystem& system = Spawn(fmt::format("worldSpace: true, speed: 3, {}", fields));
-            std::vector<std::tuple<size_t, bool, bool>> frames;
+            std::vector<std::tuple<size_t, bool, bool, float>> frames;
             for (int frame = 0; frame < 90; ++frame) {
                 if (frame == 50) system.Stop();
+                Graphics::SetDrawing(drawnAt(frame));
                 RunFrames(1);
-                frames.emplace_back(system.Particles().size(), system.IsEmitting(), system.IsPlaying());
+                float lifetimes = 0;
+                for (const ParticleSystem::Particle& particle : system.Particles()) lifetimes += particle.lifetime;
+                frames.emplace_back(system.Particles().size(), system.IsEmitting(), system.IsPlaying(), lifetimes);
             }
             system.Object().DestroyNow();
             Graphics::SetDrawing(true);
             return frames;
         };
-        const auto drawn = trace(true);
-        EXPECT_EQ(trace(false), drawn) << fields;
+        const auto drawn = trace([](int) { return true; });
+        EXPECT_EQ(trace([](int) { return false; }), drawn) << fields;
+        // Switched off and on again in the middle of the effect.
+        EXPECT_EQ(trace([](int frame) { return frame < 8 || frame >= 25; }), drawn) << fields;
         EXPECT_FALSE(std::get<2>(drawn.back())) << fields;
     }
 
