@@ -152,4 +152,54 @@ TEST_F(Particles, OnlyThoseInViewAreDrawn) {
     }
 }
 
+// With drawing switched off a system emits, stops and runs out in the same frames as one that is drawn, and those
+// born meanwhile start from the emitter once drawing resumes.
+TEST_F(Particles, KeepTheirTimeWhileNothingIsDrawn) {
+    Testing::OffscreenDisplay display({100, 100});
+    const std::string_view settingsList[] = {
+        "bursts: [{count: 4}, {time: 0.3, count: 2}], lifetime: [0.2, 0.6], duration: 0.5",
+        "rate: 30, lifetime: [0.1, 0.4], duration: 0.7, delay: 0.2, maxParticles: 5",
+        "rate: 12, lifetime: 0.3, loop: true, duration: 0.25",
+    };
+    for (const std::string_view fields : settingsList) {
+        // Each frame: how many particles, whether it emits, whether it plays, and their lifetimes, which show that
+        // the particles draw the same chances.
+        const auto trace = [&](auto drawnAt) {
+            Loop::Shutdown();
+            ParticleSystem& system = Spawn(fmt::format("worldSpace: true, speed: 3, {}", fields));
+            std::vector<std::tuple<size_t, bool, bool, float>> frames;
+            for (int frame = 0; frame < 90; ++frame) {
+                if (frame == 50) system.Stop();
+                Graphics::SetDrawing(drawnAt(frame));
+                RunFrames(1);
+                float lifetimes = 0;
+                for (const ParticleSystem::Particle& particle : system.Particles()) lifetimes += particle.lifetime;
+                frames.emplace_back(system.Particles().size(), system.IsEmitting(), system.IsPlaying(), lifetimes);
+            }
+            system.Object().DestroyNow();
+            Graphics::SetDrawing(true);
+            return frames;
+        };
+        const auto drawn = trace([](int) { return true; });
+        EXPECT_EQ(trace([](int) { return false; }), drawn) << fields;
+        // Switched off and on again in the middle of the effect.
+        EXPECT_EQ(trace([](int frame) { return frame < 8 || frame >= 25; }), drawn) << fields;
+        EXPECT_FALSE(std::get<2>(drawn.back())) << fields;
+    }
+
+    Graphics::SetDrawing(false);
+    ParticleSystem& dust = Spawn("rate: 20, lifetime: 9, loop: true, worldSpace: true, speed: 2, radius: 0.5");
+    RunSeconds(0.5f);
+    dust.Object().SetPosition({40, 0, 0});
+    ASSERT_GE(dust.Particles().size(), 9u);
+    Graphics::SetDrawing(true);
+    RunFrames(1);
+    RunSeconds(0.25f);
+    for (const ParticleSystem::Particle& particle : dust.Particles()) {
+        const float away = glm::distance(dust.WorldPosition(particle), Vec3(40, 0, 0));
+        EXPECT_GT(away, 0.1f);
+        EXPECT_LT(away, 0.5f + 2 * 0.3f);
+    }
+}
+
 }  // namespace

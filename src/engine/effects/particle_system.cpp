@@ -1,5 +1,7 @@
 #include "engine/effects/particle_system.hpp"
 
+#include "engine/render/display.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
@@ -95,27 +97,34 @@ float ParticleSystem::Chance() {
     return static_cast<float>(random_()) / static_cast<float>(std::minstd_rand::max());
 }
 
-Vec3 ParticleSystem::FromEmitter(Vec3 direction) const {
-    return settings_.worldSpace ? glm::mat3(Object().LocalToWorld()) * direction : direction;
-}
-
-Vec3 ParticleSystem::FromWorld(Vec3 direction) const {
-    return FromEmitter(glm::conjugate(Object().Rotation()) * direction);
+glm::mat3 ParticleSystem::EmitterAxes() const {
+    return settings_.worldSpace ? glm::mat3(Object().LocalToWorld()) : glm::mat3(1);
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
-    return settings_.worldSpace ? particle.position : Object().TransformPoint(particle.position);
+    return settings_.worldSpace && particle.placed ? particle.position : Object().TransformPoint(particle.position);
+}
+
+int ParticleSystem::Age(float seconds) {
+    const int due = emitting_ ? AdvanceEmitter(seconds) : 0;
+    std::erase_if(particles_, [&](const Particle& particle) { return particle.age + seconds >= particle.lifetime; });
+    return due;
 }
 
 void ParticleSystem::Step(float seconds) {
     if (seconds <= 0) return;
-    const int due = emitting_ ? AdvanceEmitter(seconds) : 0;
-    std::erase_if(particles_, [&](const Particle& particle) { return particle.age + seconds >= particle.lifetime; });
-    for (int i = 0; i < due && std::ssize(particles_) < settings_.maxParticles; ++i) Emit();
+    if (std::exchange(coasted_, false)) {
+        for (Particle& particle : particles_) {
+            if (!particle.placed) Place(particle);
+        }
+    }
+    const int due = Age(seconds);
+    for (int i = 0; i < due && std::ssize(particles_) < settings_.maxParticles; ++i) Emit(true);
     if (particles_.empty()) return;
-    // The emitter stands still within a step, so its up is worked out once for all of its particles.
-    const Vec3 up = FromWorld(kUp);
-    for (Particle& particle : particles_) Move(particle, std::min(seconds, particle.lifetime), up);
+    // The emitter stands still within a step, so its axes and its up are worked out once for all of its particles.
+    const glm::mat3 axes = EmitterAxes();
+    const Vec3 up = axes * (glm::conjugate(Object().Rotation()) * kUp);
+    for (Particle& particle : particles_) Move(particle, std::min(seconds, particle.lifetime), up, axes);
 }
 
 int ParticleSystem::AdvanceEmitter(float seconds) {
@@ -140,11 +149,21 @@ int ParticleSystem::AdvanceEmitter(float seconds) {
     return due + steady;
 }
 
-void ParticleSystem::Emit() {
+void ParticleSystem::Coast(float seconds) {
+    if (seconds <= 0) return;
+    coasted_ = true;
+    const int due = Age(seconds);
+    for (int i = 0; i < due && std::ssize(particles_) < settings_.maxParticles; ++i) Emit(false);
+    for (Particle& particle : particles_) particle.age += std::min(seconds, particle.lifetime);
+}
+
+void ParticleSystem::Emit(bool place) {
     const Start start = PickStart(settings_, Vec3{Chance(), Chance(), Chance()});
     Particle& particle = particles_.emplace_back();
-    particle.position = settings_.worldSpace ? Object().TransformPoint(start.position) : start.position;
-    particle.velocity = FromEmitter(start.direction * settings_.speed.At(Chance()));
+    particle.position = start.position;
+    particle.velocity = start.direction * settings_.speed.At(Chance());
+    particle.placed = false;
+    if (place) Place(particle);
     particle.rotation = RotationAt(settings_.startRotation, Vec3{Chance(), Chance(), Chance()});
     particle.chance = Vec3{Chance(), Chance(), Chance()};
     particle.lifetime = std::max(settings_.lifetime.At(Chance()), kShortestTime);
@@ -152,13 +171,21 @@ void ParticleSystem::Emit() {
     particle.color = Lerp(settings_.color, settings_.color2.value_or(settings_.color), Chance());
 }
 
-void ParticleSystem::Move(Particle& particle, float seconds, Vec3 up) const {
+void ParticleSystem::Place(Particle& particle) const {
+    if (settings_.worldSpace) {
+        particle.position = Object().TransformPoint(particle.position);
+        particle.velocity = EmitterAxes() * particle.velocity;
+    }
+    particle.placed = true;
+}
+
+void ParticleSystem::Move(Particle& particle, float seconds, Vec3 up, const glm::mat3& axes) const {
     const float lifeBefore = particle.Life();
     particle.age += seconds;
     particle.velocity = particle.velocity / (1 + settings_.drag * seconds) - up * settings_.gravity * seconds;
 
     const float rise = settings_.arc * (Lob(particle.Life()) - Lob(lifeBefore)) / seconds;
-    particle.travel = particle.velocity + FromEmitter(settings_.velocityOverLifetime.At(particle.chance)) + up * rise;
+    particle.travel = particle.velocity + axes * settings_.velocityOverLifetime.At(particle.chance) + up * rise;
     particle.position += particle.travel * seconds;
 
     particle.rotation.z += settings_.spin.At(particle.chance.z) * seconds;
@@ -185,7 +212,11 @@ void ParticleSystem::OnDeactivate() {
 }
 
 void ParticleSystem::OnLateFrame() {
-    if (!manual_) Step(settings_.realTime || Overlay() ? Time::UnscaledDelta() : Time::Delta());
+    if (manual_) return;
+    const float seconds = settings_.realTime || Overlay() ? Time::UnscaledDelta() : Time::Delta();
+    // Without any display, whoever reads the particles still wants them where they go.
+    if (Display::Current() && !Graphics::IsDrawing()) return Coast(seconds);
+    Step(seconds);
 }
 
 }  // namespace Engine

@@ -25,6 +25,11 @@ void RegisterEffectComponents();
 //
 // The first particles come late in the frame in which it starts, so whoever spawns it can still place and aim it.
 // Play, Stop and Simulate also act on the systems of active descendants.
+//
+// While a display is open but drawing is switched off, the frames only keep the system's clock and its particles'
+// lives: it emits, stops and runs out on time, but its particles stand still, and those born meanwhile start from
+// where the emitter stands when drawing resumes. So a thousand armies on the march, with nothing drawn, do not
+// work out where their dust would have blown, nor read where their emitters stand.
 class ParticleSystem final : public Renderer {
 public:
     struct Particle {
@@ -44,6 +49,9 @@ public:
         float lifetime = 1;
         float size = 1;
         Color color;
+        // False for one born while nothing was drawn: its start is then in the emitter's axes, wherever the
+        // particles are kept, until the first step that is drawn places it.
+        bool placed = true;
     };
 
     ParticleSettings& Settings() { return settings_; }
@@ -76,15 +84,20 @@ private:
 
     void Restart();
     void Step(float seconds);
-    // `up` is the world's, in the axes that the particles are kept in.
-    void Move(Particle& particle, float seconds, Vec3 up) const;
+    // A step while nothing is drawn: the emitter and the particles' ages advance, and nothing moves.
+    void Coast(float seconds);
+    // Advances the emitter and drops the particles that die within `seconds`; how many are born in them.
+    int Age(float seconds);
+    // `up` is the world's, and `axes` the emitter's, in the axes that the particles are kept in.
+    void Move(Particle& particle, float seconds, Vec3 up, const glm::mat3& axes) const;
     // How many particles fall due in the next `seconds`.
     int AdvanceEmitter(float seconds);
-    void Emit();
+    // `place`: from the emitter as it stands now; otherwise the particle waits for Place.
+    void Emit(bool place);
+    void Place(Particle& particle) const;
     float Chance();
-    // From the emitter's axes to those that the particles are kept in, and from the world's.
-    Vec3 FromEmitter(Vec3 direction) const;
-    Vec3 FromWorld(Vec3 direction) const;
+    // From the emitter's axes to those that the particles are kept in.
+    glm::mat3 EmitterAxes() const;
     // With the emitter's scale.
     float WorldSize(const Particle& particle) const;
 
@@ -97,6 +110,8 @@ private:
     float owedSeconds_ = 0;
     bool emitting_ = false;
     bool manual_ = false;
+    // Some particles may wait to be placed.
+    bool coasted_ = false;
     std::minstd_rand random_;
     ParticleSettings settings_;
 };
