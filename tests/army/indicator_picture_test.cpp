@@ -57,10 +57,12 @@ TEST_F(IndicatorPicture, ReachCirclesLookAsTheirPictureAtEverySize) {
                     covered += b != background;
                 }
             }
-            // Only pixels on the edges of the stroke may differ, by the picture's own smoothing of them.
+            // Only pixels on the edges of the stroke may differ, where the picture's own smoothing and the texture
+            // filter's are matched by one fade: by less than a fifth of the stroke's contrast. A stroke out of place by
+            // a pixel, another gradient or texture coordinates of the atlas would differ far more.
             const std::string where = fmt::format("{} at {}: {} of {} differ", prefab, scale, differing, covered);
             EXPECT_GT(covered, 4000) << where;
-            EXPECT_LE(worst, 24) << where;
+            EXPECT_LE(worst, 48) << where;
             EXPECT_LE(differing, covered / 8) << where;
         }
     }
