@@ -23,8 +23,11 @@ std::optional<Bounds> SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Draw(Painter& painter, int, const Material& material, int pass) const {
     if (!sprite_ || color_.a <= 0) return;
-    painter.DrawQuads(material, sprite_->GetTexture(), MakeQuad(WorldCorners(), sprite_->Uv(), color_.ToBytes()),
-                      Properties(), pass);
+    // A shader that draws the picture's shape itself takes its coordinates in pixels of the whole picture.
+    const bool inPixels = material.GetShader()->Tag("SpriteUv") == "Pixels";
+    const Rect uv = inPixels ? sprite_->Kept() : sprite_->Uv();
+    painter.DrawQuads(material, sprite_->GetTexture(), MakeQuad(WorldCorners(), uv, color_.ToBytes()), Properties(),
+                      pass);
 }
 
 void SpriteRenderer::Describe(Fields& fields) {

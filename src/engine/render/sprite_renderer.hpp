@@ -7,7 +7,8 @@ namespace Engine {
 
 // Draws a sprite in its object's x-y plane, by default with "Shaders/Sprite". Neighbours in the drawing order that
 // share an atlas and a material make one draw call whatever their colours, so a force's colour is a second, tinted
-// sprite of the same atlas. Fields: sprite, color, flipX, flipY, and those of Renderer.
+// sprite of the same atlas. A shader tagged "SpriteUv Pixels" is given texture coordinates in pixels of the whole
+// picture rather than in its atlas. Fields: sprite, color, flipX, flipY, and those of Renderer.
 class SpriteRenderer final : public Renderer {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
