@@ -154,7 +154,12 @@ void WorldAgent::RenderTerrain(Vec3 lookAt) {
     parts.shadowMaker->RenderAndPublish();
     parts.overlays.DrawProjection();
     parts.discover.ProcessDiscover(pivot);
-    parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants(), [&parts](const Engine::Bounds& tile) {
+    // Tiles that no overlay or shadow reaches are drawn by cheaper passes of the ground's shader, but only under a
+    // still view: while it moves, the split costs the frames that take in new chunks more than it saves.
+    const bool still = drawnLookAt_ == lookAt;
+    drawnLookAt_ = lookAt;
+    parts.tiles.UpdateDrawPlane(parts.visibility.VisibleQuadrants(), [&parts, still](const Engine::Bounds& tile) {
+        if (!still) return TilePass::Marks();
         return TilePass::Marks{.overlays = parts.overlays.MayShow(tile), .shadows = parts.shadowMaker->MayShade(tile)};
     });
     parts.window.ProcessChunker();

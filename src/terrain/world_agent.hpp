@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -121,4 +122,6 @@ private:
     std::unique_ptr<TerrainParts> parts_;
     size_t batchIndex_ = 0;
     float batchTime_ = 0;
+    // Where the last drawn ground was looked at from: while the view moves, every tile is drawn by one pass.
+    std::optional<Engine::Vec3> drawnLookAt_;
 };

@@ -86,6 +86,7 @@ void OverlayPass::ReleaseProjectionRT() {
     target_.reset();
     drawn_.clear();
     reached_.reset();
+    reachKnown_ = true;
     meshReaches_.clear();
 }
 
@@ -109,14 +110,14 @@ void OverlayPass::DrawProjection() {
     if (blank) {
         drawn_.clear();
         reached_.reset();
+        reachKnown_ = true;
     } else if (Graphics::IsDrawing() && (revisions != drawnRevisions_ || !AreSame(cmd_.Steps(), drawn_))) {
         cmd_.Execute();
         drawn_ = cmd_.Steps();
         drawnRevisions_ = std::move(revisions);
-        reached_.reset();
-        std::vector<MeshReach> kept;
-        for (const Recorded& steps : recorded_) Reach(steps, kept);
-        meshReaches_ = std::move(kept);
+        drawnRecorded_ = recorded_;
+        // Worked out when the ground first asks, which it does only under a still view.
+        reachKnown_ = false;
     }
     cmd_.Clear();
 }
@@ -128,7 +129,7 @@ void OverlayPass::Reach(const Recorded& recorded, std::vector<MeshReach>& kept) 
     const float perUnit = std::max(glm::length(OnTexture(viewProj, {1, 0, 0}) - origin),
                                    glm::length(OnTexture(viewProj, {0, 0, 1}) - origin));
     const float spare = 2 / (perUnit * float(glm::max(target_->StoredSize().x, target_->StoredSize().y)));
-    const std::vector<Step>& steps = cmd_.Steps();
+    const std::vector<Step>& steps = drawn_;
     for (size_t step = recorded.first; step < recorded.end; ++step) {
         if (IsSetUp(steps[step])) continue;
         const auto* draw = std::get_if<CommandBuffer::MeshStep>(&steps[step]);
@@ -189,7 +190,14 @@ IVec2 OverlayPass::Cell(Vec2 uv) {
     return IVec2(glm::clamp(glm::floor(uv * float(kCells)), Vec2(0), Vec2(kCells - 1)));
 }
 
-bool OverlayPass::MayShow(const Bounds& bounds) const {
+bool OverlayPass::MayShow(const Bounds& bounds) {
+    if (!reachKnown_) {
+        reached_.reset();
+        std::vector<MeshReach> kept;
+        for (const Recorded& steps : drawnRecorded_) Reach(steps, kept);
+        meshReaches_ = std::move(kept);
+        reachKnown_ = true;
+    }
     if (reached_.none()) return false;
     const Mat4 viewProj = projection_.ViewProj();
     const Vec2 a = OnTexture(viewProj, bounds.min), b = OnTexture(viewProj, bounds.max);

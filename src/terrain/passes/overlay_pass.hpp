@@ -25,7 +25,7 @@ public:
     void DrawProjection();
     // Whether the texture that the ground was last given can be other than black where it shows what lies within
     // `bounds`.
-    bool MayShow(const Engine::Bounds& bounds) const;
+    bool MayShow(const Engine::Bounds& bounds);
 
 private:
     // The steps that one overlay recorded.
@@ -65,8 +65,10 @@ private:
     // What the texture holds: the steps, and the revisions that their meshes had.
     std::vector<Engine::CommandBuffer::Step> drawn_;
     std::vector<uint64_t> drawnRevisions_;
-    std::vector<Recorded> recorded_;
+    std::vector<Recorded> recorded_, drawnRecorded_;
     std::vector<MeshReach> meshReaches_;
+    // Whether `reached_` has been worked out for what the texture holds.
+    bool reachKnown_ = true;
     // The cells of a grid across the texture that the ground was given in which it may not be black; none while the
     // ground is given none. Rows run along the texture's u, from its bottom.
     static constexpr int kCells = 32;
