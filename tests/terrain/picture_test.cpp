@@ -76,6 +76,16 @@ protected:
         return roof;
     }
 
+    // The test level, revealed, with a marker over the corner of four tiles as its one overlay.
+    Marker& OpenWithMarker() {
+        OpenRevealed();
+        ProjectorList overlays;
+        auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
+        marker.at = {100, 0, -100};
+        Parts().overlays.InitProjectorList(std::move(overlays));
+        return marker;
+    }
+
     int64_t DrawsOfAFrame() {
         const int64_t before = Graphics::Stats().drawCalls;
         RunFrames();
@@ -523,11 +533,7 @@ Bounds Tile(float x, float z) {
 // Overlays and shadows that lie across the corner of four tiles show on each of them, while the tiles that they do not
 // reach skip reading them.
 TEST_F(TerrainPicture, OverlaysAndShadowsAreReadOnTheTilesTheyReachAndNoOthers) {
-    OpenRevealed();
-    ProjectorList overlays;
-    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
-    marker.at = {100, 0, -100};
-    Parts().overlays.InitProjectorList(std::move(overlays));
+    Marker& marker = OpenWithMarker();
     SceneObject* roof = Make("{position: [94, 8, -104], rotation: [90, 0, 0], scale: 6, MeshRenderer: {}}");
     roof->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
     Build();
@@ -562,6 +568,30 @@ TEST_F(TerrainPicture, OverlaysAndShadowsAreReadOnTheTilesTheyReachAndNoOthers) 
     EXPECT_FALSE(Parts().overlays.MayShow(Tile(87.5f, -87.5f)));
 }
 
+// Where the overlays reach is worked out for the texture as they were drawn into it, though the ground first asks after
+// the window has gone away and come back while nothing was drawn.
+TEST_F(TerrainPicture, OverlaysDrawnDuringAPanAreReadWhereTheTextureHoldsThem) {
+    Marker& marker = OpenWithMarker();
+    Build();
+    display->DrawFrame();
+    // Moved in a frame of the pan, when the ground asks nothing of the overlays.
+    marker.at = {90, 0, -90};
+    LookAt(101, -100);
+    RunFrames();
+    const Vec3 middle = Parts().window.centerPos();
+    Graphics::SetDrawing(false);
+    LookAt(160, -100, 90);
+    RunFrames(3);
+    ASSERT_NE(Parts().window.centerPos(), middle);
+    LookAt(101, -100);
+    RunFrames(3);
+    ASSERT_EQ(Parts().window.centerPos(), middle);
+    Graphics::SetDrawing(true);
+    EXPECT_THAT(Shown(display->DrawFrame(), 90, -90), IsColor({255, 0, 0}));
+    EXPECT_TRUE(Parts().overlays.MayShow(Tile(87.5f, -87.5f)));
+    EXPECT_FALSE(Parts().overlays.MayShow(Tile(137.5f, -137.5f)));
+}
+
 // An overlay that places its own geometry may reach anywhere.
 TEST_F(TerrainPicture, AnOverlayThatDoesNotStayOnItsMeshesIsReadEverywhere) {
     OpenRevealed();
@@ -575,11 +605,7 @@ TEST_F(TerrainPicture, AnOverlayThatDoesNotStayOnItsMeshesIsReadEverywhere) {
 
 // A draw of a sub-mesh that the mesh lacks paints nothing, so it reaches no tile.
 TEST_F(TerrainPicture, AnOverlayOfAMissingSubMeshReachesNoTile) {
-    OpenRevealed();
-    ProjectorList overlays;
-    auto& marker = static_cast<Marker&>(*overlays.emplace_back(std::make_unique<Marker>()));
-    marker.at = {100, 0, -100};
-    Parts().overlays.InitProjectorList(std::move(overlays));
+    Marker& marker = OpenWithMarker();
     Build();
     for (const int subMesh : {-1, 1}) {
         marker.subMesh = subMesh;

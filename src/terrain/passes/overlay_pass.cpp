@@ -116,6 +116,7 @@ void OverlayPass::DrawProjection() {
         drawn_ = cmd_.Steps();
         drawnRevisions_ = std::move(revisions);
         drawnRecorded_ = recorded_;
+        drawnViewProj_ = projection_.ViewProj();
         // Worked out when the ground first asks, which it does only under a still view.
         reachKnown_ = false;
     }
@@ -123,7 +124,8 @@ void OverlayPass::DrawProjection() {
 }
 
 void OverlayPass::Reach(const Recorded& recorded, std::vector<MeshReach>& kept) {
-    const Mat4 viewProj = projection_.ViewProj();
+    // The texture may have been drawn under a projection that has since moved on.
+    const Mat4& viewProj = drawnViewProj_;
     // Two texels of the texture, in units.
     const Vec2 origin = OnTexture(viewProj, Vec3(0));
     const float perUnit = std::max(glm::length(OnTexture(viewProj, {1, 0, 0}) - origin),

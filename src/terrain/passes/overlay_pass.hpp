@@ -62,10 +62,11 @@ private:
     ProjectorList overlays_;
     std::shared_ptr<Engine::RenderTarget> target_;
     Engine::CommandBuffer cmd_{"Projection Drawer"};
-    // What the texture holds: the steps, and the revisions that their meshes had.
+    // What the texture holds: the steps, the revisions that their meshes had, and the projection they were drawn by.
     std::vector<Engine::CommandBuffer::Step> drawn_;
     std::vector<uint64_t> drawnRevisions_;
     std::vector<Recorded> recorded_, drawnRecorded_;
+    Engine::Mat4 drawnViewProj_{1};
     std::vector<MeshReach> meshReaches_;
     // Whether `reached_` has been worked out for what the texture holds.
     bool reachKnown_ = true;
