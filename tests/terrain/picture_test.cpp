@@ -306,9 +306,9 @@ TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
     EXPECT_GT(differing, 128 * 128 / 4);
 }
 
-// A pan towards a side paints the nearest chunks that the window will take in there in the frames before it moves,
-// one a frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would
-// have been painted then, each into its own cell.
+// A pan towards a side paints the chunks that the window will take in there in the frames before it moves, one a
+// frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would have
+// been painted then, each into its own cell, and has none left to paint.
 TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedIn) {
     SettleWorldWithoutRealTimeBaking();
     ChunkWindow& window = Parts().window;
@@ -322,7 +322,7 @@ TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedI
     }
     ASSERT_EQ(window.Pivot(), pivot);
     const std::vector<Vector2i> ahead = paintMap.PaintedAheadChunks();
-    EXPECT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(ahead.size(), size_t(ChunkWindow::kSide));
     for (const Vector2i chunk : ahead) EXPECT_EQ(chunk.x, pivot.x + 4);
     EXPECT_TRUE(paintMap.WorldRT()->ReadPixels() == resting);
 
@@ -334,9 +334,6 @@ TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedI
     }
     ASSERT_EQ(window.Pivot(), (pivot + Vector2i{1, 0}));
     EXPECT_EQ(paintMap.PaintedAhead(), 0u);
-    for (const Vector2i chunk : ahead) EXPECT_TRUE(window.IsPainted(chunk));
-    // The others are painted at once or in the next frames, as without painting ahead.
-    RunFrames(2);
     const Image moved = paintMap.WorldRT()->ReadPixels();
     const Image heights = paintMap.HeightRT()->ReadPixels();
     LowDetailTiles& tiles = Parts().lowDetail;
