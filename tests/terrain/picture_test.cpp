@@ -67,6 +67,22 @@ protected:
         RunFrames(20);
     }
 
+    // Each cell of both atlases shows what painting the window's chunk in it from its tile gives.
+    bool EveryCellShowsItsChunk() {
+        const ChunkWindow& window = Parts().window;
+        PaintMap& paintMap = Parts().paintMap;
+        const Image colours = paintMap.WorldRT()->ReadPixels();
+        const Image heights = paintMap.HeightRT()->ReadPixels();
+        for (int column = 0; column < ChunkWindow::kSide; ++column) {
+            for (int row = 0; row < ChunkWindow::kSide; ++row) {
+                const Vector2i chunk = window.Pivot() + Vector2i{column, row};
+                const auto tile = Parts().lowDetail.GetLoD(chunk);
+                paintMap.PaintWorld(chunk.x, chunk.y, tile ? tile : window.Maker()->GetDefaultDiffuse(), tile);
+            }
+        }
+        return colours == paintMap.WorldRT()->ReadPixels() && heights == paintMap.HeightRT()->ReadPixels();
+    }
+
     // A flat roof over open land at (95, -105), which casts its shadow once it is registered.
     SceneObject* MakeRoof() {
         OpenRevealed();
@@ -306,9 +322,9 @@ TEST_F(TerrainPicture, TheLandsWarmPatchesLieOnTheAtlasAndNotOnEachCell) {
     EXPECT_GT(differing, 128 * 128 / 4);
 }
 
-// A pan towards a side paints the nearest chunks that the window will take in there in the frames before it moves,
-// one a frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would
-// have been painted then, each into its own cell.
+// A pan towards a side paints the chunks that the window will take in there in the frames before it moves, one a
+// frame, and changes no cell of the atlases meanwhile; the frame that moves only copies them in, as they would have
+// been painted then, each into its own cell, and has none left to paint.
 TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedIn) {
     SettleWorldWithoutRealTimeBaking();
     ChunkWindow& window = Parts().window;
@@ -322,7 +338,7 @@ TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedI
     }
     ASSERT_EQ(window.Pivot(), pivot);
     const std::vector<Vector2i> ahead = paintMap.PaintedAheadChunks();
-    EXPECT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(ahead.size(), size_t(ChunkWindow::kSide));
     for (const Vector2i chunk : ahead) EXPECT_EQ(chunk.x, pivot.x + 4);
     EXPECT_TRUE(paintMap.WorldRT()->ReadPixels() == resting);
 
@@ -334,9 +350,6 @@ TEST_F(TerrainPicture, ChunksAheadOfAPanArePaintedBeforeTheWindowMovesAndCopiedI
     }
     ASSERT_EQ(window.Pivot(), (pivot + Vector2i{1, 0}));
     EXPECT_EQ(paintMap.PaintedAhead(), 0u);
-    for (const Vector2i chunk : ahead) EXPECT_TRUE(window.IsPainted(chunk));
-    // The others are painted at once or in the next frames, as without painting ahead.
-    RunFrames(2);
     const Image moved = paintMap.WorldRT()->ReadPixels();
     const Image heights = paintMap.HeightRT()->ReadPixels();
     LowDetailTiles& tiles = Parts().lowDetail;
@@ -407,18 +420,45 @@ TEST_F(TerrainPicture, AJumpWhileChunksWaitPaintedAheadLeavesEveryCellWithItsChu
         LookAt(x + jump.x, from.z + jump.y);
         RunFrames(ChunkWindow::kSide * ChunkWindow::kSide);
         ASSERT_NE(window.Pivot(), pivot);
-        const Image colours = paintMap.WorldRT()->ReadPixels();
-        const Image heights = paintMap.HeightRT()->ReadPixels();
-        for (int column = 0; column < ChunkWindow::kSide; ++column) {
-            for (int row = 0; row < ChunkWindow::kSide; ++row) {
-                const Vector2i chunk = window.Pivot() + Vector2i{column, row};
-                const auto tile = Parts().lowDetail.GetLoD(chunk);
-                paintMap.PaintWorld(chunk.x, chunk.y, tile ? tile : window.Maker()->GetDefaultDiffuse(), tile);
-            }
-        }
-        EXPECT_TRUE(colours == paintMap.WorldRT()->ReadPixels()) << jump.x << ", " << jump.y;
-        EXPECT_TRUE(heights == paintMap.HeightRT()->ReadPixels()) << jump.x << ", " << jump.y;
+        EXPECT_TRUE(EveryCellShowsItsChunk()) << jump.x << ", " << jump.y;
     }
+}
+
+// A diagonal pan paints ahead only as many chunks as a side takes in, all in the window it heads for, and lets them go
+// as soon as it stops. When it goes on, the window moves one way and then the other, and each cell of the atlases shows
+// its own chunk after either move, whichever of its chunks were painted ahead.
+TEST_F(TerrainPicture, ADiagonalPanThatStopsLetsGoOfWhatWaitsAndLeavesEveryCellWithItsChunk) {
+    SettleWorldWithoutRealTimeBaking();
+    ChunkWindow& window = Parts().window;
+    PaintMap& paintMap = Parts().paintMap;
+    const Vector2i pivot = window.Pivot();
+    Vec2 point(window.centerPos().x, window.centerPos().z);
+    const auto pan = [&] {
+        LookAt((point += Vec2(0.5f)).x, point.y);
+        RunFrames();
+    };
+    for (int frame = 0; frame < 40; ++frame) pan();
+    ASSERT_EQ(window.Pivot(), pivot);
+    const std::vector<Vector2i> ahead = paintMap.PaintedAheadChunks();
+    EXPECT_EQ(ahead.size(), size_t(ChunkWindow::kSide));
+    for (const Vector2i chunk : ahead) {
+        EXPECT_FALSE(ChunkWindow::Holds(pivot, chunk));
+        EXPECT_TRUE(ChunkWindow::Holds(pivot + Vector2i{1, -1}, chunk));
+    }
+    RunFrames();
+    EXPECT_EQ(paintMap.PaintedAhead(), 0u) << "a still camera heads nowhere";
+
+    const float farthest = point.x + 60;
+    for (int moves = 0; moves < 2; ++moves) {
+        const Vector2i from = window.Pivot();
+        while (window.Pivot() == from) {
+            pan();
+            ASSERT_LT(point.x, farthest);
+        }
+        RunFrames(ChunkWindow::kSide * ChunkWindow::kSide);
+        EXPECT_TRUE(EveryCellShowsItsChunk()) << window.Pivot().x << ", " << window.Pivot().y;
+    }
+    EXPECT_EQ(window.Pivot(), (pivot + Vector2i{1, -1}));
 }
 
 // A baker whose work in progress can be looked at.

@@ -20,8 +20,8 @@ constexpr int kFramesBetweenSteps = 3;
 // as it went in the last frame, would make it move within this many frames.
 constexpr float kPaintAheadFrames = 30;
 // The chunks that wait in scratch cells of their own, each holding as much memory as one cell of the atlases, a
-// sixteenth of them.
-constexpr size_t kPaintedAheadAtMost = 2;
+// sixteenth of them: as many as a side of the window takes in, so that a move to a side paints none.
+constexpr size_t kPaintedAheadAtMost = ChunkWindow::kSide;
 
 // Offsets from the pivot: the middle four, then the ring around them.
 constexpr Vector2i kBuildOrder[] = {{1, 2}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2},
