@@ -236,7 +236,9 @@ void ParticleSystem::OnDeactivate() {
 
 void ParticleSystem::OnLateFrame() {
     if (manual_) return;
-    const float seconds = settings_.realTime || Overlay() ? Time::UnscaledDelta() : Time::Delta();
+    // Which clock it keeps matters only while time runs at another pace, so that it is looked up only then.
+    const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();
+    const float seconds = scaled == unscaled || !(settings_.realTime || Overlay()) ? scaled : unscaled;
     // Without any display, whoever reads the particles still wants them where they go.
     if (Display::Current() && !Graphics::IsDrawing()) return Owe(seconds);
     Step(seconds);
