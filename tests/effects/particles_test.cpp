@@ -187,6 +187,53 @@ TEST_F(Particles, KeepTheirTimeWhileNothingIsDrawn) {
         EXPECT_FALSE(std::get<2>(drawn.back())) << fields;
     }
 
+    // Nobody asks for a long while, and the settings change in between: the answers are those of every frame.
+    for (const bool drawing : {true, false}) {
+        Loop::Shutdown();
+        Graphics::SetDrawing(drawing);
+        ParticleSystem& system = Spawn("rate: 30, lifetime: [0.2, 0.9], loop: true, duration: 0.4");
+        std::vector<std::tuple<size_t, bool, float>> asked;
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames(1);
+            if (frame == 20) system.Settings().rate = 5;
+            if (frame == 40) system.Settings().loop = false;
+            if (frame % 29 != 28) continue;
+            float lifetimes = 0;
+            for (const ParticleSystem::Particle& particle : system.Particles()) lifetimes += particle.lifetime;
+            asked.emplace_back(system.Particles().size(), system.IsEmitting(), lifetimes);
+        }
+        static std::vector<std::tuple<size_t, bool, float>> drawnAnswers;
+        if (drawing) drawnAnswers = asked;
+        EXPECT_EQ(asked, drawnAnswers);
+        EXPECT_FALSE(std::get<1>(asked.back()));
+        system.Object().DestroyNow();
+    }
+
+    // Frames of other lengths and paces, a pause among them, while nobody asks: each owed frame is gone through with
+    // its own length, on the clock that the system keeps.
+    for (const std::string_view clock : {"realTime: false", "realTime: true"}) {
+        const auto answers = [&](bool drawing) {
+            Loop::Shutdown();
+            Graphics::SetDrawing(drawing);
+            ParticleSystem& system = Spawn(fmt::format("rate: 40, lifetime: [0.1, 0.5], duration: 2, {}", clock));
+            std::vector<std::tuple<size_t, bool, float>> asked;
+            for (int frame = 0; frame < 120; ++frame) {
+                Time::SetScale(std::array{1.0f, 0.0f, 0.5f, 3.0f}[frame / 10 % 4]);
+                Loop::RunFrame(frame % 3 == 0 ? 0.05f : Testing::kFrameSeconds);
+                if (frame % 37 != 36) continue;
+                float lifetimes = 0;
+                for (const ParticleSystem::Particle& particle : system.Particles()) lifetimes += particle.lifetime;
+                asked.emplace_back(system.Particles().size(), system.IsEmitting(), lifetimes);
+            }
+            Time::SetScale(1);
+            system.Object().DestroyNow();
+            return asked;
+        };
+        const auto drawn = answers(true);
+        EXPECT_EQ(answers(false), drawn) << clock;
+        EXPECT_FALSE(std::get<1>(drawn.back())) << clock;
+    }
+
     Graphics::SetDrawing(false);
     ParticleSystem& dust = Spawn("rate: 20, lifetime: 9, loop: true, worldSpace: true, speed: 2, radius: 0.5");
     RunSeconds(0.5f);

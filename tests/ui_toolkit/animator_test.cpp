@@ -1,7 +1,9 @@
 #include "engine/ui/animator.hpp"
 
+#include "engine/render/graphics.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
+#include "support/drawing.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
 namespace {
@@ -76,6 +78,36 @@ TEST_F(UiAnimator, ATargetThatIsShownAgainLosesItsOutroPose) {
     Node("Answer").SetActive(false);
     Node("Answer").SetActive(true);
     EXPECT_TRUE(Input::IsOverUi({640, 360}));
+}
+
+// With nothing drawn, a pose that only changes the look waits until the look is asked for, as the pointer does, and
+// is then the pose that every frame would have given; a fade of a group, which others read, goes on every frame.
+TEST_F(UiAnimator, WithNothingDrawnTheLookIsPosedWhenItIsAskedFor) {
+    Testing::OffscreenDisplay display({200, 200});
+    const auto play = [&](bool drawing) {
+        Graphics::SetDrawing(drawing);
+        SceneObject& popping = Show("{Image: {}, Box: {size: 120}, Animator: {use: [Pop, Bob]}}");
+        SceneObject& fading = Show("{Group: {}, Animator: {use: Fade, intro: {duration: 1}}}");
+        popping.GetComponent<Ui::Animator>()->Play(Intro);
+        fading.GetComponent<Ui::Animator>()->Play(Intro);
+        const Rect rect = Ui::Box::Of(popping).ScreenRect();
+        const Vec2 edge(rect.x + 0.5f, rect.y + rect.height / 2);
+        std::vector<std::tuple<float, float, float, bool>> seen;
+        for (int step = 0; step < 8; ++step) {
+            RunSeconds(0.09f);
+            const float alpha = fading.GetComponent<Ui::Group>()->Alpha();
+            const bool over = Input::IsOverUi(edge);
+            const Ui::Look look = Ui::Box::Of(popping).animated;
+            seen.emplace_back(alpha, look.scale.x, look.offset.y, over);
+        }
+        popping.DestroyNow();
+        fading.DestroyNow();
+        Graphics::SetDrawing(true);
+        return seen;
+    };
+    const auto drawn = play(true);
+    EXPECT_EQ(play(false), drawn);
+    EXPECT_NE(std::get<1>(drawn.front()), 1) << "the pop is still growing";
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ float ParticleSystem::WorldSize(const Particle& particle) const {
 }
 
 std::optional<Bounds> ParticleSystem::WorldBounds() const {
+    CatchUp();
     std::optional<Bounds> bounds;
     for (const Particle& particle : particles_) {
         // Leaves room for a picture that is wide, turned or held at its edge.
@@ -122,6 +123,7 @@ std::optional<Bounds> ParticleSystem::WorldBounds() const {
 }
 
 void ParticleSystem::Draw(Painter& painter, int, const Material& material, int pass) const {
+    CatchUp();
     const Axes viewer = ViewerAxes(painter.GetView().view);
     // The system is drawn when any of it is in view; the particles that are not cost nothing.
     const Mat4 toClip = painter.GetView().projection * painter.GetView().view;

@@ -67,17 +67,22 @@ void RegisterEffectComponents() {
 
 void ParticleSystem::Play() {
     for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->CatchUp();
         if (!system->emitting_) system->Restart();
         system->manual_ = false;
     }
 }
 
 void ParticleSystem::Stop() {
-    for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) system->emitting_ = false;
+    for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->CatchUp();
+        system->emitting_ = false;
+    }
 }
 
 void ParticleSystem::Simulate(float seconds) {
     for (ParticleSystem* system : Object().GetComponentsInChildren<ParticleSystem>()) {
+        system->CatchUp();
         system->manual_ = true;
         system->owedSeconds_ += seconds;
         for (; system->owedSeconds_ >= Time::kFixedStep; system->owedSeconds_ -= Time::kFixedStep) {
@@ -112,6 +117,7 @@ int ParticleSystem::Age(float seconds) {
 }
 
 void ParticleSystem::Step(float seconds) {
+    CatchUp();
     if (seconds <= 0) return;
     if (std::exchange(coasted_, false)) {
         for (Particle& particle : particles_) {
@@ -157,6 +163,20 @@ void ParticleSystem::Coast(float seconds) {
     for (Particle& particle : particles_) particle.age += std::min(seconds, particle.lifetime);
 }
 
+void ParticleSystem::Owe(float seconds) {
+    if (seconds <= 0) return;
+    if (owedFrames_ > 0 && seconds != owedFrameSeconds_) CatchUp();
+    owedFrameSeconds_ = seconds;
+    ++owedFrames_;
+}
+
+void ParticleSystem::CatchUp() const {
+    if (owedFrames_ == 0) return;
+    // Only those asking after a system see that it is behind, and every component lives in writable memory.
+    auto& self = const_cast<ParticleSystem&>(*this);
+    for (; self.owedFrames_ > 0; --self.owedFrames_) self.Coast(owedFrameSeconds_);
+}
+
 void ParticleSystem::Emit(bool place) {
     const Start start = PickStart(settings_, Vec3{Chance(), Chance(), Chance()});
     Particle& particle = particles_.emplace_back();
@@ -195,6 +215,7 @@ void ParticleSystem::Move(Particle& particle, float seconds, Vec3 up, const glm:
 }
 
 void ParticleSystem::Describe(Fields& fields) {
+    CatchUp();
     settings_.Describe(fields);
     Renderer::Describe(fields);
 }
@@ -206,6 +227,8 @@ void ParticleSystem::OnActivate() {
 
 void ParticleSystem::OnDeactivate() {
     Renderer::OnDeactivate();
+    // What the owed frames would have done is cleared here, and a start afresh sets all the rest.
+    owedFrames_ = 0;
     particles_.clear();
     emitting_ = manual_ = false;
     owedSeconds_ = 0;
@@ -213,9 +236,11 @@ void ParticleSystem::OnDeactivate() {
 
 void ParticleSystem::OnLateFrame() {
     if (manual_) return;
-    const float seconds = settings_.realTime || Overlay() ? Time::UnscaledDelta() : Time::Delta();
+    // Which clock it keeps matters only while time runs at another pace, so that it is looked up only then.
+    const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();
+    const float seconds = scaled == unscaled || !(settings_.realTime || Overlay()) ? scaled : unscaled;
     // Without any display, whoever reads the particles still wants them where they go.
-    if (Display::Current() && !Graphics::IsDrawing()) return Coast(seconds);
+    if (Display::Current() && !Graphics::IsDrawing()) return Owe(seconds);
     Step(seconds);
 }
 

@@ -29,7 +29,9 @@ void RegisterEffectComponents();
 // While a display is open but drawing is switched off, the frames only keep the system's clock and its particles'
 // lives: it emits, stops and runs out on time, but its particles stand still, and those born meanwhile start from
 // where the emitter stands when drawing resumes. So a thousand armies on the march, with nothing drawn, do not
-// work out where their dust would have blown, nor read where their emitters stand.
+// work out where their dust would have blown, nor read where their emitters stand. Even that keeping waits until
+// someone asks after the system or its settings, or drawing resumes, and a system switched off first never does it:
+// the answers are those that keeping the time every frame would have given.
 class ParticleSystem final : public Renderer {
 public:
     struct Particle {
@@ -54,8 +56,14 @@ public:
         bool placed = true;
     };
 
-    ParticleSettings& Settings() { return settings_; }
-    const ParticleSettings& Settings() const { return settings_; }
+    ParticleSettings& Settings() {
+        CatchUp();
+        return settings_;
+    }
+    const ParticleSettings& Settings() const {
+        CatchUp();
+        return settings_;
+    }
 
     // From the start, unless it is still emitting; after Simulate it goes on from there.
     void Play();
@@ -65,10 +73,19 @@ public:
     void Simulate(float seconds);
 
     // While it emits or has particles.
-    bool IsPlaying() const { return emitting_ || !particles_.empty(); }
-    bool IsEmitting() const { return emitting_; }
+    bool IsPlaying() const {
+        CatchUp();
+        return emitting_ || !particles_.empty();
+    }
+    bool IsEmitting() const {
+        CatchUp();
+        return emitting_;
+    }
 
-    std::span<const Particle> Particles() const { return particles_; }
+    std::span<const Particle> Particles() const {
+        CatchUp();
+        return particles_;
+    }
     Vec3 WorldPosition(const Particle& particle) const;
 
     std::optional<Bounds> WorldBounds() const override;
@@ -86,6 +103,10 @@ private:
     void Step(float seconds);
     // A step while nothing is drawn: the emitter and the particles' ages advance, and nothing moves.
     void Coast(float seconds);
+    // A coasting frame of `seconds`, kept for later while nobody asks.
+    void Owe(float seconds);
+    // Coasts through the frames that are owed, one by one as they came.
+    void CatchUp() const;
     // Advances the emitter and drops the particles that die within `seconds`; how many are born in them.
     int Age(float seconds);
     // `up` is the world's, and `axes` the emitter's, in the axes that the particles are kept in.
@@ -112,6 +133,9 @@ private:
     bool manual_ = false;
     // Some particles may wait to be placed.
     bool coasted_ = false;
+    // So many coasting frames of `owedFrameSeconds_` each are still to be gone through.
+    int owedFrames_ = 0;
+    float owedFrameSeconds_ = 0;
     std::minstd_rand random_;
     ParticleSettings settings_;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/animator.hpp"
 
+#include "engine/render/display.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/time/loop.hpp"
 #include "engine/time/time.hpp"
@@ -7,6 +9,20 @@
 #include "engine/ui/graphics/graphic.hpp"
 
 namespace Engine::Ui {
+namespace {
+
+// The animators whose pose some frame has left behind, and some that have caught up since, kept until they are many.
+struct Behind {
+    std::vector<Ref<Animator>> animators;
+    size_t keptAfterSweep = 0;
+};
+
+Behind& Shared() {
+    static Behind* behind = new Behind;
+    return *behind;
+}
+
+}  // namespace
 
 void Motion::Describe(Fields& fields) {
     fields.Add("duration", duration);
@@ -90,7 +106,16 @@ void Animator::Advance() {
     const float duration = Duration(current_);
     time_ += Time::UnscaledDelta();
     if (time_ < duration) {
-        Pose(motion, InverseLerp(motion.delay, duration, time_));
+        if (!looksOnly_ || !Display::Current() || Graphics::IsDrawing()) return PoseNow();
+        if (std::exchange(poseBehind_, true)) return;
+        // Sweeping only when the list has doubled keeps falling behind constant in cost.
+        Behind& behind = Shared();
+        constexpr size_t kFew = 64;
+        if (behind.animators.size() >= std::max(2 * behind.keptAfterSweep, kFew)) {
+            std::erase_if(behind.animators, [](const Ref<Animator>& one) { return !one || !one->poseBehind_; });
+            behind.keptAfterSweep = behind.animators.size();
+        }
+        behind.animators.emplace_back(this);
         return;
     }
 
@@ -108,7 +133,22 @@ void Animator::Advance() {
     if (completed) completed();
 }
 
+void Animator::PoseThoseBehind() {
+    Behind& behind = Shared();
+    for (const Ref<Animator>& animator : std::exchange(behind.animators, {})) {
+        if (animator && animator->poseBehind_) animator->PoseNow();
+    }
+    behind.keptAfterSweep = 0;
+}
+
+void Animator::PoseNow() {
+    const Motion& motion = MotionOf(current_);
+    Pose(motion, InverseLerp(motion.delay, Duration(current_), time_));
+}
+
 void Animator::Pose(const Motion& motion, float progress) {
+    poseBehind_ = false;
+    looksOnly_ = false;
     const auto value = [&](const Curve& curve, float resting) {
         return curve.keys.empty() ? resting : curve.Evaluate(progress);
     };
@@ -119,7 +159,10 @@ void Animator::Pose(const Motion& motion, float progress) {
 
     // An opacity that other code owns is touched only to fade it and to put it back.
     const bool fades = !motion.alpha.keys.empty();
-    if (!std::exchange(faded_, fades) && !fades) return;
+    if (!std::exchange(faded_, fades) && !fades) {
+        looksOnly_ = true;
+        return;
+    }
     const float alpha = Clamp01(value(motion.alpha, 1));
     if (fade_) {
         fade_->SetAlpha(alpha);
@@ -127,6 +170,7 @@ void Animator::Pose(const Motion& motion, float progress) {
         group->SetAlpha(alpha);
     } else {
         box.animated.tint.a = alpha;
+        looksOnly_ = true;
     }
 }
 

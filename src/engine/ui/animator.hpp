@@ -51,12 +51,19 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    // While a display is open but drawing is switched off, a playing animator keeps its time every frame, but poses
+    // its object only when the look is asked for: whoever reads the boxes' looks, as the display list does, calls
+    // this first. Animators that fade a graphic or a group, whose opacity others may read, pose every frame.
+    static void PoseThoseBehind();
+
 private:
     const Motion& MotionOf(Setup setup) const { return *motions_[static_cast<size_t>(setup)]; }
     Box& TargetBox() const;
     void Advance();
     void SetTicking(bool ticking);
     void Pose(const Motion& motion, float progress);
+    // The pose of the current setup at the present time, as a frame gives it.
+    void PoseNow();
 
     std::array<SharedMotion, 3> motions_;
     Ref<SceneObject> target_;
@@ -67,6 +74,9 @@ private:
     bool playing_ = false;
     bool faded_ = false;
     bool ticking_ = false;
+    // Whether the last pose changed nothing but the look, and whether a frame has left the pose behind since.
+    bool looksOnly_ = false;
+    bool poseBehind_ = false;
     float time_ = 0;
     std::function<void()> completed_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/display.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/animator.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace Engine::Ui {
@@ -101,6 +102,7 @@ Rect Intersection(const Rect& a, const Rect& b) {
 }
 
 void CollectDisplayList(std::vector<DisplayItem>& items) {
+    Animator::PoseThoseBehind();
     items.clear();
     for (const Canvas* root : Canvas::Roots()) {
         Collector(items, root->HiddenLayers()).Visit(root->Object(), {.clip = Rect::FromCorners({}, Screen::Size())});
