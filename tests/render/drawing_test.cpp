@@ -885,3 +885,31 @@ TEST(Window, RefusesToOpenWhereNobodyCouldSeeIt) {
 }
 
 }  // namespace
+
+TEST_F(Drawing, ASpriteWithAnOutlineDrawsOnlyWithinItAndFlipsItWithThePicture) {
+    Image picture(40, 20, kRed);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x) picture.At(x, y) = kGreen;
+    }
+    WriteResource("Card.png", picture.ToPng());
+    WriteResource("Card.sampling", "filter: nearest");
+    Look();
+    // Four units by two, around the origin; the outline leaves out the top left, above the diagonal of the left half.
+    auto* card = SceneObject::Create("Card")->AddComponent<SpriteRenderer>();
+    card->SetSprite(std::make_shared<Sprite>(Resources::Load<Texture>("Card"),
+                                             SpriteLayout{.rect = {0, 0, 40, 20},
+                                                          .pixelsPerUnit = 10,
+                                                          .polygon = {{0, 0}, {40, 0}, {40, 20}, {20, 20}},
+                                                          .triangles = {0, 1, 2, 0, 2, 3}}));
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        card->SetFlipX(flip);
+        const Image frame = display->DrawFrame();
+        const float side = flip ? -1 : 1;
+        const Color32 background = At(frame, -3.5f, 1.5f);
+        EXPECT_THAT(At(frame, -1.5f * side, 0.8f), IsColor(background));
+        EXPECT_THAT(At(frame, -1.5f * side, -0.8f), IsColor(kRed));
+        EXPECT_THAT(At(frame, 1.5f * side, 0.8f), IsColor(kGreen));
+        EXPECT_THAT(At(frame, 0.5f * side, -0.8f), IsColor(kGreen));
+    }
+}

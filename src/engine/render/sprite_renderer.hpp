@@ -22,13 +22,20 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     void SetFlipY(bool flip) { flipY_ = flip; }
 
-    // Bottom left, top left, top right and bottom right of the picture. The sprite draws nothing outside them.
+    // Bottom left, top left, top right and bottom right of the picture's kept rectangle. A sprite with an outline
+    // draws only within that, which may reach a little past them.
     std::array<Vec3, 4> WorldCorners() const;
     std::optional<Bounds> WorldBounds() const override;
     void Draw(Painter& painter, int slot, const Material& material, int pass) const override;
     void Describe(Fields& fields) override;
 
 private:
+    struct Axes {
+        Vec3 pivot, right, up;
+    };
+    // Of a unit of the picture in the world, with the flips.
+    Axes WorldAxes() const;
+
     std::string_view DefaultMaterial() const override { return "Shaders/Sprite"; }
     std::shared_ptr<Sprite> sprite_;
     Color color_;
