@@ -9,10 +9,10 @@ namespace {
 
 // Fainter pixels are trimmed away.
 constexpr uint8_t kFaintest = 4;
-// How far, in pixels, an outline may reach past the trimmed rectangle. Within half a pixel filtering reads only the
-// border of one pixel that every picture has anyway; a longer reach saves more of the screen but widens the borders,
-// and with them the sheets that the game holds in memory.
-constexpr float kOutlineReach = 0.5f;
+// How far, in pixels, an outline may reach past the trimmed rectangle; the picture's border widens to match. Two
+// pixels save much of what a longer reach would, while the figures' sheets, a few per cent larger, still share their
+// pages as before: wider borders would take more pages, and more memory.
+constexpr float kOutlineReach = 2;
 
 Vec4 SumAround(const Picture& picture, int x, int y) {
     Vec4 sum;
