@@ -67,6 +67,11 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, SpriteLayout layout)
         std::ranges::all_of(layout_.triangles, known)) {
         triangles_.assign(layout_.triangles.begin(), layout_.triangles.end());
     }
+    Vec2 low = quad_.Min(), high = quad_.Max();
+    for (const Vec2 point : triangles_.empty() ? std::span<const Vec2>() : layout_.polygon) {
+        low = glm::min(low, UnitsAt(point)), high = glm::max(high, UnitsAt(point));
+    }
+    reach_ = Rect::FromCorners(low, high);
     SetName(layout_.name);
 }
 

@@ -52,6 +52,9 @@ public:
     const Rect& Uv() const { return uv_; }
     // and in units from the pivot.
     const Rect& Quad() const { return quad_; }
+    // In units from the pivot, the rectangle around the quad and the outline: a sprite renderer draws nothing
+    // outside it.
+    const Rect& Reach() const { return reach_; }
 
     // The texture coordinates of a point given in pixels from the whole picture's bottom left,
     Vec2 UvAt(Vec2 point) const;
@@ -67,6 +70,7 @@ private:
     SpriteLayout layout_;
     Rect uv_;
     Rect quad_;
+    Rect reach_;
     std::vector<uint16_t> triangles_;
 };
 

@@ -10,26 +10,21 @@ SpriteRenderer::Axes SpriteRenderer::WorldAxes() const {
     return {Vec3(toWorld[3]), Vec3(toWorld[0]) * (flipX_ ? -1.0f : 1.0f), Vec3(toWorld[1]) * (flipY_ ? -1.0f : 1.0f)};
 }
 
-std::array<Vec3, 4> SpriteRenderer::WorldCorners() const {
+std::array<Vec3, 4> SpriteRenderer::CornersOf(const Rect& rect) const {
     const auto [pivot, right, up] = WorldAxes();
-    const Rect& quad = sprite_->Quad();
-    const Vec3 corner = pivot + right * quad.x + up * quad.y;
-    const Vec3 width = right * quad.width, height = up * quad.height;
+    const Vec3 corner = pivot + right * rect.x + up * rect.y;
+    const Vec3 width = right * rect.width, height = up * rect.height;
     return {corner, corner + height, corner + height + width, corner + width};
+}
+
+std::array<Vec3, 4> SpriteRenderer::WorldCorners() const {
+    return CornersOf(sprite_->Reach());
 }
 
 std::optional<Bounds> SpriteRenderer::WorldBounds() const {
     if (!sprite_) return std::nullopt;
     const auto [a, b, c, d] = WorldCorners();
-    Bounds bounds{glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d))};
-    if (!sprite_->Triangles().empty()) {
-        const auto [pivot, right, up] = WorldAxes();
-        for (const Vec2 point : sprite_->Layout().polygon) {
-            const Vec2 units = sprite_->UnitsAt(point);
-            bounds.Encapsulate(pivot + right * units.x + up * units.y);
-        }
-    }
-    return bounds;
+    return Bounds{glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d))};
 }
 
 void SpriteRenderer::Draw(Painter& painter, int, const Material& material, int pass) const {
@@ -40,7 +35,8 @@ void SpriteRenderer::Draw(Painter& painter, int, const Material& material, int p
     const std::span<const uint16_t> triangles = sprite_->Triangles();
     if (triangles.empty()) {
         const Rect uv = inPixels ? sprite_->Kept() : sprite_->Uv();
-        painter.DrawQuads(material, sprite_->GetTexture(), MakeQuad(WorldCorners(), uv, color), Properties(), pass);
+        painter.DrawQuads(material, sprite_->GetTexture(), MakeQuad(CornersOf(sprite_->Quad()), uv, color),
+                          Properties(), pass);
         return;
     }
     // The texture coordinates are a linear function of the place on the card, so any outline samples the picture
