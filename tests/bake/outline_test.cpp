@@ -1,5 +1,8 @@
 #include "bake/model/outline.hpp"
 
+#include "bake/model/models.hpp"
+#include "bake/model/sheet.hpp"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -88,6 +91,63 @@ TEST(TightOutline, HoldsEveryPointOfTheRectangleThatFilteringShowsAndCoversLess)
             }
         }
     }
+}
+
+// Slanting strokes of a colour each, whose outlines reach past their rectangles, packed together: filtering anywhere
+// within an outline reads the picture's own pixels and never a neighbour's.
+TEST(SheetBuilder, GivesEachPictureABorderAsWideAsItsOutlineReaches) {
+    using Bake::Model::Picture;
+    Bake::Model::SheetBuilder builder;
+    constexpr int kPictures = 12, kSide = 24;
+    const auto colorOf = [](int picture) { return Vec3(float(picture + 1) / kPictures, 0.5f, 1); };
+    for (int i = 0; i < kPictures; ++i) {
+        Picture picture{IVec2(kSide)};
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                // Steeper or flatter, rising or falling, thinner or thicker.
+                const float along = i % 2 ? float(x) : float(kSide - 1 - x), slope = 0.5f + float(i % 3) * 0.5f;
+                const float off = std::abs(float(y) - along * slope) / (1 + float(i % 4) * 0.7f);
+                // With its colour weighted by its opacity, as rendered.
+                const float alpha = off < 1 ? 1 : off < 2 ? 0.012f : 0;
+                picture.At(x, y) = Vec4(colorOf(i) * alpha, alpha);
+            }
+        }
+        builder.Add(std::to_string(i), picture, {.pixelsPerUnit = 10, .center = Vec2(kSide / 2)});
+    }
+    const Bake::Model::Sheet sheet = builder.Pack();
+    ASSERT_EQ(sheet.sprites.size(), size_t(kPictures));
+    int reachingFar = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        SCOPED_TRACE(i);
+        const SpriteLayout& sprite = sheet.sprites[i];
+        // In the sheet's pixels, from its top left.
+        std::vector<Vec2> outline;
+        for (const Vec2 point : sprite.polygon) {
+            outline.push_back(sprite.rect.Min() + Vec2(point.x, sprite.size.y - point.y) - sprite.trim);
+        }
+        if (outline.empty()) continue;
+        Vec2 low = outline[0], high = outline[0];
+        for (const Vec2 corner : outline) low = glm::min(low, corner), high = glm::max(high, corner);
+        reachingFar += glm::any(glm::greaterThan(sprite.rect.Min() - low, Vec2(1))) ||
+                       glm::any(glm::greaterThan(high - sprite.rect.Max(), Vec2(1)));
+        const Vec3 color = colorOf(i);
+        const Color32 own = Color{color.r, color.g, color.b, 1}.ToBytes();
+        for (float y = low.y; y <= high.y; y += 0.1f) {
+            for (float x = low.x; x <= high.x; x += 0.1f) {
+                if (!Inside(outline, {x, y})) continue;
+                // The pixels whose centres lie within a pixel of the point along each axis.
+                for (int pixelY = int(std::floor(y - 0.5f)); pixelY <= int(std::ceil(y - 0.5f)); ++pixelY) {
+                    for (int pixelX = int(std::floor(x - 0.5f)); pixelX <= int(std::ceil(x - 0.5f)); ++pixelX) {
+                        if (!sheet.image.Contains(pixelX, pixelY)) continue;
+                        const Color32 read = sheet.image.At(pixelX, pixelY);
+                        if (read.r == 0 && read.g == 0 && read.b == 0) continue;
+                        ASSERT_EQ(read.r, own.r) << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(reachingFar, 0) << "no outline reaches past the single border that a rectangle needs";
 }
 
 }  // namespace

@@ -127,8 +127,6 @@ private:
     std::vector<Side> sides_;
 };
 
-}  // namespace
-
 // The sides turn, one alone, two opposite ones or all four together, by the step that most shrinks the outline, until
 // none does.
 std::optional<Fitting::Corners> Turned(const std::vector<DVec2>& hull, const Engine::Rect& kept, double reach,
@@ -186,6 +184,8 @@ std::optional<Fitting::Corners> Flush(const std::vector<DVec2>& hull, const Engi
     }
     return best;
 }
+
+}  // namespace
 
 std::vector<Engine::Vec2> TightOutline(const Engine::Image& image, const Engine::Rect& kept, float reach) {
     const std::vector<DVec2> hull = Hull(ReachWithin(image, kept));
