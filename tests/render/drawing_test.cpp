@@ -884,4 +884,55 @@ TEST(Window, RefusesToOpenWhereNobodyCouldSeeIt) {
     EXPECT_EQ(Display::Current(), nullptr);
 }
 
+TEST_F(Drawing, ASpriteWithAnOutlineDrawsOnlyWithinItAndFlipsItWithThePicture) {
+    Image picture(40, 20, kRed);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x) picture.At(x, y) = kGreen;
+    }
+    WriteResource("Card.png", picture.ToPng());
+    WriteResource("Card.sampling", "filter: nearest");
+    Look();
+    // Four units by two, around the origin; the outline leaves out the top left, above the diagonal of the left half.
+    auto* card = SceneObject::Create("Card")->AddComponent<SpriteRenderer>();
+    card->SetSprite(std::make_shared<Sprite>(Resources::Load<Texture>("Card"),
+                                             SpriteLayout{.rect = {0, 0, 40, 20},
+                                                          .pixelsPerUnit = 10,
+                                                          .polygon = {{0, 0}, {40, 0}, {40, 20}, {20, 20}},
+                                                          .triangles = {0, 1, 2, 0, 2, 3}}));
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        card->SetFlipX(flip);
+        const Image frame = display->DrawFrame();
+        const float side = flip ? -1 : 1;
+        const Color32 background = At(frame, -3.5f, 1.5f);
+        EXPECT_THAT(At(frame, -1.5f * side, 0.8f), IsColor(background));
+        EXPECT_THAT(At(frame, -1.5f * side, -0.8f), IsColor(kRed));
+        EXPECT_THAT(At(frame, 1.5f * side, 0.8f), IsColor(kGreen));
+        EXPECT_THAT(At(frame, 0.5f * side, -0.8f), IsColor(kGreen));
+    }
+}
+
+// A sprite whose outline reaches past its rectangle over a sprite of another atlas: it stays above that one, though
+// their rectangles lie apart.
+TEST_F(Drawing, ASpriteStaysAboveWhatItsOutlineReachesOver) {
+    WriteResource("Spot.png", Image(100, 100, kBright).ToPng());
+    const auto dot = Resources::Load<Texture>("Dot"), spot = Resources::Load<Texture>("Spot");
+    Look();
+    std::vector<SpriteRenderer*> made;
+    AddFigure(made, dot, {-3, 1.5f}, kRed, 100);
+    AddFigure(made, spot, {-0.2f, 0}, kBlue, 100);
+    // The right half of a picture a unit wide, whose outline reaches four tenths of a unit left of it.
+    AddFigure(made, dot, {0.5f, 0}, kGreen, 100)
+        ->SetSprite(std::make_shared<Sprite>(dot, SpriteLayout{.rect = {50, 0, 50, 100},
+                                                               .trim = {50, 0},
+                                                               .size = {100, 100},
+                                                               .polygon = {{10, 0}, {100, 0}, {100, 100}, {10, 100}},
+                                                               .triangles = {0, 1, 2, 0, 2, 3}}));
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+    EXPECT_THAT(At(frame, 0.2f, 0), IsColor(kGreen));
+    EXPECT_THAT(At(frame, -0.5f, 0), IsColor(kBlue));
+    EXPECT_THAT(At(frame, -3, 1.5f), IsColor(kRed));
+}
+
 }  // namespace

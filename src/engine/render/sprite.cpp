@@ -60,10 +60,18 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, SpriteLayout layout)
     : texture_(std::move(texture)), layout_(std::move(layout)) {
     if (layout_.size == Vec2(0)) layout_.size = layout_.rect.Size();
     const Rect kept = Kept();
-    const Vec2 pivot = layout_.pivot * layout_.size;
     uv_ = Rect::FromCorners(UvAt(kept.Min()), UvAt(kept.Max()));
-    quad_ =
-        Rect::FromCorners((kept.Min() - pivot) / layout_.pixelsPerUnit, (kept.Max() - pivot) / layout_.pixelsPerUnit);
+    quad_ = Rect::FromCorners(UnitsAt(kept.Min()), UnitsAt(kept.Max()));
+    const auto known = [&](int index) { return index >= 0 && static_cast<size_t>(index) < layout_.polygon.size(); };
+    if (layout_.triangles.size() % 3 == 0 && layout_.polygon.size() <= UINT16_MAX &&
+        std::ranges::all_of(layout_.triangles, known)) {
+        triangles_.assign(layout_.triangles.begin(), layout_.triangles.end());
+    }
+    Vec2 low = quad_.Min(), high = quad_.Max();
+    for (const Vec2 point : triangles_.empty() ? std::span<const Vec2>() : layout_.polygon) {
+        low = glm::min(low, UnitsAt(point)), high = glm::max(high, UnitsAt(point));
+    }
+    reach_ = Rect::FromCorners(low, high);
     SetName(layout_.name);
 }
 
@@ -79,6 +87,10 @@ Vec2 Sprite::UvAt(Vec2 point) const {
     const Vec2 textureSize = glm::max(texture_->Size(), IVec2(1));
     const Vec2 corner(layout_.rect.x, textureSize.y - layout_.rect.Max().y);
     return (corner + point - Kept().Min()) / textureSize;
+}
+
+Vec2 Sprite::UnitsAt(Vec2 point) const {
+    return (point - layout_.pivot * layout_.size) / layout_.pixelsPerUnit;
 }
 
 float Sprite::AlphaAt(Vec2 point) const {

@@ -26,6 +26,7 @@ struct SpriteLayout {
     // The nine-slice border in pixels: left, bottom, right, top.
     Vec4 border;
     // An optional outline, in pixels from the whole picture's bottom left, and three indices into it for each triangle.
+    // A sprite renderer draws only the outline's triangles, the interface's cut images only within them.
     std::vector<Vec2> polygon;
     std::vector<int> triangles;
 };
@@ -51,9 +52,16 @@ public:
     const Rect& Uv() const { return uv_; }
     // and in units from the pivot.
     const Rect& Quad() const { return quad_; }
+    // In units from the pivot, the rectangle around the quad and the outline: a sprite renderer draws nothing
+    // outside it.
+    const Rect& Reach() const { return reach_; }
 
-    // The texture coordinates of a point given in pixels from the whole picture's bottom left.
+    // The texture coordinates of a point given in pixels from the whole picture's bottom left,
     Vec2 UvAt(Vec2 point) const;
+    // and its place in units from the pivot.
+    Vec2 UnitsAt(Vec2 point) const;
+    // The outline's triangles, three indices into the layout's polygon each; none draws the kept rectangle.
+    std::span<const uint16_t> Triangles() const { return triangles_; }
     // The opacity there, from 0 to 1.
     float AlphaAt(Vec2 point) const;
 
@@ -62,6 +70,8 @@ private:
     SpriteLayout layout_;
     Rect uv_;
     Rect quad_;
+    Rect reach_;
+    std::vector<uint16_t> triangles_;
 };
 
 // The sprites of one texture: "Name.atlas" beside "Name.png". Sprites of one atlas are drawn together.

@@ -22,13 +22,22 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     void SetFlipY(bool flip) { flipY_ = flip; }
 
-    // Bottom left, top left, top right and bottom right of the picture. The sprite draws nothing outside them.
+    // Bottom left, top left, top right and bottom right of the picture's reach: the sprite draws nothing outside them.
+    // They are those of its kept rectangle unless it has an outline, which may reach a little past that.
     std::array<Vec3, 4> WorldCorners() const;
     std::optional<Bounds> WorldBounds() const override;
     void Draw(Painter& painter, int slot, const Material& material, int pass) const override;
     void Describe(Fields& fields) override;
 
 private:
+    struct Axes {
+        Vec3 pivot, right, up;
+    };
+    // Of a unit of the picture in the world, with the flips.
+    Axes WorldAxes() const;
+    // Those of a rectangle in units from the pivot, in the order of WorldCorners().
+    std::array<Vec3, 4> CornersOf(const Rect& rect) const;
+
     std::string_view DefaultMaterial() const override { return "Shaders/Sprite"; }
     std::shared_ptr<Sprite> sprite_;
     Color color_;

@@ -16,7 +16,12 @@ public:
     Sheet Pack() const;
 
 private:
-    std::vector<Engine::Image> images_;
+    // A picture's kept rectangle with a border around it, and the border's width on the left and at the top.
+    struct Cut {
+        Engine::Image image;
+        IVec2 border;
+    };
+    std::vector<Cut> images_;
     std::vector<Engine::SpriteLayout> sprites_;
 };
 
