@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/base/text.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "engine/ui/text/glyph_atlas.hpp"
@@ -132,6 +134,51 @@ TEST_F(UiText, LettersLookTheSameWhenOthersJoinThemAndOnANewDisplay) {
     more.Destroy();
     RunFrames();
     EXPECT_TRUE(display->DrawFrame() == alone);
+}
+
+// The width that a label's letters reach across, in units.
+float WidthOf(const Ui::Geometry& geometry) {
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (const Ui::Corner& corner : geometry.vertices) {
+        low = std::min(low, corner.position.x);
+        high = std::max(high, corner.position.x);
+    }
+    return high - low;
+}
+
+TEST_F(UiText, LettersLeaveOutTheirClearRimsOnlyWhereTheyFallOnThePixelsOneForOne) {
+    struct Case {
+        const char* label;
+        float pixelsPerUnit;
+        bool pixelExact;
+        bool rimless;
+    };
+    for (const Case& c : {Case{"{text: Orv, outline: 2}", 1, true, true},
+                          // Turned, scaled by an animator, or between whole pixels.
+                          Case{"{text: Orv, outline: 2}", 1, false, false},
+                          // The corners' colours would change.
+                          Case{"{text: Orv, gradient: ['#fff', '#000']}", 1, true, false},
+                          // Just grown, its letters are still drawn at the size that they had.
+                          Case{"{text: Orv}", 1.1f, true, false}}) {
+        SCOPED_TRACE(c.label);
+        SceneObject& shown = Show(fmt::format("Label: {}", c.label));
+        auto& label = *shown.GetComponent<Ui::Label>();
+        const float withRims = WidthOf(label.GeometryAt(1, false));
+        const float rims = c.rimless ? 2.0f * Ui::GlyphAtlas::kRim : 0;
+        EXPECT_NEAR(WidthOf(label.GeometryAt(c.pixelsPerUnit, c.pixelExact)), withRims - rims, 0.01f);
+        shown.Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(UiText, LettersLookTheSameWithoutTheirRims) {
+    OffscreenDisplay display;
+    SceneObject& shown = Show("{Box: {size: [400, 80]}, Label: {text: Wagons & Gold, size: 30, outline: 2}}");
+    const Image atRest = display.DrawFrame();
+    ASSERT_GT(CountPixels(atRest, IsColor(Color32{}, 10)), 300);
+    // A whole turn is not upright to the drawing, which then keeps the rims.
+    shown.SetLocalRotation(glm::angleAxis(2 * kPi, kForward));
+    EXPECT_TRUE(display.DrawFrame() == atRest);
 }
 
 }  // namespace
