@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 
 #include "engine/base/text.hpp"
@@ -168,6 +169,57 @@ TEST_F(UiText, LettersLeaveOutTheirClearRimsOnlyWhereTheyFallOnThePixelsOneForOn
         EXPECT_NEAR(WidthOf(label.GeometryAt(c.pixelsPerUnit, c.pixelExact)), withRims - rims, 0.01f);
         shown.Destroy();
         RunFrames();
+    }
+}
+
+// Letters keep their rims wherever a screen pixel falls between the atlas's; a gradient keeps them always, so a
+// white-to-white one is the same text drawn the old way. The later frames follow a change to the first one's placing.
+TEST_F(UiText, LettersLookAsWithTheirRimsHoweverTheyAreMovedCutTurnedOrScaled) {
+    OffscreenDisplay display;
+    struct Case {
+        const char* name;
+        // With a LABEL in it, which is replaced by the label's fields.
+        std::string_view arrangement;
+        std::function<void(SceneObject&)> change;
+    };
+    const auto turn = [](float degrees) {
+        return [degrees](SceneObject& shown) { Ui::Box::Of(shown).animated.angle = degrees; };
+    };
+    const auto grow = [](Vec2 scale) {
+        return [scale](SceneObject& shown) { Ui::Box::Of(shown).animated.scale = scale; };
+    };
+    const std::string_view alone = "{Box: {size: [401, 81], pos: [0.5, 0]}, LABEL}";
+    const std::vector<Case> cases = {
+        {"moved by a fraction of a pixel", alone,
+         [](SceneObject& shown) { shown.SetLocalPosition(shown.LocalPosition() + Vec3(0.37f, 0.61f, 0)); }},
+        {"turned", alone, turn(30)},
+        {"scaled by an animator", alone, grow(Vec2(1.3f))},
+        {"mirrored by an animator about a half pixel", alone, grow({-1, 1})},
+        {"its parent grown by half", "{Box: {}, children: [{Box: {size: [401, 81]}, LABEL}]}",
+         [](SceneObject& shown) { shown.SetLocalScale(Vec3(1.5f, 1.5f, 1)); }},
+        {"cut by a mask across its letters",
+         "{Box: {size: [161, 31]}, Mask: {}, children: [{Box: {size: [401, 81], pos: [0.3, 0.7]}, LABEL}]}",
+         [](SceneObject& shown) { shown.SetLocalPosition(shown.LocalPosition() + Vec3(3, 0, 0)); }},
+    };
+    const std::string label = "size: 30, outline: 2, shadow: [2, -3], text: Wagons & Gold";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Image> frames;
+        for (const std::string_view gradient : {"", ", gradient: ['#fff', '#fff']"}) {
+            std::string yaml(c.arrangement);
+            yaml.replace(yaml.find("LABEL"), 5, fmt::format("Label: {{{}{}}}", label, gradient));
+            SceneObject& shown = Show(yaml);
+            frames.push_back(display.DrawFrame());
+            c.change(shown);
+            frames.push_back(display.DrawFrame());
+            // By now the letters are made at the size at which they are shown.
+            for (int frame = 0; frame < 7; ++frame) display.DrawFrame();
+            frames.push_back(display.DrawFrame());
+            shown.Destroy();
+            RunFrames();
+        }
+        ASSERT_GT(CountPixels(frames[1], IsColor(Color32{}, 10)), 300);
+        for (size_t frame = 0; frame < 3; ++frame) EXPECT_TRUE(frames[frame] == frames[frame + 3]) << frame;
     }
 }
 
