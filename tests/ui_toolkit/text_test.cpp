@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "engine/base/text.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "engine/ui/text/glyph_atlas.hpp"
@@ -132,6 +135,102 @@ TEST_F(UiText, LettersLookTheSameWhenOthersJoinThemAndOnANewDisplay) {
     more.Destroy();
     RunFrames();
     EXPECT_TRUE(display->DrawFrame() == alone);
+}
+
+// The width that a label's letters reach across, in units.
+float WidthOf(const Ui::Geometry& geometry) {
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (const Ui::Corner& corner : geometry.vertices) {
+        low = std::min(low, corner.position.x);
+        high = std::max(high, corner.position.x);
+    }
+    return high - low;
+}
+
+TEST_F(UiText, LettersLeaveOutTheirClearRimsOnlyWhereTheyFallOnThePixelsOneForOne) {
+    struct Case {
+        const char* label;
+        float pixelsPerUnit;
+        bool pixelExact;
+        bool rimless;
+    };
+    for (const Case& c : {Case{"{text: Orv, outline: 2}", 1, true, true},
+                          // Turned, scaled by an animator, or between whole pixels.
+                          Case{"{text: Orv, outline: 2}", 1, false, false},
+                          // The corners' colours would change.
+                          Case{"{text: Orv, gradient: ['#fff', '#000']}", 1, true, false},
+                          // Just grown, its letters are still drawn at the size that they had.
+                          Case{"{text: Orv}", 1.1f, true, false}}) {
+        SCOPED_TRACE(c.label);
+        SceneObject& shown = Show(fmt::format("Label: {}", c.label));
+        auto& label = *shown.GetComponent<Ui::Label>();
+        const float withRims = WidthOf(label.GeometryAt(1, false));
+        const float rims = c.rimless ? 2.0f * Ui::GlyphAtlas::kRim : 0;
+        EXPECT_NEAR(WidthOf(label.GeometryAt(c.pixelsPerUnit, c.pixelExact)), withRims - rims, 0.01f);
+        shown.Destroy();
+        RunFrames();
+    }
+}
+
+// Letters keep their rims wherever a screen pixel falls between the atlas's; a gradient keeps them always, so a
+// white-to-white one is the same text drawn the old way. The later frames follow a change to the first one's placing.
+TEST_F(UiText, LettersLookAsWithTheirRimsHoweverTheyAreMovedCutTurnedOrScaled) {
+    OffscreenDisplay display;
+    struct Case {
+        const char* name;
+        // With a LABEL in it, which is replaced by the label's fields.
+        std::string_view arrangement;
+        std::function<void(SceneObject&)> change;
+    };
+    const auto turn = [](float degrees) {
+        return [degrees](SceneObject& shown) { Ui::Box::Of(shown).animated.angle = degrees; };
+    };
+    const auto grow = [](Vec2 scale) {
+        return [scale](SceneObject& shown) { Ui::Box::Of(shown).animated.scale = scale; };
+    };
+    const std::string_view alone = "{Box: {size: [401, 81], pos: [0.5, 0]}, LABEL}";
+    const std::vector<Case> cases = {
+        {"moved by a fraction of a pixel", alone,
+         [](SceneObject& shown) { shown.SetLocalPosition(shown.LocalPosition() + Vec3(0.37f, 0.61f, 0)); }},
+        {"turned", alone, turn(30)},
+        {"scaled by an animator", alone, grow(Vec2(1.3f))},
+        {"mirrored by an animator about a half pixel", alone, grow({-1, 1})},
+        {"its parent grown by half", "{Box: {}, children: [{Box: {size: [401, 81]}, LABEL}]}",
+         [](SceneObject& shown) { shown.SetLocalScale(Vec3(1.5f, 1.5f, 1)); }},
+        {"cut by a mask across its letters",
+         "{Box: {size: [161, 31]}, Mask: {}, children: [{Box: {size: [401, 81], pos: [0.3, 0.7]}, LABEL}]}",
+         [](SceneObject& shown) { shown.SetLocalPosition(shown.LocalPosition() + Vec3(3, 0, 0)); }},
+    };
+    const std::string label = "size: 30, outline: 2, shadow: [2, -3], text: Wagons & Gold";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Image> frames;
+        for (const std::string_view gradient : {"", ", gradient: ['#fff', '#fff']"}) {
+            std::string yaml(c.arrangement);
+            yaml.replace(yaml.find("LABEL"), 5, fmt::format("Label: {{{}{}}}", label, gradient));
+            SceneObject& shown = Show(yaml);
+            frames.push_back(display.DrawFrame());
+            c.change(shown);
+            frames.push_back(display.DrawFrame());
+            // By now the letters are made at the size at which they are shown.
+            for (int frame = 0; frame < 7; ++frame) display.DrawFrame();
+            frames.push_back(display.DrawFrame());
+            shown.Destroy();
+            RunFrames();
+        }
+        ASSERT_GT(CountPixels(frames[1], IsColor(Color32{}, 10)), 300);
+        for (size_t frame = 0; frame < 3; ++frame) EXPECT_TRUE(frames[frame] == frames[frame + 3]) << frame;
+    }
+}
+
+TEST_F(UiText, LettersLookTheSameWithoutTheirRims) {
+    OffscreenDisplay display;
+    SceneObject& shown = Show("{Box: {size: [400, 80]}, Label: {text: Wagons & Gold, size: 30, outline: 2}}");
+    const Image atRest = display.DrawFrame();
+    ASSERT_GT(CountPixels(atRest, IsColor(Color32{}, 10)), 300);
+    // A whole turn is not upright to the drawing, which then keeps the rims.
+    shown.SetLocalRotation(glm::angleAxis(2 * kPi, kForward));
+    EXPECT_TRUE(display.DrawFrame() == atRest);
 }
 
 }  // namespace

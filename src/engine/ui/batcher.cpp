@@ -49,6 +49,14 @@ void Cut(std::vector<Vertex>& polygon, std::vector<Vertex>& scratch, Axis axis, 
     polygon.swap(scratch);
 }
 
+// Whether a unit of the item covers exactly its pixels per unit across and up, from a whole pixel.
+bool PixelExact(const DisplayItem& item) {
+    const float scale = item.pixelsPerUnit, tolerance = scale * 1e-5f;
+    return item.steady && item.toScreen.x.y == 0 && item.toScreen.y.x == 0 &&
+           std::abs(std::abs(item.toScreen.x.x) - scale) <= tolerance &&
+           std::abs(std::abs(item.toScreen.y.y) - scale) <= tolerance;
+}
+
 bool SameDrawing(const DisplayItem& a, const DisplayItem& b) {
     return a.box == b.box && a.renderer == b.renderer && a.toScreen.x == b.toScreen.x && a.toScreen.y == b.toScreen.y &&
            a.toScreen.origin == b.toScreen.origin && a.clip == b.clip && a.tint == b.tint &&
@@ -70,7 +78,7 @@ bool Batcher::Unchanged(std::span<const DisplayItem> items) {
             source->color != graphic.color_ || source->rect != item.box->LocalRect()) {
             return false;
         }
-        if (source->built) graphic.Refresh(item.pixelsPerUnit);
+        if (source->built) graphic.Refresh(item.pixelsPerUnit, PixelExact(item));
         if (graphic.revision_ != source->revision) return false;
         ++source;
     }
@@ -123,7 +131,7 @@ void Batcher::AddGraphic(const DisplayItem& item, int depth) {
     if (!material || graphic.color_.a <= 0) return;
     if (!Overlap(Grown(item.toScreen.Apply(item.box->LocalRect()), kCullMargin), item.clip)) return;
 
-    const Geometry& geometry = graphic.GeometryAt(item.pixelsPerUnit);
+    const Geometry& geometry = graphic.GeometryAt(item.pixelsPerUnit, PixelExact(item));
     source.built = true;
     source.revision = graphic.revision_;
     Affine toScreen = item.toScreen;

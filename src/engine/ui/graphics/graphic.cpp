@@ -35,13 +35,13 @@ uint64_t Graphic::NextRevision() {
     return ++latest;
 }
 
-void Graphic::Refresh(float pixelsPerUnit) {
-    Prepare(pixelsPerUnit);
+void Graphic::Refresh(float pixelsPerUnit, bool pixelExact) {
+    Prepare(pixelsPerUnit, pixelExact);
     Change(builtFor_, GetBox().LocalRect());
 }
 
-const Geometry& Graphic::GeometryAt(float pixelsPerUnit) {
-    Refresh(pixelsPerUnit);
+const Geometry& Graphic::GeometryAt(float pixelsPerUnit, bool pixelExact) {
+    Refresh(pixelsPerUnit, pixelExact);
     if (!stale_) return geometry_;
 
     geometry_.Clear();

@@ -56,8 +56,9 @@ public:
     // Its place in the drawing order of the last frame; -1 before it was drawn.
     int Depth() const { return depth_; }
 
-    // Built again only after a change. `pixelsPerUnit` is how large it appears on the screen.
-    const Geometry& GeometryAt(float pixelsPerUnit);
+    // Built again only after a change. `pixelsPerUnit` is how large it appears on the screen; `pixelExact` tells that a
+    // unit covers exactly that many pixels across and up, unturned, from an origin on a whole pixel.
+    const Geometry& GeometryAt(float pixelsPerUnit, bool pixelExact = false);
 
     void Describe(Fields& fields) override;
     void OnActivate() override;
@@ -69,7 +70,7 @@ protected:
     // Fills an empty geometry.
     virtual void BuildGeometry(Geometry& geometry) = 0;
     // Called before each use of the geometry, for changes that no setter reports.
-    virtual void Prepare(float /*pixelsPerUnit*/) {}
+    virtual void Prepare(float /*pixelsPerUnit*/, bool /*pixelExact*/) {}
     void Invalidate() {
         stale_ = true;
         revision_ = NextRevision();
@@ -90,7 +91,7 @@ private:
     // Unique among all graphics, so that one made where another was freed is not taken for it.
     static uint64_t NextRevision();
     // The changes that no setter reports are looked for now.
-    void Refresh(float pixelsPerUnit);
+    void Refresh(float pixelsPerUnit, bool pixelExact);
 
     std::shared_ptr<Material> material_;
     bool blocks_;

@@ -177,7 +177,7 @@ bool Label::HasEditedGlyphs() {
     return !edited_.empty();
 }
 
-void Label::Prepare(float pixelsPerUnit) {
+void Label::Prepare(float pixelsPerUnit, bool pixelExact) {
     CurrentLayout();
     Change(atlasGeneration_, GlyphAtlas::Instance().Generation());
 
@@ -191,6 +191,8 @@ void Label::Prepare(float pixelsPerUnit) {
         const float steps = std::round(std::log2(wanted) * kRasterStepsPerDoubling);
         Change(rasterScale_, std::exp2(steps / kRasterStepsPerDoubling));
     }
+    // A gradient's corners would take other colours, and moved corners stretch the letters.
+    Change(rimless_, pixelExact && rasterScale_ == pixelsPerUnit && !gradient_ && edited_.empty());
 }
 
 void Label::BuildGeometry(Geometry& geometry) {
@@ -217,9 +219,16 @@ void Label::AddGlyphs(Geometry& geometry, float outline, Vec2 offset, const Colo
         const Vec2 pen{std::floor(steps / GlyphAtlas::kShifts), std::round(StartOfLine(one.line).y * rasterScale_)};
         const int shift = Clamp(RoundToInt(steps - pen.x * GlyphAtlas::kShifts), 0, GlyphAtlas::kShifts - 1);
         const float bolding = one.glyph.font != font_.get() && font_->IsBold() ? one.size * kFallbackBolding : 0;
-        const auto entry =
+        auto entry =
             GlyphAtlas::Instance().Find(one.glyph, one.size * rasterScale_, shift, (outline + bolding) * rasterScale_);
         if (entry.rect.width == 0) continue;
+        if (rimless_) {
+            const Vec2 texel = entry.uv.Size() / entry.rect.Size();
+            entry.rect = Rect::FromCorners(entry.rect.Min() + float(GlyphAtlas::kRim),
+                                           entry.rect.Max() - float(GlyphAtlas::kRim));
+            entry.uv = Rect::FromCorners(entry.uv.Min() + texel * float(GlyphAtlas::kRim),
+                                         entry.uv.Max() - texel * float(GlyphAtlas::kRim));
+        }
 
         const auto corner = [&](Vec2 at) {
             const Vec2 point = (pen + entry.rect.Min() + entry.rect.Size() * at) / rasterScale_;

@@ -82,7 +82,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    void Prepare(float pixelsPerUnit) override;
+    void Prepare(float pixelsPerUnit, bool pixelExact) override;
     void BuildGeometry(Geometry& geometry) override;
 
 private:
@@ -117,6 +117,8 @@ private:
     std::optional<Vec2> preferredHeight_;
     std::vector<GlyphQuad> edited_;
     float rasterScale_ = 0;
+    // The letters' pixels fall on the screen's one for one, so their clear rims would cover nothing and are left out.
+    bool rimless_ = false;
     float shownScale_ = 0;
     // Frame numbers.
     int64_t shownIn_ = 0;

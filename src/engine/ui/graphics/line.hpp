@@ -18,7 +18,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    void Prepare(float pixelsPerUnit) override { Change(pixel_, 1 / pixelsPerUnit); }
+    void Prepare(float pixelsPerUnit, bool /*pixelExact*/) override { Change(pixel_, 1 / pixelsPerUnit); }
     void BuildGeometry(Geometry& geometry) override;
 
 private:

@@ -11,8 +11,6 @@ constexpr int kLaterSide = 2048;
 constexpr float kSteps = 4;
 constexpr int kMostSizeSteps = 1023;
 constexpr int kMostOutlineSteps = 63;
-// A clear rim lets a scaled or turned letter fade out at its edges.
-constexpr int kRim = 1;
 
 }  // namespace
 

@@ -13,6 +13,8 @@ class GlyphAtlas {
 public:
     // Letters are placed to this fraction of a pixel.
     static constexpr int kShifts = 3;
+    // Pixels of clear rim around each letter, which let a scaled or turned letter fade out at its edges.
+    static constexpr int kRim = 1;
 
     struct Entry {
         // In pixels from the pen; empty for a blank.
