@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "engine/base/color.hpp"
 #include "engine/base/curve.hpp"
@@ -187,6 +188,70 @@ TEST(Event, CallsWhomACopiedListWouldHaveCalledWhateverTheListenersDo) {
         ASSERT_GT(expected.size(), 1000u);
         ASSERT_EQ(Uproar<Event<int>>(seed), expected) << "seed " << seed;
     }
+}
+
+// A listener that throws ends the pass: one taken out during it is let go of at once, as outside a pass.
+TEST(Event, APassEndedByAThrowLeavesTheListInOrder) {
+    Event<> event;
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> watched = token;
+    const Delegate<> holder{kApplication, [token = std::move(token)] {}};
+    int heard = 0;
+    const Delegate<> thrower{kApplication, [&] {
+                                 event -= holder;
+                                 throw std::runtime_error("listener failed");
+                             }};
+    event += thrower;
+    event += holder;
+    event += {kApplication, [&] { ++heard; }};
+    EXPECT_THROW(event(), std::runtime_error);
+    EXPECT_FALSE(event.Contains(holder));
+    event -= thrower;
+    event();
+    EXPECT_EQ(heard, 1);
+    // Only the copy in `holder` is left.
+    EXPECT_EQ(watched.use_count(), 1);
+}
+
+// Long lists keep an index: copies, moves and clears must leave it agreeing with the list.
+TEST(Event, LongListsFindTheirListenersAfterCopyMoveAndClear) {
+    std::vector<Ear> ears(40);
+    Event<int> original;
+    for (Ear& ear : ears) original += {&ear, &Ear::Hear};
+    original += {&ears[3], &Ear::Hear};
+
+    Event<int> copy = original;
+    copy -= {&ears[3], &Ear::Hear};
+    copy -= {&ears[3], &Ear::Hear};
+    copy -= {&ears[7], &Ear::Hear};
+    Event<int> moved;
+    moved += {&ears[0], &Ear::Hear};
+    moved = std::move(copy);
+    Event<int> assigned;
+    assigned = moved;
+    assigned -= {&ears[9], &Ear::Hear};
+
+    for (const auto& [event, missing] : std::initializer_list<std::pair<Event<int>*, std::vector<int>>>{
+             {&original, {}}, {&moved, {3, 7}}, {&assigned, {3, 7, 9}}}) {
+        for (int i = 0; i < 40; ++i) {
+            const bool gone = std::ranges::find(missing, i) != missing.end();
+            EXPECT_EQ(event->Contains({&ears[size_t(i)], &Ear::Hear}), !gone) << i;
+        }
+    }
+    original(1);
+    moved(2);
+    assigned(3);
+    EXPECT_THAT(ears[3].heard, testing::ElementsAre(1, 1));
+    EXPECT_THAT(ears[7].heard, testing::ElementsAre(1));
+    EXPECT_THAT(ears[9].heard, testing::ElementsAre(1, 2));
+    EXPECT_THAT(ears[0].heard, testing::ElementsAre(1, 2, 3));
+
+    original.Clear();
+    EXPECT_TRUE(original.Empty());
+    EXPECT_FALSE(original.Contains({&ears[0], &Ear::Hear}));
+    original += {&ears[0], &Ear::Hear};
+    original -= {&ears[0], &Ear::Hear};
+    EXPECT_TRUE(original.Empty());
 }
 
 TEST(Ref, StaysNoneWhenItsSlotIsReused) {
