@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +22,18 @@ public:
     using const_reference = reference;
     using iterator = SceneObject* const*;
     using const_iterator = iterator;
+
+    Siblings() = default;
+    Siblings(const Siblings&) = default;
+    Siblings& operator=(const Siblings&) = default;
+    // The one moved from is left empty: its free slots went with the rest.
+    Siblings(Siblings&& other) noexcept
+        : slots_(std::exchange(other.slots_, {})), first_(std::exchange(other.first_, 0)) {}
+    Siblings& operator=(Siblings&& other) noexcept {
+        slots_ = std::exchange(other.slots_, {});
+        first_ = std::exchange(other.first_, 0);
+        return *this;
+    }
 
     iterator begin() const { return slots_.data() + first_; }
     iterator end() const { return slots_.data() + slots_.size(); }

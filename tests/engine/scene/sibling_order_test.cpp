@@ -97,5 +97,27 @@ TEST_F(SiblingOrder, IsWhatAPlainListWouldKeepWhateverIsMovedWhere) {
     }
 }
 
+// A list whose front slots are free hands them over with the rest when it is moved: the one left behind is empty.
+TEST_F(SiblingOrder, AListMovedAwayLeavesAnEmptyOne) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 8; ++i) objects.push_back(SceneObject::Create("child"));
+    Siblings list;
+    for (SceneObject* object : objects) list.PushBack(object);
+    list.Remove(objects[0]);
+    list.Remove(objects[1]);
+    const std::vector<SceneObject*> rest(objects.begin() + 2, objects.end());
+
+    Siblings moved = std::move(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(moved, rest);
+    list.PushBack(objects[0]);
+    EXPECT_EQ(list, std::vector<SceneObject*>{objects[0]});
+
+    Siblings assigned;
+    assigned = std::move(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(assigned, rest);
+}
+
 }  // namespace
 }  // namespace Testing
