@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 struct State {
-    std::vector<SceneObject*> roots;
+    Siblings roots;
     std::deque<Ref<SceneObject>> doomedObjects;
     std::deque<Ref<Component>> doomedComponents;
     // Destroyed, but kept until the end of the frame for the callers that are still on the stack.
@@ -56,7 +56,8 @@ public:
     }
 
     void CopyFields() const {
-        for (const auto& [original, twin] : components_) Fields::Of(*twin).CopyFrom(Fields::Of(*original), counterparts_);
+        for (const auto& [original, twin] : components_)
+            Fields::Of(*twin).CopyFrom(Fields::Of(*original), counterparts_);
     }
 
 private:
@@ -81,7 +82,7 @@ SceneObject& SceneGraph::MakeDetached(std::string name) {
 
 void SceneGraph::AppendChild(SceneObject& parent, SceneObject& child) {
     child.parent_ = &parent;
-    parent.children_.push_back(&child);
+    parent.children_.PushBack(&child);
 }
 
 Component& SceneGraph::AppendComponent(SceneObject& object, const ComponentType& type) {
@@ -92,15 +93,12 @@ Component& SceneGraph::AppendComponent(SceneObject& object, const ComponentType&
     return component;
 }
 
-std::vector<SceneObject*>& SceneGraph::SiblingsOf(const SceneObject& object) {
+Siblings& SceneGraph::SiblingsOf(const SceneObject& object) {
     return object.parent_ ? object.parent_->children_ : Shared().roots;
 }
 
 void SceneGraph::Unlink(SceneObject& object) {
-    if (object.parent_ || object.inScene_) {
-        std::vector<SceneObject*>& siblings = SiblingsOf(object);
-        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), &object)).base());
-    }
+    if (object.parent_ || object.inScene_) SiblingsOf(object).Remove(&object);
     object.parent_ = nullptr;
     object.inScene_ = false;
 }
@@ -118,7 +116,7 @@ void SceneGraph::Move(SceneObject& object, SceneObject* parent) {
     Unlink(object);
     object.parent_ = parent;
     object.inScene_ = !parent;
-    SiblingsOf(object).push_back(&object);
+    SiblingsOf(object).PushBack(&object);
     object.InvalidatePlacement();
 }
 
@@ -178,7 +176,7 @@ void SceneGraph::DisposeTree(SceneObject& object) {
     object.doomed_ = object.closing_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) Dispose(*object.components_[i]);
     // A hook may have taken a child to safety.
-    for (SceneObject* child : std::vector(object.children_)) {
+    for (SceneObject* child : std::vector<SceneObject*>(object.children_)) {
         if (child->parent_ == &object) DisposeTree(*child);
     }
 }
@@ -225,7 +223,7 @@ void SceneGraph::DestroyRoots(Roots which) {
     constexpr int kMostRounds = 8;
     Shared().destroyingRoots = true;
     for (int round = 0; round < kMostRounds; ++round) {
-        for (SceneObject* root : std::vector(Shared().roots)) {
+        for (SceneObject* root : std::vector<SceneObject*>(Shared().roots)) {
             if (root->inScene_ && !root->keptAcrossScenes_) DestroyNow(*root);
         }
         if (which == Roots::OfThisScene) continue;
@@ -257,7 +255,7 @@ void SceneGraph::Collect() {
     }
 }
 
-const std::vector<SceneObject*>& SceneGraph::AllRoots() {
+const Siblings& SceneGraph::AllRoots() {
     return Shared().roots;
 }
 

@@ -17,7 +17,7 @@ public:
 
     // Puts an object under `parent`, or among the roots, without running a hook.
     static void Move(SceneObject& object, SceneObject* parent);
-    static std::vector<SceneObject*>& SiblingsOf(const SceneObject& object);
+    static Siblings& SiblingsOf(const SceneObject& object);
 
     // Runs the hooks that the objects' flags and places now call for: all of OnCreate first.
     static void UpdateActivity(const std::vector<SceneObject*>& objects);
@@ -37,7 +37,7 @@ public:
     // Carries out deferred destruction and frees what has been destroyed. No game code may be on the stack.
     static void Collect();
 
-    static const std::vector<SceneObject*>& AllRoots();
+    static const Siblings& AllRoots();
 
     // Calls `hook` on the active components of the scene, over a snapshot.
     static void ForEachActive(std::string_view hookName, const std::function<void(Component&)>& hook);

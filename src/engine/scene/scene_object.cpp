@@ -129,15 +129,14 @@ bool SceneObject::IsWithin(const SceneObject& ancestor) const {
 
 int SceneObject::SiblingIndex() const {
     if (!parent_ && !inScene_) return 0;
-    const std::vector<SceneObject*>& siblings = SceneGraph::SiblingsOf(*this);
-    return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
+    return static_cast<int>(SceneGraph::SiblingsOf(*this).IndexOf(this));
 }
 
 void SceneObject::SetSiblingIndex(int index) {
     if (!parent_ && !inScene_) return;
-    std::vector<SceneObject*>& siblings = SceneGraph::SiblingsOf(*this);
-    siblings.erase(std::ranges::find(siblings, this));
-    siblings.insert(siblings.begin() + Clamp(index, 0, static_cast<int>(siblings.size())), this);
+    Siblings& siblings = SceneGraph::SiblingsOf(*this);
+    siblings.Remove(this);
+    siblings.Insert(static_cast<size_t>(Clamp(index, 0, static_cast<int>(siblings.size()))), this);
 }
 
 void SceneObject::SetAsLastSibling() {

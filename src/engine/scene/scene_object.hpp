@@ -9,6 +9,7 @@
 #include "engine/base/math.hpp"
 #include "engine/base/ref.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/siblings.hpp"
 
 namespace Engine {
 
@@ -62,7 +63,7 @@ public:
     // Becomes the last child, or a root for none.
     void SetParent(SceneObject* parent, Keep keep = Keep::World);
     // Copy the list before a walk that may add, move or remove children.
-    const std::vector<SceneObject*>& Children() const { return children_; }
+    const Siblings& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     // None when out of range.
     SceneObject* Child(int index) const;
@@ -214,7 +215,7 @@ private:
     Quat localRotation_;
     mutable Mat4 localToWorld_;
     mutable Quat worldRotation_;
-    std::vector<SceneObject*> children_;
+    Siblings children_;
     std::vector<std::unique_ptr<Component>> components_;
 
     std::string name_;

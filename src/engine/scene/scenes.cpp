@@ -61,7 +61,7 @@ void Enter(const SceneAsset& scene, const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single) malloc_trim(0);
 }
 
-SceneObject* FindActive(const std::vector<SceneObject*>& objects, std::string_view path) {
+SceneObject* FindActive(const Siblings& objects, std::string_view path) {
     const size_t slash = path.find('/');
     for (SceneObject* object : objects) {
         if (!object->ActiveInHierarchy()) continue;
@@ -74,7 +74,7 @@ SceneObject* FindActive(const std::vector<SceneObject*>& objects, std::string_vi
     return nullptr;
 }
 
-size_t Count(const std::vector<SceneObject*>& objects) {
+size_t Count(const Siblings& objects) {
     size_t count = objects.size();
     for (const SceneObject* object : objects) count += Count(object->Children());
     return count;
@@ -142,7 +142,7 @@ bool IsTearingDown() {
     return SceneGraph::IsDestroyingRoots() || Loop::IsShuttingDown();
 }
 
-const std::vector<SceneObject*>& Roots() {
+const Siblings& Roots() {
     return SceneGraph::AllRoots();
 }
 

@@ -57,7 +57,7 @@ const std::string& CurrentName();
 bool IsTearingDown();
 
 // In order of creation, unless they were reordered.
-const std::vector<SceneObject*>& Roots();
+const Siblings& Roots();
 
 // The first active object with that name, or with "name/child/path".
 SceneObject* Find(std::string_view name);

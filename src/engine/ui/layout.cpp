@@ -229,7 +229,7 @@ void Layout::OnDeactivate() {
 }
 
 bool Layout::Reordered() {
-    const std::vector<SceneObject*>& children = Object().Children();
+    const Siblings& children = Object().Children();
     if (children == order_) return false;
     order_ = children;
     return true;

@@ -188,7 +188,7 @@ void UIBattleSimulator::LoadSquads() {
     for (const WorldObjectPtr& object : WorldObjects().worldObjectsClone()) {
         Network::SocketSimulate::Instance().DeleteUnit(object->UID());
     }
-    for (SceneObject* line : std::vector(_content->Children())) line->Destroy();
+    for (SceneObject* line : std::vector<SceneObject*>(_content->Children())) line->Destroy();
     _saveData = {};
     for (const SquadData& squad : loaded->squadDatas) {
         CreateSquad(squad.heroID, squad.soldierID, squad.num, squad.speed, squad.heroName, squad.soldierName,

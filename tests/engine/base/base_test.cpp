@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <random>
+#include <stdexcept>
+
 #include "engine/base/color.hpp"
 #include "engine/base/curve.hpp"
 #include "engine/base/delegate.hpp"
@@ -93,6 +96,162 @@ TEST(Event, RemovesOneRegistrationByObjectAndMethod) {
     event(2);
     EXPECT_EQ(twice.heard.size(), 1u);
     EXPECT_EQ(other.heard.size(), 1u);
+}
+
+// The plain way to keep the list: a pass walks a copy, and every change during a pass copies the list again.
+template <class... Args>
+class CopyingEvent {
+public:
+    using Listener = Delegate<Args...>;
+    void operator+=(Listener listener) { Writable().push_back(std::move(listener)); }
+    void operator-=(const Listener& listener) {
+        if (!listeners_) return;
+        std::vector<Listener>& list = Writable();
+        const auto found = std::find(list.rbegin(), list.rend(), listener);
+        if (found != list.rend()) list.erase(std::next(found).base());
+    }
+    void Clear() { listeners_.reset(); }
+    bool Contains(const Listener& listener) const {
+        return listeners_ && std::ranges::find(*listeners_, listener) != listeners_->end();
+    }
+    bool Empty() const { return !listeners_ || std::ranges::none_of(*listeners_, &Listener::operator bool); }
+    void operator()(Args... args) const {
+        const std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
+        if (snapshot) {
+            for (const Listener& listener : *snapshot) listener(args...);
+        }
+    }
+
+private:
+    std::vector<Listener>& Writable() {
+        if (!listeners_ || listeners_.use_count() > 1) {
+            listeners_ = std::make_shared<std::vector<Listener>>(listeners_ ? *listeners_ : std::vector<Listener>());
+        }
+        return *listeners_;
+    }
+    std::shared_ptr<std::vector<Listener>> listeners_;
+};
+
+// Listeners that, when called, add, remove or destroy one another, raise the event again, clear it or destroy it.
+// The trace of who was called at which depth, and of what the event answered, for one seed.
+template <class Kind>
+std::vector<int> Uproar(uint32_t seed) {
+    struct Hearer : Tracked {
+        int id;
+        std::function<void(int, int)>* heard;
+        void Hear(int depth) { (*heard)(id, depth); }
+    };
+    std::mt19937 random(seed);
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    std::vector<int> trace;
+    auto event = std::make_unique<Kind>();
+    std::function<void(int, int)> heard;
+    std::vector<std::unique_ptr<Hearer>> hearers(48);
+    int made = 0;
+    const auto renew = [&](std::unique_ptr<Hearer>& slot) { slot.reset(new Hearer{{}, made++, &heard}); };
+    for (std::unique_ptr<Hearer>& hearer : hearers) renew(hearer);
+    // Lambdas, which equal only their own copies.
+    std::vector<Delegate<int>> lambdas;
+    for (int id = -4; id < 0; ++id) lambdas.push_back({kApplication, [&heard, id](int depth) { heard(id, depth); }});
+    const auto listener = [&](int which) -> Delegate<int> {
+        return which < 4 ? lambdas[which] : Delegate<int>{hearers[which - 4].get(), &Hearer::Hear};
+    };
+    const auto act = [&](int depth) {
+        const int which = pick(52), roll = pick(1000);
+        if (roll < 300) {
+            *event += listener(which);
+        } else if (roll < 500) {
+            *event -= listener(which);
+        } else if (roll < 580) {
+            trace.push_back(-10 - event->Contains(listener(which)) - 2 * event->Empty());
+        } else if (roll < 600 && depth < 2) {
+            (*event)(depth + 1);
+        } else if (roll < 650 && which >= 4) {
+            renew(hearers[which - 4]);
+        } else if (roll < 652) {
+            event->Clear();
+        } else if (roll < 654) {
+            event = std::make_unique<Kind>();
+        }
+    };
+    heard = [&](int id, int depth) {
+        trace.push_back(id * 4 + depth);
+        for (int i = pick(3); i > 0; --i) act(depth);
+    };
+    for (int step = 0; step < 600; ++step) pick(4) == 0 ? (*event)(0) : act(0);
+    return trace;
+}
+
+TEST(Event, CallsWhomACopiedListWouldHaveCalledWhateverTheListenersDo) {
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        const std::vector<int> expected = Uproar<CopyingEvent<int>>(seed);
+        ASSERT_GT(expected.size(), 1000u);
+        ASSERT_EQ(Uproar<Event<int>>(seed), expected) << "seed " << seed;
+    }
+}
+
+// A listener that throws ends the pass: one taken out during it is let go of at once, as outside a pass.
+TEST(Event, APassEndedByAThrowLeavesTheListInOrder) {
+    Event<> event;
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> watched = token;
+    const Delegate<> holder{kApplication, [token = std::move(token)] {}};
+    int heard = 0;
+    const Delegate<> thrower{kApplication, [&] {
+                                 event -= holder;
+                                 throw std::runtime_error("listener failed");
+                             }};
+    event += thrower;
+    event += holder;
+    event += {kApplication, [&] { ++heard; }};
+    EXPECT_THROW(event(), std::runtime_error);
+    EXPECT_FALSE(event.Contains(holder));
+    event -= thrower;
+    event();
+    EXPECT_EQ(heard, 1);
+    // Only the copy in `holder` is left.
+    EXPECT_EQ(watched.use_count(), 1);
+}
+
+// Long lists keep an index: copies, moves and clears must leave it agreeing with the list.
+TEST(Event, LongListsFindTheirListenersAfterCopyMoveAndClear) {
+    std::vector<Ear> ears(40);
+    Event<int> original;
+    for (Ear& ear : ears) original += {&ear, &Ear::Hear};
+    original += {&ears[3], &Ear::Hear};
+
+    Event<int> copy = original;
+    copy -= {&ears[3], &Ear::Hear};
+    copy -= {&ears[3], &Ear::Hear};
+    copy -= {&ears[7], &Ear::Hear};
+    Event<int> moved;
+    moved += {&ears[0], &Ear::Hear};
+    moved = std::move(copy);
+    Event<int> assigned;
+    assigned = moved;
+    assigned -= {&ears[9], &Ear::Hear};
+
+    for (const auto& [event, missing] : std::initializer_list<std::pair<Event<int>*, std::vector<int>>>{
+             {&original, {}}, {&moved, {3, 7}}, {&assigned, {3, 7, 9}}}) {
+        for (int i = 0; i < 40; ++i) {
+            const bool gone = std::ranges::find(missing, i) != missing.end();
+            EXPECT_EQ(event->Contains({&ears[size_t(i)], &Ear::Hear}), !gone) << i;
+        }
+    }
+    original(1);
+    moved(2);
+    assigned(3);
+    EXPECT_THAT(ears[3].heard, testing::ElementsAre(1, 1));
+    EXPECT_THAT(ears[7].heard, testing::ElementsAre(1));
+    EXPECT_THAT(ears[9].heard, testing::ElementsAre(1, 2));
+    EXPECT_THAT(ears[0].heard, testing::ElementsAre(1, 2, 3));
+
+    original.Clear();
+    EXPECT_TRUE(original.Empty());
+    EXPECT_FALSE(original.Contains({&ears[0], &Ear::Hear}));
+    original += {&ears[0], &Ear::Hear};
+    original -= {&ears[0], &Ear::Hear};
+    EXPECT_TRUE(original.Empty());
 }
 
 TEST(Ref, StaysNoneWhenItsSlotIsReused) {
