@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+#include <thread>
+
 #include "engine/base/color.hpp"
 #include "engine/base/curve.hpp"
 #include "engine/base/delegate.hpp"
 #include "engine/base/format.hpp"
 #include "engine/base/random.hpp"
 #include "engine/base/text.hpp"
+#include "engine/base/worker.hpp"
 
 namespace Engine {
 namespace {
@@ -101,6 +105,31 @@ TEST(Ref, StaysNoneWhenItsSlotIsReused) {
     first.reset();
     const Ear second;
     EXPECT_FALSE(handle);
+}
+
+// While the worker is busy, whoever takes the result of a job that it has not begun runs that job, and a job that
+// nobody wants any more before it begins never runs.
+TEST(Worker, LeavesAJobItHasNotBegunToWhoeverNeedsItFirst) {
+    std::promise<void> begun, release;
+    const std::future<void> busyNow = begun.get_future();
+    Worker::Pending<std::thread::id> busy =
+        Worker::Run([begun = std::move(begun), held = release.get_future()]() mutable {
+            begun.set_value();
+            held.wait();
+            return std::this_thread::get_id();
+        });
+    busyNow.wait();
+    const auto runs = std::make_shared<std::atomic<int>>(0);
+    Worker::Pending<int> unwanted = Worker::Run([runs] { return ++*runs; });
+    Worker::Pending<std::thread::id> needed = Worker::Run([] { return std::this_thread::get_id(); });
+    Worker::Pending<int> failing = Worker::Run([]() -> int { throw std::runtime_error("damaged"); });
+    unwanted = {};
+    EXPECT_EQ(needed.Take(), std::this_thread::get_id());
+    EXPECT_FALSE(needed.Valid());
+    release.set_value();
+    EXPECT_NE(busy.Take(), std::this_thread::get_id());
+    EXPECT_THROW(failing.Take(), std::runtime_error);
+    EXPECT_EQ(*runs, 0);
 }
 
 }  // namespace
