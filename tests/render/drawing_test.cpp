@@ -575,7 +575,8 @@ TEST_F(Drawing, PicturesDecodedAheadLookAsThoseDecodedAtTheirDraw) {
 }
 
 // A sprite that comes within reach of the view has its picture decoded ahead of its first draw, and one far off does
-// not; what was decoded for a sprite that goes away again without being drawn is let go of a few seconds later.
+// not; what was decoded for a sprite that stays out of view is let go of a few seconds later, and not decoded again
+// for a while, but the sprite still shows its picture once it comes into view.
 TEST_F(Drawing, PicturesNearTheViewAreDecodedAheadAndLetGoOfWhenTheyDoNotShow) {
     WriteResource("Near.png", Image(2, 2, kGreen).ToPng());
     WriteResource("Far.png", Image(2, 2, kBlue).ToPng());
@@ -596,10 +597,10 @@ TEST_F(Drawing, PicturesNearTheViewAreDecodedAheadAndLetGoOfWhenTheyDoNotShow) {
     EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
 
     far->Object().SetPosition(Vec3(10, 0, 0));
-    display->DrawFrame();
-    far->Object().SetPosition(Vec3(100, 0, 0));
-    Testing::RunSeconds(2);
+    Testing::RunSeconds(4);
     EXPECT_EQ(Texture::KeepingDecodedAhead(), 1);
+    Testing::RunSeconds(2);
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
     Testing::RunSeconds(2);
     EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
     far->Object().SetPosition(Vec3(0));

@@ -30,8 +30,9 @@ GLenum StorageOf(PixelFormat format) {
     }
 }
 
-// How long what was decoded ahead is kept after it was last asked for, in seconds.
-constexpr double kDecodedAheadKept = 3;
+// How long what was decoded ahead is kept for a draw that does not come, from the first asking, in seconds; then
+// for how long the picture is not decoded ahead again, so that one that stays just out of view is not kept for good.
+constexpr double kDecodedAheadKept = 5, kDecodingAheadRests = 10;
 
 // A texture leaves these lists when it goes. Never destroyed, so that a texture held by a static that goes at exit
 // still finds them.
@@ -168,20 +169,24 @@ bool Texture::AwaitsDecoding() const {
 }
 
 void Texture::DecodeAhead() const {
-    if (!AwaitsDecoding()) return;
+    if (!AwaitsDecoding() || !KeepDecodedAhead()) return;
     if (!ahead_.Valid()) ahead_ = DecodeOnWorker(*this, Upturned);
-    KeepDecodedAhead();
 }
 
-void Texture::KeepDecodedAhead() const {
-    if (aheadAsked_ < 0) KeepingDecoded().push_back(this);
-    aheadAsked_ = Time::Unscaled();
+bool Texture::KeepDecodedAhead() const {
+    const double now = Time::Unscaled();
+    if (now < aheadRestsUntil_) return false;
+    if (aheadSince_ < 0) {
+        KeepingDecoded().push_back(this);
+        aheadSince_ = now;
+    }
+    return true;
 }
 
 void Texture::StopKeepingDecodedAhead() const {
-    if (aheadAsked_ < 0) return;
+    if (aheadSince_ < 0) return;
     std::erase(KeepingDecoded(), this);
-    aheadAsked_ = -1;
+    aheadSince_ = -1;
 }
 
 void Texture::LetGoOfDecodedAhead() const {
@@ -271,9 +276,10 @@ void Texture::UploadBeforeDrawing() const {
 
 int Texture::UploadWaiting() {
     std::erase_if(KeepingDecoded(), [now = Time::Unscaled()](const Texture* texture) {
-        if (now - texture->aheadAsked_ < kDecodedAheadKept) return false;
+        if (now - texture->aheadSince_ < kDecodedAheadKept) return false;
         texture->LetGoOfDecodedAhead();
-        texture->aheadAsked_ = -1;
+        texture->aheadSince_ = -1;
+        texture->aheadRestsUntil_ = now + kDecodingAheadRests;
         return true;
     });
     if (Waiting().empty() || !Graphics::IsDrawing()) return 0;

@@ -89,7 +89,8 @@ public:
     // For a picture that is about to be drawn for the first time, or for the first since the graphics processor lost
     // it: decodes the file on the worker, so that the upload at that draw only sends the pixels. That upload waits for
     // a decoding that has begun and is not done, and decodes itself one that has not begun. Asked again while it is
-    // wanted: what was decoded for a draw that has not come within a few seconds of the last asking is let go of.
+    // wanted: what was decoded for a draw that has not come within a few seconds is let go of, and for a while after
+    // that the picture is not decoded ahead again.
     virtual void DecodeAhead() const;
     // How many textures keep pictures decoded ahead of a draw.
     static int KeepingDecodedAhead();
@@ -121,8 +122,9 @@ protected:
     // picture of the size that was loaded, which the upload then finds and names as it would have without it. Not
     // valid for a picture whose pixels are not to be decoded from a file.
     static Worker::Pending<std::optional<Image>> DecodeOnWorker(const Texture& picture, Image (*finish)(Image));
-    // Keeps what was decoded ahead for a few seconds more, after which LetGoOfDecodedAhead is called.
-    void KeepDecodedAhead() const;
+    // Keeps what is decoded ahead for a few seconds from the first call, after which LetGoOfDecodedAhead is called.
+    // False while decoding ahead rests after that.
+    bool KeepDecodedAhead() const;
     // For an upload that has sent all that was decoded ahead.
     void StopKeepingDecodedAhead() const;
     virtual void LetGoOfDecodedAhead() const;
@@ -149,8 +151,10 @@ private:
     mutable bool waiting_ = false;
     // What the next upload sends, when DecodeAhead was asked.
     mutable Worker::Pending<std::optional<Image>> ahead_;
-    // The frame clock's time when DecodeAhead was last asked, while anything decoded ahead may be kept; else negative.
-    mutable double aheadAsked_ = -1;
+    // The frame clock's time when what is decoded ahead began to be kept, or negative while nothing is.
+    mutable double aheadSince_ = -1;
+    // Until when DecodeAhead does nothing, after a letting go.
+    mutable double aheadRestsUntil_ = -1;
 };
 
 }  // namespace Engine

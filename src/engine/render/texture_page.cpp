@@ -98,11 +98,10 @@ bool TexturePage::AwaitsDecoding() const {
 
 void TexturePage::DecodeAhead() const {
     const std::span<const Placed> unsent = Unsent();
-    if (unsent.empty()) return;
+    if (unsent.empty() || !KeepDecodedAhead()) return;
     for (const Placed& placed : unsent) {
         if (!placed.ahead.Valid()) placed.ahead = DecodeOnWorker(*placed.picture, RimmedFromBottom);
     }
-    KeepDecodedAhead();
 }
 
 void TexturePage::LetGoOfDecodedAhead() const {
