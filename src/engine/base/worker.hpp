@@ -4,8 +4,11 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
+
+#include "engine/base/guard.hpp"
 
 // One thread beside the main one, for work that would stall a frame, such as decoding a picture ahead of its first
 // draw. Jobs run one at a time, in the order in which they came.
@@ -68,7 +71,13 @@ template <class Work>
 auto Run(Work work) -> Pending<std::invoke_result_t<Work&>> {
     using Result = std::invoke_result_t<Work&>;
     Pending<Result> pending;
-    pending.job_ = std::make_shared<typename Pending<Result>::Job>(std::packaged_task<Result()>(std::move(work)));
+    // What the job owns, such as the bytes that it decodes, goes once it has run, though its result may wait long to
+    // be taken.
+    std::packaged_task<Result()> task([owned = std::optional<Work>(std::move(work))]() mutable -> Result {
+        const AtScopeEnd release([&] { owned.reset(); });
+        return (*owned)();
+    });
+    pending.job_ = std::make_shared<typename Pending<Result>::Job>(std::move(task));
     Detail::Post([job = pending.job_] {
         if (!job->claimed.test_and_set()) job->task();
     });

@@ -132,5 +132,22 @@ TEST(Worker, LeavesAJobItHasNotBegunToWhoeverNeedsItFirst) {
     EXPECT_EQ(*runs, 0);
 }
 
+// What a job owns, such as the bytes of a picture, is not kept while its result waits to be taken.
+TEST(Worker, LetsGoOfWhatAJobOwnsOnceItHasRun) {
+    auto owned = std::make_shared<int>(7);
+    const std::weak_ptr<int> watched = owned;
+    Worker::Pending<int> job = Worker::Run([owned = std::move(owned)] { return *owned; });
+    // Jobs run in order, so the one before has ended once the next begins.
+    std::promise<void> begun;
+    const std::future<void> next = begun.get_future();
+    Worker::Pending<int> after = Worker::Run([begun = std::move(begun)]() mutable {
+        begun.set_value();
+        return 0;
+    });
+    next.wait();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(job.Take(), 7);
+}
+
 }  // namespace
 }  // namespace Engine
