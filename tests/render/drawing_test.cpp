@@ -519,6 +519,94 @@ TEST_F(Drawing, APictureFromAFileReadsItAgainOnlyWhenTheGraphicsProcessorHasLost
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The picture Stone is damaged")));
 }
 
+// What is decoded ahead on the worker draws as what is decoded at the draw: a picture alone, as one channel, and on a
+// page, where it keeps its edges. Pixels set meanwhile win over it, and a file that no longer fits is named.
+TEST_F(Drawing, PicturesDecodedAheadLookAsThoseDecodedAtTheirDraw) {
+    Image picture(3, 2, kBright);
+    picture.At(0, 0) = kRed;
+    picture.At(1, 0) = kGreen;
+    picture.At(2, 1) = kBlue;
+    picture.At(0, 1) = Color32{200, 100, 0, 120};
+    for (const char* name : {"Plain", "AlsoPlain", "OnPage", "Mask", "AlsoMask", "Changed"}) {
+        WriteResource(fmt::format("{}.png", name), picture.ToPng());
+    }
+    for (const char* name : {"Mask", "AlsoMask"}) WriteResource(fmt::format("{}.sampling", name), "format: alpha");
+    Look();
+    auto* figure = Make("{scale: [250, 190, 1], SpriteRenderer: {}}")->GetComponent<SpriteRenderer>();
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, IVec2 corner = {}) {
+        figure->SetSprite(
+            std::make_shared<Sprite>(texture, SpriteLayout{.rect = {float(corner.x), float(corner.y), 3, 2}}));
+        return display->DrawFrame();
+    };
+    const auto ahead = [&](const std::shared_ptr<Texture>& texture, IVec2 corner = {}) {
+        texture->DecodeAhead();
+        EXPECT_EQ(Texture::KeepingDecodedAhead(), 1);
+        const Image frame = draw(texture, corner);
+        EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
+        return frame;
+    };
+
+    const Image alone = draw(Resources::Load<Texture>("AlsoPlain"));
+    EXPECT_THAT(At(alone, -3.5f, 1.5f), IsColor(kRed));
+    const auto plain = Resources::Load<Texture>("Plain");
+    EXPECT_TRUE(ahead(plain) == alone);
+    EXPECT_TRUE(ahead(Resources::Load<Texture>("Mask")) == draw(Resources::Load<Texture>("AlsoMask")));
+    const auto page = std::make_shared<TexturePage>(IVec2(8, 8));
+    const std::optional<IVec2> corner = page->Add(Resources::Load<Texture>("OnPage"));
+    ASSERT_TRUE(corner);
+    EXPECT_TRUE(ahead(page, *corner) == alone);
+
+    const auto changed = Resources::Load<Texture>("Changed");
+    changed->DecodeAhead();
+    changed->SetPixels(Image(3, 2, kGreen));
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
+    EXPECT_THAT(At(draw(changed), -3.5f, 1.5f), IsColor(kGreen));
+
+    // Once it is on the graphics processor, the picture lets go of its bytes, and after a loss of the context the
+    // worker reads the file again.
+    WriteResource("Plain.png", Image(3, 3, kBlue).ToPng());
+    display.reset();
+    Testing::RunFrames();
+    display.emplace(IVec2(80, 40));
+    ASSERT_TRUE(plain->AwaitsDecoding());
+    plain->DecodeAhead();
+    EXPECT_THAT(At(draw(plain), -3.5f, 1.5f), IsColor(kDark));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The picture Plain is damaged")));
+}
+
+// A sprite that comes within reach of the view has its picture decoded ahead of its first draw, and one far off does
+// not; what was decoded for a sprite that stays out of view is let go of a few seconds later, and not decoded again
+// for a while, but the sprite still shows its picture once it comes into view.
+TEST_F(Drawing, PicturesNearTheViewAreDecodedAheadAndLetGoOfWhenTheyDoNotShow) {
+    WriteResource("Near.png", Image(2, 2, kGreen).ToPng());
+    WriteResource("Far.png", Image(2, 2, kBlue).ToPng());
+    Look();
+    const auto place = [&](const char* picture, float x) {
+        auto* sprite = Make(fmt::format("{{position: [{}, 0, 0], scale: [100, 100, 1], SpriteRenderer: {{}}}}", x))
+                           ->GetComponent<SpriteRenderer>();
+        sprite->SetSprite(std::make_shared<Sprite>(Resources::Load<Texture>(picture)));
+        return sprite;
+    };
+    SpriteRenderer* near = place("Near", 10);
+    SpriteRenderer* far = place("Far", 100);
+    display->DrawFrame();
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 1);
+    EXPECT_TRUE(Resources::Load<Texture>("Far")->AwaitsDecoding());
+    near->Object().SetPosition(Vec3(0));
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kGreen));
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
+
+    far->Object().SetPosition(Vec3(10, 0, 0));
+    Testing::RunSeconds(4);
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 1);
+    Testing::RunSeconds(2);
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
+    Testing::RunSeconds(2);
+    EXPECT_EQ(Texture::KeepingDecodedAhead(), 0);
+    far->Object().SetPosition(Vec3(0));
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor(kBlue));
+}
+
 TEST_F(Drawing, ACommandBufferKeepsWhatItWasGivenWhenRecording) {
     Material material = WithShader("Stamp", R"(
 varying vec4 tint;

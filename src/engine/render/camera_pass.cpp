@@ -17,6 +17,28 @@ namespace {
 // How many runs back a sprite looks for one of its look. More would cost time for ever rarer gains.
 constexpr size_t kRunsLookedAt = 24;
 
+// How far beyond the view a sprite has its picture decoded ahead of its first draw, in world units: while the view
+// moves across the map at a brisk pace, about half a second before it shows, time enough to decode a page of figures.
+constexpr float kNearMargin = 25;
+
+// The frustum with its sides and far end moved out by `margin`.
+Frustum Widened(Frustum frustum, float margin) {
+    constexpr size_t kNear = 4;
+    for (size_t side = 0; side < frustum.planes.size(); ++side) {
+        if (side != kNear) frustum.planes[side].distance += margin;
+    }
+    return frustum;
+}
+
+// So that the frame that first shows a picture need not decode it.
+void DecodeAheadIfNear(const Renderer& renderer, const Frustum& near) {
+    const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
+    const Texture* picture = sprite && sprite->GetSprite() ? sprite->GetSprite()->GetTexture().get() : nullptr;
+    if (!picture || !picture->AwaitsDecoding() || renderer.Overlay()) return;
+    const std::optional<Bounds> bounds = renderer.WorldBounds();
+    if (bounds && near.Intersects(*bounds)) picture->DecodeAhead();
+}
+
 // From the lowest to the highest corner, in the view's clip space.
 struct Area {
     Vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
@@ -74,13 +96,17 @@ Area SeenArea(const std::array<Vec3, N>& points, const Mat4& viewProjection) {
 CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions)
     : camera_(camera), submissions_(submissions) {
     const Frustum frustum = camera.GetFrustum();
+    const Frustum near = Widened(frustum, kNearMargin);
     const Plane eye = Plane::Through(camera.Object().Position(), camera.Object().Forward());
     // Only the renderers of the layers in the mask are read. The order in which they are found does not matter: the
     // drawing order breaks ties by the renderers' places in Renderer::Active().
     for (uint32_t layers = camera.CullingMask().bits; layers != 0; layers &= layers - 1) {
         for (Renderer* renderer : Renderer::OnLayer(std::countr_zero(layers))) {
             const std::optional<float> distance = SeenOnLayer(*renderer, frustum, eye);
-            if (!distance) continue;
+            if (!distance) {
+                DecodeAheadIfNear(*renderer, near);
+                continue;
+            }
             renderer->MarkVisible();
             visible_.emplace_back(renderer, *distance);
         }

@@ -10,6 +10,7 @@
 #include "engine/io/fields.hpp"
 #include "engine/io/resource_paths.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/time/time.hpp"
 
 namespace Engine {
 namespace {
@@ -29,11 +30,39 @@ GLenum StorageOf(PixelFormat format) {
     }
 }
 
-// A texture leaves this list when it goes. Never destroyed, so that a texture held by a static that goes at exit
-// still finds it.
+// How long what was decoded ahead is kept for a draw that does not come, from the first asking, in seconds; then
+// for how long the picture is not decoded ahead again, so that one that stays just out of view is not kept for good.
+constexpr double kDecodedAheadKept = 5, kDecodingAheadRests = 10;
+
+// A texture leaves these lists when it goes. Never destroyed, so that a texture held by a static that goes at exit
+// still finds them.
 std::vector<const Texture*>& Waiting() {
     static auto* waiting = new std::vector<const Texture*>;
     return *waiting;
+}
+// Those that keep something decoded ahead.
+std::vector<const Texture*>& KeepingDecoded() {
+    static auto* keeping = new std::vector<const Texture*>;
+    return *keeping;
+}
+
+// None when the bytes, or the file that they were let go for, do not hold a picture of that size. It touches nothing
+// but its arguments, and so may run on the worker.
+std::optional<Image> ReadPicture(std::string_view png, const std::filesystem::path& file, IVec2 size) {
+    std::string reread;
+    if (png.empty()) {
+        std::ifstream stream(file, std::ios::binary);
+        reread.assign(std::istreambuf_iterator<char>(stream), {});
+    }
+    std::optional<Image> decoded = Image::FromPng(png.empty() ? reread : png);
+    // The file may have changed since it was first read.
+    if (decoded && decoded->Size() != size) decoded.reset();
+    return decoded;
+}
+
+Image Upturned(Image image) {
+    image.FlipVertically();
+    return image;
 }
 
 void BindForUpload(GLuint name) {
@@ -107,6 +136,7 @@ void Texture::SetOptions(const TextureOptions& options) {
     if (options == options_) return;
     options_ = options;
     gpu_ = {};
+    DropDecodedAhead();
 }
 
 const Image& Texture::Pixels() const {
@@ -121,16 +151,55 @@ Image Texture::Decoded() const {
 }
 
 Image Texture::Decode() const {
-    std::string reread;
-    if (png_.empty()) {
-        std::ifstream stream(file_, std::ios::binary);
-        reread.assign(std::istreambuf_iterator<char>(stream), {});
-    }
-    std::optional<Image> decoded = Image::FromPng(png_.empty() ? reread : png_);
-    // The file may have changed since it was first read.
-    if (decoded && decoded->Size() != size_) decoded.reset();
+    std::optional<Image> decoded = ReadPicture(png_, file_, size_);
     if (!decoded) Log::Error("The picture {} is damaged", Path());
     return decoded ? std::move(*decoded) : Image(size_.x, size_.y);
+}
+
+Worker::Pending<std::optional<Image>> Texture::DecodeOnWorker(const Texture& picture, Image (*finish)(Image)) {
+    if (!picture.FromFile() || picture.image_.Size() == picture.size_) return {};
+    return Worker::Run([png = picture.png_, file = picture.file_, size = picture.size_, finish] {
+        std::optional<Image> decoded = ReadPicture(png, file, size);
+        return decoded ? std::optional(finish(std::move(*decoded))) : std::nullopt;
+    });
+}
+
+bool Texture::AwaitsDecoding() const {
+    return FromFile() && image_.Size() != size_ && (!gpu_ || staleRows_.x < staleRows_.y);
+}
+
+void Texture::DecodeAhead() const {
+    if (!AwaitsDecoding() || !KeepDecodedAhead()) return;
+    if (!ahead_.Valid()) ahead_ = DecodeOnWorker(*this, Upturned);
+}
+
+bool Texture::KeepDecodedAhead() const {
+    const double now = Time::Unscaled();
+    if (now < aheadRestsUntil_) return false;
+    if (aheadSince_ < 0) {
+        KeepingDecoded().push_back(this);
+        aheadSince_ = now;
+    }
+    return true;
+}
+
+void Texture::StopKeepingDecodedAhead() const {
+    if (aheadSince_ < 0) return;
+    std::erase(KeepingDecoded(), this);
+    aheadSince_ = -1;
+}
+
+void Texture::LetGoOfDecodedAhead() const {
+    ahead_ = {};
+}
+
+void Texture::DropDecodedAhead() const {
+    LetGoOfDecodedAhead();
+    StopKeepingDecodedAhead();
+}
+
+int Texture::KeepingDecodedAhead() {
+    return static_cast<int>(KeepingDecoded().size());
 }
 
 void Texture::LetGoOfFile() const {
@@ -148,6 +217,7 @@ void Texture::SetPixels(Image image) {
     image_ = std::move(image);
     png_ = {};
     file_.clear();
+    DropDecodedAhead();
     staleRows_ = {0, size_.y};
 }
 
@@ -155,6 +225,7 @@ void Texture::Write(const Image& part, IVec2 corner) {
     Pixels();
     png_ = {};
     file_.clear();
+    DropDecodedAhead();
     image_.Paste(part, corner);
     const IVec2 rows = glm::clamp(IVec2(corner.y, corner.y + part.Height()), 0, image_.Height());
     const bool clean = staleRows_.x >= staleRows_.y;
@@ -180,9 +251,16 @@ unsigned Texture::Upload() const {
         staleRows_ = {0, size_.y};
     }
     if (staleRows_.x < staleRows_.y) {
-        // A picture that is kept as a PNG is sent whole, and decoded only to be sent: without a copy.
+        // A picture that is kept as a PNG is sent whole, and decoded only to be sent: without a copy. Should decoding
+        // ahead have failed, decoding here finds why and names it.
         if (FromFile() && image_.Size() != size_) {
-            Send(Decode(), {0, 0});
+            if (std::optional<Image> ahead = ahead_.Valid() ? ahead_.Take() : std::nullopt) {
+                Send(std::move(*ahead), {0, 0}, true);
+            } else {
+                Send(Decode(), {0, 0});
+            }
+            ahead_ = {};
+            StopKeepingDecodedAhead();
             LetGoOfFile();
         } else {
             UploadRows(staleRows_.x, staleRows_.y);
@@ -197,6 +275,13 @@ void Texture::UploadBeforeDrawing() const {
 }
 
 int Texture::UploadWaiting() {
+    std::erase_if(KeepingDecoded(), [now = Time::Unscaled()](const Texture* texture) {
+        if (now - texture->aheadSince_ < kDecodedAheadKept) return false;
+        texture->LetGoOfDecodedAhead();
+        texture->aheadSince_ = -1;
+        texture->aheadRestsUntil_ = now + kDecodingAheadRests;
+        return true;
+    });
     if (Waiting().empty() || !Graphics::IsDrawing()) return 0;
     // An upload may ask for another.
     const std::vector<const Texture*> waiting = std::exchange(Waiting(), {});
@@ -209,37 +294,41 @@ int Texture::UploadWaiting() {
 
 Texture::~Texture() {
     if (waiting_) std::erase(Waiting(), this);
+    StopKeepingDecodedAhead();
 }
 
 void Texture::UploadRows(int first, int end) const {
     Send(Pixels().Crop({0, first}, {size_.x, end - first}), {0, first});
 }
 
-void Texture::Send(Image part, IVec2 corner) const {
+void Texture::Send(Image part, IVec2 corner, bool fromBottom) const {
     if (StorageOf(options_.format) == GL_R8) {
         std::vector<uint8_t> channel(part.Pixels().size());
         std::ranges::transform(part.Pixels(), channel.begin(),
                                options_.format == PixelFormat::Alpha ? &Color32::a : &Color32::r);
-        return SendChannel(channel, part.Size(), corner);
+        return SendChannel(channel, part.Size(), corner, fromBottom);
     }
-    part.FlipVertically();
+    if (!fromBottom) part.FlipVertically();
     BindForUpload(gpu_.Name());
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - part.Height(), part.Width(), part.Height(),
                     GL_RGBA, GL_UNSIGNED_BYTE, part.Pixels().data());
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void Texture::SendChannel(std::span<const uint8_t> part, IVec2 size, IVec2 corner) const {
+void Texture::SendChannel(std::span<const uint8_t> part, IVec2 size, IVec2 corner, bool fromBottom) const {
     const auto width = static_cast<size_t>(size.x);
-    std::vector<uint8_t> flipped(part.size());
-    for (size_t row = 0; row < static_cast<size_t>(size.y); ++row) {
-        std::copy_n(part.begin() + static_cast<ptrdiff_t>(row * width), width,
-                    flipped.end() - static_cast<ptrdiff_t>((row + 1) * width));
+    std::vector<uint8_t> flipped;
+    if (!fromBottom) {
+        flipped.resize(part.size());
+        for (size_t row = 0; row < static_cast<size_t>(size.y); ++row) {
+            std::copy_n(part.begin() + static_cast<ptrdiff_t>(row * width), width,
+                        flipped.end() - static_cast<ptrdiff_t>((row + 1) * width));
+        }
     }
     BindForUpload(gpu_.Name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, size_.y - corner.y - size.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
-                    flipped.data());
+                    fromBottom ? part.data() : flipped.data());
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

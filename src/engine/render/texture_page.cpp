@@ -19,6 +19,13 @@ Image Rimmed(const Image& picture) {
     return rimmed;
 }
 
+// As it is sent, which the worker can make ahead of time.
+Image RimmedFromBottom(Image picture) {
+    Image rimmed = Rimmed(picture);
+    rimmed.FlipVertically();
+    return rimmed;
+}
+
 }  // namespace
 
 IVec2 TexturePage::Footprint(IVec2 picture) {
@@ -67,10 +74,38 @@ unsigned TexturePage::Upload() const {
     }
     for (; sent_ < placed_.size(); ++sent_) {
         const Placed& placed = placed_[sent_];
-        Send(Rimmed(placed.picture->Decoded()), placed.corner);
+        // Should decoding ahead have failed, decoding here finds why and names it.
+        if (std::optional<Image> ahead = placed.ahead.Valid() ? placed.ahead.Take() : std::nullopt) {
+            Send(std::move(*ahead), placed.corner, true);
+        } else {
+            Send(Rimmed(placed.picture->Decoded()), placed.corner);
+        }
+        placed.ahead = {};
         placed.picture->LetGoOfFile();
     }
+    StopKeepingDecodedAhead();
     return gpu_.Name();
+}
+
+std::span<const TexturePage::Placed> TexturePage::Unsent() const {
+    // A page that is not on the graphics processor sends them all once it is.
+    return std::span(placed_).subspan(gpu_ ? std::min(sent_, placed_.size()) : 0);
+}
+
+bool TexturePage::AwaitsDecoding() const {
+    return !Unsent().empty();
+}
+
+void TexturePage::DecodeAhead() const {
+    const std::span<const Placed> unsent = Unsent();
+    if (unsent.empty() || !KeepDecodedAhead()) return;
+    for (const Placed& placed : unsent) {
+        if (!placed.ahead.Valid()) placed.ahead = DecodeOnWorker(*placed.picture, RimmedFromBottom);
+    }
+}
+
+void TexturePage::LetGoOfDecodedAhead() const {
+    for (const Placed& placed : placed_) placed.ahead = {};
 }
 
 }  // namespace Engine

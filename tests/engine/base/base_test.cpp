@@ -2,6 +2,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/base/color.hpp"
 #include "engine/base/curve.hpp"
@@ -9,6 +10,7 @@
 #include "engine/base/format.hpp"
 #include "engine/base/random.hpp"
 #include "engine/base/text.hpp"
+#include "engine/base/worker.hpp"
 
 namespace Engine {
 namespace {
@@ -260,6 +262,48 @@ TEST(Ref, StaysNoneWhenItsSlotIsReused) {
     first.reset();
     const Ear second;
     EXPECT_FALSE(handle);
+}
+
+// While the worker is busy, whoever takes the result of a job that it has not begun runs that job, and a job that
+// nobody wants any more before it begins never runs.
+TEST(Worker, LeavesAJobItHasNotBegunToWhoeverNeedsItFirst) {
+    std::promise<void> begun, release;
+    const std::future<void> busyNow = begun.get_future();
+    Worker::Pending<std::thread::id> busy =
+        Worker::Run([begun = std::move(begun), held = release.get_future()]() mutable {
+            begun.set_value();
+            held.wait();
+            return std::this_thread::get_id();
+        });
+    busyNow.wait();
+    const auto runs = std::make_shared<std::atomic<int>>(0);
+    Worker::Pending<int> unwanted = Worker::Run([runs] { return ++*runs; });
+    Worker::Pending<std::thread::id> needed = Worker::Run([] { return std::this_thread::get_id(); });
+    Worker::Pending<int> failing = Worker::Run([]() -> int { throw std::runtime_error("damaged"); });
+    unwanted = {};
+    EXPECT_EQ(needed.Take(), std::this_thread::get_id());
+    EXPECT_FALSE(needed.Valid());
+    release.set_value();
+    EXPECT_NE(busy.Take(), std::this_thread::get_id());
+    EXPECT_THROW(failing.Take(), std::runtime_error);
+    EXPECT_EQ(*runs, 0);
+}
+
+// What a job owns, such as the bytes of a picture, is not kept while its result waits to be taken.
+TEST(Worker, LetsGoOfWhatAJobOwnsOnceItHasRun) {
+    auto owned = std::make_shared<int>(7);
+    const std::weak_ptr<int> watched = owned;
+    Worker::Pending<int> job = Worker::Run([owned = std::move(owned)] { return *owned; });
+    // Jobs run in order, so the one before has ended once the next begins.
+    std::promise<void> begun;
+    const std::future<void> next = begun.get_future();
+    Worker::Pending<int> after = Worker::Run([begun = std::move(begun)]() mutable {
+        begun.set_value();
+        return 0;
+    });
+    next.wait();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(job.Take(), 7);
 }
 
 }  // namespace
