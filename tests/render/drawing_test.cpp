@@ -197,6 +197,24 @@ TEST_F(Drawing, SpritesOfOneAtlasMakeOneCallWhateverTheirColours) {
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
 }
 
+// The driver shades the opaque things while the see-through ones are drawn, and those while the interface is.
+TEST_F(Drawing, ACameraHandsOverItsOpaqueAndThenItsSeeThroughDrawing) {
+    Look();
+    const auto handOvers = [this] {
+        const int64_t before = Graphics::Stats().handOvers;
+        display->DrawFrame();
+        return Graphics::Stats().handOvers - before;
+    };
+    EXPECT_EQ(handOvers(), 0) << "nothing drawn yet";
+    auto* sprite = Make("{SpriteRenderer: {sprite: Dot, color: \"#00FF0080\"}}");
+    EXPECT_EQ(handOvers(), 1) << "see-through only";
+    Make("{position: [0, 0, 1], MeshRenderer: {mesh: Quad, material: {shader: Shaders/Unlit, _Color: \"#FF0000\"}}}");
+    EXPECT_EQ(handOvers(), 2);
+    EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor({127, 128, 0}));
+    sprite->DestroyNow();
+    EXPECT_EQ(handOvers(), 1) << "opaque only";
+}
+
 // Sprites of two atlases alternate in the order; those that lie apart join the runs of their atlas, while a pile keeps
 // its order: red under blue under green.
 TEST_F(Drawing, SpritesThatLieApartGatherByAtlasAndOverlappingOnesKeepTheirOrder) {

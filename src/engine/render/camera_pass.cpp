@@ -1,5 +1,6 @@
 #include "engine/render/camera_pass.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -93,6 +94,14 @@ Area SeenArea(const std::array<Vec3, N>& points, const Mat4& viewProjection) {
 
 }  // namespace
 
+// Every item has a key of its own, so that the order does not hang on the order in which they were found.
+bool CameraPass::DrawnBefore(const Item& one, const Item& other) {
+    const auto key = [](const Item& item) {
+        return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence, item.slot);
+    };
+    return key(one) < key(other);
+}
+
 CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions)
     : camera_(camera), submissions_(submissions) {
     const Frustum frustum = camera.GetFrustum();
@@ -140,7 +149,7 @@ void CameraPass::Add(const Material& material, float distance, const Renderer* r
                       .submission = submission});
 }
 
-void CameraPass::CollectItems() {
+std::vector<CameraPass::Item>::iterator CameraPass::CollectItems() {
     items_.clear();
     items_.reserve(visible_.size() + submissions_.size());
     for (const auto& [renderer, distance] : visible_) {
@@ -154,10 +163,15 @@ void CameraPass::CollectItems() {
         if (!camera_.CullingMask().Contains(submission.layer)) continue;
         Add(submission.draw.material, std::numeric_limits<float>::max(), nullptr, 0, &submission);
     }
-    std::ranges::sort(items_, {}, [](const Item& item) {
-        return std::tie(item.queue, item.sortingLayer, item.sortingOrder, item.depth, item.sequence, item.slot);
-    });
-    GatherSprites(std::ranges::find_if(items_, [](const Item& item) { return item.queue > RenderQueue::kLastOpaque; }));
+    const auto seeThrough = std::partition(items_.begin(), items_.end(),
+                                           [](const Item& item) { return item.queue <= RenderQueue::kLastOpaque; });
+    std::sort(items_.begin(), seeThrough, DrawnBefore);
+    return seeThrough;
+}
+
+void CameraPass::OrderSeeThrough(std::vector<Item>::iterator first) {
+    std::sort(first, items_.end(), DrawnBefore);
+    GatherSprites(first);
 }
 
 // A run of sprites of one look, with where each of them is seen. Runs are kept from frame to frame, so that their
@@ -278,7 +292,7 @@ void CameraPass::DrawItem(Painter& painter, const Item& item) const {
 }
 
 void CameraPass::Draw(Painter& painter) {
-    CollectItems();
+    const auto seeThrough = CollectItems();
     const ScopedView restore(painter);
     painter.SetView({.target = camera_.Target(),
                      .depthTarget = camera_.DepthTarget(),
@@ -300,18 +314,20 @@ void CameraPass::Draw(Painter& painter) {
     };
 
     if (!hasDepth) drawSky();
-    auto item = items_.begin();
-    for (; item != items_.end() && item->queue <= RenderQueue::kLastOpaque; ++item) DrawItem(painter, *item);
+    for (auto item = items_.begin(); item != seeThrough; ++item) DrawItem(painter, *item);
     if (hasDepth) drawSky();
     // The software driver shades nothing before it is handed a frame's work: the opaque things, most of the pixels,
-    // are shaded while the see-through ones and the later cameras are drawn. A camera that has drawn nothing yet
-    // hands nothing over: that would only cut the earlier cameras' see-through drawing from what follows, and each
+    // are shaded while the see-through ones are put in order and drawn. A camera that has drawn nothing yet hands
+    // nothing over: that would only cut the earlier cameras' see-through drawing from what follows, and each
     // hand-over costs the driver time of its own.
-    if (item != items_.begin() || skybox) painter.Submit();
+    if (seeThrough != items_.begin() || skybox) painter.Submit();
     run(CameraStage::AfterOpaque);
-    for (; item != items_.end(); ++item) DrawItem(painter, *item);
+    OrderSeeThrough(seeThrough);
+    for (auto item = seeThrough; item != items_.end(); ++item) DrawItem(painter, *item);
     run(CameraStage::AfterGeometry);
     run(CameraStage::ImageEffects);
+    // Its see-through things are shaded while the later cameras and the interface are drawn.
+    if (seeThrough != items_.end()) painter.Submit();
 }
 
 }  // namespace Engine

@@ -57,7 +57,13 @@ private:
 
     struct Run;
 
-    void CollectItems();
+    static bool DrawnBefore(const Item& one, const Item& other);
+
+    // Every item, with the opaque ones first and in their drawing order; the see-through ones follow unordered.
+    // Returns where they start.
+    std::vector<Item>::iterator CollectItems();
+    // Puts the see-through items, from `first` on, in their drawing order.
+    void OrderSeeThrough(std::vector<Item>::iterator first);
     // Lets sprites of one look that lie apart on the screen follow one another, so that they make one draw call.
     void GatherSprites(std::vector<Item>::iterator first);
     void Add(const Material& material, float distance, const Renderer* renderer, int slot,

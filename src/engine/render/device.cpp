@@ -275,6 +275,7 @@ void Device::Clear(std::optional<Color> color, bool depth) {
 }
 
 void Device::Submit() {
+    ++Graphics::Stats().handOvers;
     glFlush();
 }
 

@@ -45,6 +45,9 @@ struct Statistics {
     // Since the program started.
     int64_t drawCalls = 0;
     int64_t triangles = 0;
+    // The times that drawing was handed to the driver before the end of a frame, so that it could shade the work
+    // so far while the rest is drawn.
+    int64_t handOvers = 0;
     // Of the latest frame, counted even when it is not drawn.
     int submissions = 0;
 };
