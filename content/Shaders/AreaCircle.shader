@@ -13,7 +13,8 @@
 #include "Shaders/Fog"
 uniform vec4 _Color;
 varying vec2 pixel;
-varying vec4 tint;
+// The disc has one colour at every corner, so the driver need not work it out again for each pixel.
+flat varying vec4 tint;
 varying float fog;
 
 @vertex

@@ -8,7 +8,8 @@
 #include "Shaders/Fog"
 uniform sampler2D _MainTex;
 varying vec2 uv;
-varying vec4 tint;
+// A card has one colour at every corner, so the driver need not work it out again for each pixel.
+flat varying vec4 tint;
 varying float fog;
 
 @vertex

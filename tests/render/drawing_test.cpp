@@ -197,6 +197,29 @@ TEST_F(Drawing, SpritesOfOneAtlasMakeOneCallWhateverTheirColours) {
     EXPECT_EQ(Graphics::Stats().drawCalls, 1);
 }
 
+// Figures' cards, outlined or not, gather into one call and each shows its own colour from corner to corner.
+TEST_F(Drawing, FigureCardsInOneCallShowEachItsOwnColourEvenly) {
+    Look();
+    const auto dot = Resources::Load<Texture>("Dot");
+    const auto outlined = std::make_shared<Sprite>(dot, SpriteLayout{.rect = {0, 0, 60, 60},
+                                                                     .polygon = {{0, 0}, {0, 60}, {60, 60}, {60, 0}},
+                                                                     .triangles = {0, 1, 2, 0, 2, 3}});
+    const Color32 colors[] = {kRed, kGreen, kBlue, kBright};
+    std::vector<SpriteRenderer*> made;
+    for (int i = 0; i < 8; ++i) {
+        SpriteRenderer* card = AddFigure(made, dot, {-3.5f + float(i), 0}, colors[i % 4], 60);
+        if (i % 2) card->SetSprite(outlined);
+        card->SetMaterial(Resources::Load<Material>("Shaders/Figure"));
+    }
+    const Image frame = display->DrawFrame();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    for (int i = 0; i < 8; ++i) {
+        for (const Vec2 offset : {Vec2(0), Vec2(-0.25f, -0.25f), Vec2(0.25f, 0.25f), Vec2(-0.25f, 0.25f)}) {
+            EXPECT_THAT(At(frame, -3.5f + float(i) + offset.x, offset.y), IsColor(colors[i % 4])) << i;
+        }
+    }
+}
+
 // The driver shades the opaque things while the see-through ones are drawn, and those while the interface is.
 TEST_F(Drawing, ACameraHandsOverItsOpaqueAndThenItsSeeThroughDrawing) {
     Look();
