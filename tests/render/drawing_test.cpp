@@ -247,6 +247,27 @@ TEST_F(Drawing, ADrawnFrameMarksWhatAWholePassTakesInWhateverTheMaterials) {
     EXPECT_THAT(At(shown, -2, 0), IsColor({127, 128, 0}));
 }
 
+// A window of a house is culled with its opaque wall, the sprite behind the window only after the hand-over; the
+// see-through things of both are still drawn in one order, from the back: the window tints the sprite.
+TEST_F(Drawing, SeeThroughThingsCulledBeforeAndAfterTheHandOverAreDrawnInOneOrder) {
+    Look();
+    MeshData house;
+    const MeshData& quad = Mesh::Quad()->Data();
+    for (const float x : {-2.0f, 2.0f}) {
+        auto& triangles = house.subMeshes.emplace_back(quad.subMeshes[0]);
+        for (uint32_t& corner : triangles) corner += static_cast<uint32_t>(house.positions.size());
+        for (const Vec3& corner : quad.positions) house.positions.push_back(corner + Vec3(x, 0, 0));
+        house.uvs.insert(house.uvs.end(), quad.uvs.begin(), quad.uvs.end());
+    }
+    WriteResource("House.mesh", house.Encode());
+    Make(R"({position: [0, 0, -1], MeshRenderer: {mesh: House,
+             material: [{shader: Shaders/Sprite, _Color: "#0000FF80"}, {shader: Shaders/Unlit, _Color: "#FF0000"}]}})");
+    Make(R"({position: [-2, 0, 0], SpriteRenderer: {sprite: Dot, color: "#00FF0080"}})");
+    const Image shown = display->DrawFrame();
+    EXPECT_THAT(At(shown, -2, 0), IsColor({0, 64, 128}));
+    EXPECT_THAT(At(shown, 2, 0), IsColor(kRed));
+}
+
 // Sprites of two atlases alternate in the order; those that lie apart join the runs of their atlas, while a pile keeps
 // its order: red under blue under green.
 TEST_F(Drawing, SpritesThatLieApartGatherByAtlasAndOverlappingOnesKeepTheirOrder) {
