@@ -146,6 +146,8 @@ void CameraPass::Cull(Renderer& renderer) {
 void CameraPass::CullTheRest() {
     const size_t culled = visible_.size();
     for (Renderer* renderer : std::exchange(later_, {})) Cull(*renderer);
+    // Most of a battle's items are see-through: room for them at once, rather than a copy for every doubling.
+    items_.reserve(items_.size() + (visible_.size() - culled));
     for (size_t at = culled; at < visible_.size(); ++at) AddSlots(*visible_[at].first, visible_[at].second);
 }
 
