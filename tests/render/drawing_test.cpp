@@ -1,9 +1,11 @@
 #include "support/drawing.hpp"
 
 #include <random>
+#include <set>
 #include <span>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/camera_pass.hpp"
 #include "engine/render/command_buffer.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/graphics.hpp"
@@ -236,6 +238,57 @@ TEST_F(Drawing, ACameraHandsOverItsOpaqueAndThenItsSeeThroughDrawing) {
     EXPECT_THAT(At(display->DrawFrame(), 0, 0), IsColor({127, 128, 0}));
     sprite->DestroyNow();
     EXPECT_EQ(handOvers(), 1) << "opaque only";
+}
+
+// A drawn frame culls the renderers with nothing opaque to draw only after the opaque things are handed over. By its
+// end it must have marked what a whole pass takes in, in view or not, whatever the order of the opaque and see-through
+// slots; the see-through things still show over the opaque ones.
+TEST_F(Drawing, ADrawnFrameMarksWhatAWholePassTakesInWhateverTheMaterials) {
+    const Camera& camera = Look();
+    const char* const kinds[] = {
+        "MeshRenderer: {mesh: Quad, material: {shader: Shaders/Unlit, _Color: \"#FF0000\"}}",
+        "SpriteRenderer: {sprite: Dot, color: \"#00FF0080\"}",
+        "MeshRenderer: {mesh: Quad, material: [Shaders/UnlitTransparent, {shader: Shaders/Unlit}]}",
+    };
+    // In view, each in front of the one before, and out of it.
+    std::vector<const Renderer*> renderers;
+    for (size_t kind = 0; kind < std::size(kinds); ++kind) {
+        for (const float x : {kind < 2 ? -2.0f : 2.0f, 9.0f}) {
+            const std::string made = fmt::format("{{position: [{}, 0, {}], {}}}", x, -float(kind), kinds[kind]);
+            renderers.push_back(Make(made)->GetComponent<Renderer>());
+        }
+    }
+    const Image shown = display->DrawFrame();
+    std::set<const Renderer*> marked, taken;
+    for (const Renderer* renderer : renderers) {
+        if (renderer->IsVisible()) marked.insert(renderer);
+    }
+    const CameraPass whole(camera, {});
+    for (const auto& [renderer, distance] : whole.Visible()) taken.insert(renderer);
+    EXPECT_EQ(marked, taken);
+    EXPECT_EQ(marked.size(), 3u);
+    EXPECT_THAT(At(shown, -2, 0), IsColor({127, 128, 0}));
+}
+
+// A window of a house is culled with its opaque wall, the sprite behind the window only after the hand-over; the
+// see-through things of both are still drawn in one order, from the back: the window tints the sprite.
+TEST_F(Drawing, SeeThroughThingsCulledBeforeAndAfterTheHandOverAreDrawnInOneOrder) {
+    Look();
+    MeshData house;
+    const MeshData& quad = Mesh::Quad()->Data();
+    for (const float x : {-2.0f, 2.0f}) {
+        auto& triangles = house.subMeshes.emplace_back(quad.subMeshes[0]);
+        for (uint32_t& corner : triangles) corner += static_cast<uint32_t>(house.positions.size());
+        for (const Vec3& corner : quad.positions) house.positions.push_back(corner + Vec3(x, 0, 0));
+        house.uvs.insert(house.uvs.end(), quad.uvs.begin(), quad.uvs.end());
+    }
+    WriteResource("House.mesh", house.Encode());
+    Make(R"({position: [0, 0, -1], MeshRenderer: {mesh: House,
+             material: [{shader: Shaders/Sprite, _Color: "#0000FF80"}, {shader: Shaders/Unlit, _Color: "#FF0000"}]}})");
+    Make(R"({position: [-2, 0, 0], SpriteRenderer: {sprite: Dot, color: "#00FF0080"}})");
+    const Image shown = display->DrawFrame();
+    EXPECT_THAT(At(shown, -2, 0), IsColor({0, 64, 128}));
+    EXPECT_THAT(At(shown, 2, 0), IsColor(kRed));
 }
 
 // Sprites of two atlases alternate in the order; those that lie apart join the runs of their atlas, while a pile keeps

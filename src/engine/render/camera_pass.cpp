@@ -92,6 +92,14 @@ Area SeenArea(const std::array<Vec3, N>& points, const Mat4& viewProjection) {
     return area;
 }
 
+// What the opaque queue may need: any slot that can be drawn with it. Whether it is drawn is decided later, item by
+// item.
+bool MayDrawOpaque(const Renderer& renderer) {
+    return std::ranges::any_of(renderer.SharedMaterials(), [](const std::shared_ptr<Material>& material) {
+        return material && material->Queue() <= RenderQueue::kLastOpaque;
+    });
+}
+
 }  // namespace
 
 // Every item has a key of its own, so that the order does not hang on the order in which they were found.
@@ -103,23 +111,44 @@ bool CameraPass::DrawnBefore(const Item& one, const Item& other) {
 }
 
 CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions)
-    : camera_(camera), submissions_(submissions) {
-    const Frustum frustum = camera.GetFrustum();
-    const Frustum near = Widened(frustum, kNearMargin);
-    const Plane eye = Plane::Through(camera.Object().Position(), camera.Object().Forward());
+    : CameraPass(camera, submissions, Culling::Whole) {}
+
+CameraPass::CameraPass(const Camera& camera, std::span<const Submission> submissions, Culling culling)
+    : camera_(camera),
+      submissions_(submissions),
+      frustum_(camera.GetFrustum()),
+      near_(Widened(frustum_, kNearMargin)),
+      eye_(Plane::Through(camera.Object().Position(), camera.Object().Forward())) {
     // Only the renderers of the layers in the mask are read. The order in which they are found does not matter: the
     // drawing order breaks ties by the renderers' places in Renderer::Active().
     for (uint32_t layers = camera.CullingMask().bits; layers != 0; layers &= layers - 1) {
         for (Renderer* renderer : Renderer::OnLayer(std::countr_zero(layers))) {
-            const std::optional<float> distance = SeenOnLayer(*renderer, frustum, eye);
-            if (!distance) {
-                DecodeAheadIfNear(*renderer, near);
-                continue;
+            if (culling == Culling::OpaqueFirst && !MayDrawOpaque(*renderer)) {
+                later_.push_back(renderer);
+            } else {
+                Cull(*renderer);
             }
-            renderer->MarkVisible();
-            visible_.emplace_back(renderer, *distance);
         }
     }
+}
+
+void CameraPass::CullAndDraw(const Camera& camera, std::span<const Submission> submissions, Painter& painter) {
+    CameraPass(camera, submissions, Culling::OpaqueFirst).Draw(painter);
+}
+
+void CameraPass::Cull(Renderer& renderer) {
+    const std::optional<float> distance = SeenOnLayer(renderer, frustum_, eye_);
+    if (!distance) return DecodeAheadIfNear(renderer, near_);
+    renderer.MarkVisible();
+    visible_.emplace_back(&renderer, *distance);
+}
+
+void CameraPass::CullTheRest() {
+    const size_t culled = visible_.size();
+    for (Renderer* renderer : std::exchange(later_, {})) Cull(*renderer);
+    // Most of a battle's items are see-through: room for them at once, rather than a copy for every doubling.
+    items_.reserve(items_.size() + (visible_.size() - culled));
+    for (size_t at = culled; at < visible_.size(); ++at) AddSlots(*visible_[at].first, visible_[at].second);
 }
 
 bool CameraPass::MatchesReplacement(const Material& material) const {
@@ -149,15 +178,17 @@ void CameraPass::Add(const Material& material, float distance, const Renderer* r
                       .submission = submission});
 }
 
-std::vector<CameraPass::Item>::iterator CameraPass::CollectItems() {
+void CameraPass::AddSlots(const Renderer& renderer, float distance) {
+    const auto& materials = renderer.SharedMaterials();
+    for (size_t slot = 0; slot < materials.size(); ++slot) {
+        if (materials[slot]) Add(*materials[slot], distance, &renderer, static_cast<int>(slot), nullptr);
+    }
+}
+
+size_t CameraPass::CollectItems() {
     items_.clear();
     items_.reserve(visible_.size() + submissions_.size());
-    for (const auto& [renderer, distance] : visible_) {
-        const auto& materials = renderer->SharedMaterials();
-        for (size_t slot = 0; slot < materials.size(); ++slot) {
-            if (materials[slot]) Add(*materials[slot], distance, renderer, static_cast<int>(slot), nullptr);
-        }
-    }
+    for (const auto& [renderer, distance] : visible_) AddSlots(*renderer, distance);
     // Submissions are mostly the ground, so they count as lying behind everything else.
     for (const Submission& submission : submissions_) {
         if (!camera_.CullingMask().Contains(submission.layer)) continue;
@@ -166,12 +197,13 @@ std::vector<CameraPass::Item>::iterator CameraPass::CollectItems() {
     const auto seeThrough = std::partition(items_.begin(), items_.end(),
                                            [](const Item& item) { return item.queue <= RenderQueue::kLastOpaque; });
     std::sort(items_.begin(), seeThrough, DrawnBefore);
-    return seeThrough;
+    return seeThrough - items_.begin();
 }
 
-void CameraPass::OrderSeeThrough(std::vector<Item>::iterator first) {
-    std::sort(first, items_.end(), DrawnBefore);
-    GatherSprites(first);
+void CameraPass::OrderSeeThrough(size_t first) {
+    const auto from = items_.begin() + static_cast<ptrdiff_t>(first);
+    std::sort(from, items_.end(), DrawnBefore);
+    GatherSprites(from);
 }
 
 // A run of sprites of one look, with where each of them is seen. Runs are kept from frame to frame, so that their
@@ -314,20 +346,21 @@ void CameraPass::Draw(Painter& painter) {
     };
 
     if (!hasDepth) drawSky();
-    for (auto item = items_.begin(); item != seeThrough; ++item) DrawItem(painter, *item);
+    for (size_t item = 0; item < seeThrough; ++item) DrawItem(painter, items_[item]);
     if (hasDepth) drawSky();
     // The software driver shades nothing before it is handed a frame's work: the opaque things, most of the pixels,
-    // are shaded while the see-through ones are put in order and drawn. A camera that has drawn nothing yet hands
-    // nothing over: that would only cut the earlier cameras' see-through drawing from what follows, and each
+    // are shaded while the see-through ones are culled, put in order and drawn. A camera that has drawn nothing yet
+    // hands nothing over: that would only cut the earlier cameras' see-through drawing from what follows, and each
     // hand-over costs the driver time of its own.
-    if (seeThrough != items_.begin() || skybox) painter.Submit();
+    if (seeThrough > 0 || skybox) painter.Submit();
+    CullTheRest();
     run(CameraStage::AfterOpaque);
     OrderSeeThrough(seeThrough);
-    for (auto item = seeThrough; item != items_.end(); ++item) DrawItem(painter, *item);
+    for (size_t item = seeThrough; item < items_.size(); ++item) DrawItem(painter, items_[item]);
     run(CameraStage::AfterGeometry);
     run(CameraStage::ImageEffects);
     // Its see-through things are shaded while the later cameras and the interface are drawn.
-    if (seeThrough != items_.end()) painter.Submit();
+    if (seeThrough < items_.size()) painter.Submit();
 }
 
 }  // namespace Engine

@@ -35,11 +35,15 @@ public:
     // round, and Renderer::IsVisible tests a renderer against the kept views, where it stands when asked.
     static void Keep(const Camera& camera);
 
-    void Draw(Painter& painter);
+    // Culls and draws. Renderers with no opaque material are culled only once the opaque things have been handed to
+    // the driver, which shades them meanwhile; by the end every renderer in view is marked, as by a whole pass.
+    static void CullAndDraw(const Camera& camera, std::span<const Submission> submissions, Painter& painter);
+
     // The renderers in view, with the distances of their centres from the eye.
     const std::vector<std::pair<const Renderer*, float>>& Visible() const { return visible_; }
 
 private:
+    enum class Culling { Whole, OpaqueFirst };
     // One material slot of a renderer, or a submission.
     struct Item {
         int queue;
@@ -59,11 +63,19 @@ private:
 
     static bool DrawnBefore(const Item& one, const Item& other);
 
+    // With OpaqueFirst, the renderers that have nothing opaque to draw are left for CullTheRest.
+    CameraPass(const Camera& camera, std::span<const Submission> submissions, Culling culling);
+    void Cull(Renderer& renderer);
+    // Culls the renderers that were left, and adds their items.
+    void CullTheRest();
+    void Draw(Painter& painter);
+
     // Every item, with the opaque ones first and in their drawing order; the see-through ones follow unordered.
     // Returns where they start.
-    std::vector<Item>::iterator CollectItems();
+    size_t CollectItems();
+    void AddSlots(const Renderer& renderer, float distance);
     // Puts the see-through items, from `first` on, in their drawing order.
-    void OrderSeeThrough(std::vector<Item>::iterator first);
+    void OrderSeeThrough(size_t first);
     // Lets sprites of one look that lie apart on the screen follow one another, so that they make one draw call.
     void GatherSprites(std::vector<Item>::iterator first);
     void Add(const Material& material, float distance, const Renderer* renderer, int slot,
@@ -74,6 +86,12 @@ private:
 
     const Camera& camera_;
     std::span<const Submission> submissions_;
+    const Frustum frustum_;
+    // The frustum widened by the margin within which pictures are decoded ahead.
+    const Frustum near_;
+    const Plane eye_;
+    // Left for CullTheRest.
+    std::vector<Renderer*> later_;
     // With the distances of their centres.
     std::vector<std::pair<const Renderer*, float>> visible_;
     std::vector<Item> items_;

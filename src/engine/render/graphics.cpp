@@ -23,7 +23,7 @@ void CullAndDraw(Ref<Camera> camera, const std::vector<Submission>& submitted, P
     camera->PreCull()();
     if (!camera) return;
     if (!painter) return CameraPass::Keep(*camera);
-    CameraPass(*camera, submitted).Draw(*painter);
+    CameraPass::CullAndDraw(*camera, submitted, *painter);
 }
 
 std::vector<Ref<Camera>> CamerasByDepth() {
