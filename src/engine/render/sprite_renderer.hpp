@@ -14,6 +14,7 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
 
+    // One colour for the whole card: the figure and skill-disc shaders take it from a single corner.
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
 
