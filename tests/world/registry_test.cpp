@@ -188,6 +188,27 @@ TEST_F(Registry, ACastleLendsItsSightToWhoeverHoldsItNow) {
     EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
 }
 
+// What a unit sees is added again after the fog is made anew, even though the unit has not moved, and a unit that
+// moves on sees the ground where it now stands.
+TEST_F(Registry, AUnitSeesAgainWhatANewFogForgotAndMoreWhereverItMoves) {
+    DataSystem::SetFog(true);
+    Data::WorldManager& map = DataSystem::WorldManager();
+    const auto army = AddArmy(kPlayer, HexUtility::Hex2Position(20, 20));
+    map.GetDiscoverMatrix();
+    ASSERT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+    ASSERT_EQ(map.GetHexState(60, 32), Data::WorldManager::None);
+
+    map.ClearDiscoverMap();
+    ASSERT_EQ(map.GetHexState(20, 20), Data::WorldManager::None);
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+
+    army->RootTransform()->SetPosition(HexUtility::Hex2Position(58, 32));
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
+    EXPECT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+}
+
 // A building of one's own that an update breaks leaves the registry inside that update; its uid must not stay behind
 // in the sight set, where another object of that uid would lend its sight to the player.
 TEST_F(Registry, AnObjectThatAnUpdateEndsLendsNoSightAfterwards) {
