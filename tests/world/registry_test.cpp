@@ -188,6 +188,51 @@ TEST_F(Registry, ACastleLendsItsSightToWhoeverHoldsItNow) {
     EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
 }
 
+// What a unit sees is added again after the fog is made anew, even though the unit has not moved, and a unit that
+// moves on sees the ground where it now stands.
+TEST_F(Registry, AUnitSeesAgainWhatANewFogForgotAndMoreWhereverItMoves) {
+    DataSystem::SetFog(true);
+    Data::WorldManager& map = DataSystem::WorldManager();
+    const auto army = AddArmy(kPlayer, HexUtility::Hex2Position(20, 20));
+    map.GetDiscoverMatrix();
+    ASSERT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+    ASSERT_EQ(map.GetHexState(60, 32), Data::WorldManager::None);
+
+    map.ClearDiscoverMap();
+    ASSERT_EQ(map.GetHexState(20, 20), Data::WorldManager::None);
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+
+    army->RootTransform()->SetPosition(HexUtility::Hex2Position(58, 32));
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(60, 32), Data::WorldManager::None);
+    EXPECT_NE(map.GetHexState(20, 20), Data::WorldManager::None);
+}
+
+// A scene switch leaves the uids in the sight set; a castle that comes to hold an army's uid on the army's hex sees
+// as far as a castle does, farther than the army saw from there.
+TEST_F(Registry, AUidThatSeesFartherFromTheSameHexSeesItsWholeRange) {
+    DataSystem::SetFog(true);
+    Data::WorldManager& map = DataSystem::WorldManager();
+    const Vector2i hex{20, 20};
+    const auto army = AddArmy(kPlayer, HexUtility::Hex2Position(hex));
+    const UnitPtr castle = Stored(AddCastle(kEnemy, hex)).Clone();
+    castle->set_uid(army->UID());
+    castle->set_owner(kPlayer);
+    const int armySight = Data::WorldManager::GetSightRange(Unit::eArmy);
+    const int castleSight = Data::WorldManager::GetSightRange(Unit::eCastle);
+    ASSERT_LT(armySight, castleSight);
+    const Vector2i far = map.GetHexesInRange(hex, castleSight).back();
+    map.GetDiscoverMatrix();
+    ASSERT_EQ(map.GetHexState(far.x, far.y), Data::WorldManager::None);
+
+    WorldObjects().ClearAll();
+    WorldObjects().AddObjectData(WorldObjectData::Create(castle, NE_UpdateUnitS::eAdd));
+    ASSERT_EQ(HexUtility::Position2Hex(WorldObjects().GetObjectData(army->UID())->RootTransform()->Position()), hex);
+    map.GetDiscoverMatrix();
+    EXPECT_NE(map.GetHexState(far.x, far.y), Data::WorldManager::None);
+}
+
 // A building of one's own that an update breaks leaves the registry inside that update; its uid must not stay behind
 // in the sight set, where another object of that uid would lend its sight to the player.
 TEST_F(Registry, AnObjectThatAnUpdateEndsLendsNoSightAfterwards) {

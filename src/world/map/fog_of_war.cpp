@@ -69,6 +69,7 @@ void FogOfWar::AddDiscover(int uid) {
 
 void FogOfWar::RemoveDiscover(int uid) {
     if (sightTable_) sightTable_->erase(uid);
+    sightings_.erase(uid);
 }
 
 int FogOfWar::GetSightRange(Unit::EType kind) {
@@ -84,7 +85,10 @@ const FogOfWar::DiscoverSets* FogOfWar::GetDiscoverMatrix() {
         if (!object || !object->RootTransform()) continue;
         const int range = GetSightRange(object->UnitType());
         if (range <= 0) continue;
-        AddSightHexes(GetHexesInRange(HexUtility::Position2Hex(object->RootTransform()->Position()), range));
+        const Sighting sighting{HexUtility::Position2Hex(object->RootTransform()->Position()), range};
+        const auto [last, first] = sightings_.try_emplace(uid, sighting);
+        if (!first && std::exchange(last->second, sighting) == sighting && discovered_) continue;
+        AddSightHexes(GetHexesInRange(sighting.hex, range));
     }
     return Discovered();
 }
@@ -98,6 +102,7 @@ void FogOfWar::AddSightHexes(std::span<const Vector2i> hexes) {
 
 void FogOfWar::CreateDiscoverMap() {
     discovered_.emplace();
+    sightings_.clear();
     ++revision_;
 }
 

@@ -67,6 +67,14 @@ private:
     bool continuing_ = false;
     // The spiral around (0, 0), by range.
     std::map<int, std::vector<Vector2i>> rangeCache_;
+    // The hex and the range from which each unit last added what it sees to the sets as they are now. Sets only
+    // grow until they are made anew, so a unit that has kept both would add nothing.
+    struct Sighting {
+        Vector2i hex;
+        int range = 0;
+        bool operator==(const Sighting&) const = default;
+    };
+    std::unordered_map<int, Sighting> sightings_;
 };
 
 }  // namespace Orv::Data
