@@ -15,8 +15,8 @@ namespace Orv {
 class Vector3s;
 }
 
-// Whatever decides on its own: a player's AI or a unit's. It is ticked once a frame and counts scaled time, so it stands
-// still while the game is paused.
+// Whatever decides on its own: a player's AI or a unit's. It is ticked once a frame and counts scaled time, so it
+// stands still while the game is paused.
 class AIBase {
 public:
     template <class T>

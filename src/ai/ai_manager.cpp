@@ -161,5 +161,6 @@ void AIManager::FocusUnit(int uid) {
     if (!object || !object->RootTransform()) return Log::Info("單位 {0} 已不存在", uid);
     const Engine::Vec3 position = object->RootTransform()->Position();
     MessageSystem::SendMessage(WorldCamera::FocusWorldPosMsgID, position);
-    Log::Info("單位 {0} 所在地格 {1}，擁有玩家 {2}", uid, HexUtility::Position2Hex(position).ToString(), object->Owner());
+    Log::Info("單位 {0} 所在地格 {1}，擁有玩家 {2}", uid, HexUtility::Position2Hex(position).ToString(),
+              object->Owner());
 }

@@ -1,8 +1,8 @@
 #include "widgets/components.hpp"
 
-#include "widgets/collection/collection_widgets.hpp"
 #include "widgets/attribute/attribute_widget.hpp"
 #include "widgets/building/components.hpp"
+#include "widgets/collection/collection_widgets.hpp"
 #include "widgets/common/alert_widget.hpp"
 #include "widgets/common/android_back_button.hpp"
 #include "widgets/common/connect_message.hpp"

@@ -121,6 +121,7 @@ void AI_Behaviour_Base::UniteState::OnEnter() {
 }
 
 void AI_Behaviour_Base::UniteState::OnUpdate() {
-    const bool leaderless = !Database().IsStored(mMaster) || mMaster->hp() <= 0 || mMaster->state() == Orv::Unit::eBroken;
+    const bool leaderless =
+        !Database().IsStored(mMaster) || mMaster->hp() <= 0 || mMaster->state() == Orv::Unit::eBroken;
     if (UniteExitState && leaderless) Request(UniteExitState);
 }

@@ -81,7 +81,8 @@ bool AI_WorldArmyUnit_Type3::CheckChasingCondition() {
     const WorldStageManager* stage = WorldStageManager::Instance();
     if (!stage) return false;
     const auto lockOn = [&](int serID) { return TrySetTarget(UnitOf(stage->GetSpawnUnitUID(serID))); };
-    return lockOn(mBehaviour.AI_Value.front()) || std::ranges::any_of(stage->GetGoalTargets(mBehaviour.TeamType()), lockOn);
+    return lockOn(mBehaviour.AI_Value.front()) ||
+           std::ranges::any_of(stage->GetGoalTargets(mBehaviour.TeamType()), lockOn);
 }
 
 AI_MoveThenSwitchUnit::AI_MoveThenSwitchUnit(const UnitPtr& unit, const MysteryArmy& entry, MysteryAI next,

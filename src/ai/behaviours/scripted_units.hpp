@@ -58,7 +58,8 @@ private:
 // Base of the kinds that walk to a hex and are given another AI there.
 class AI_MoveThenSwitchUnit : public AI_MysteryUnit_Type1 {
 protected:
-    AI_MoveThenSwitchUnit(const Orv::UnitPtr& unit, const MysteryArmy& entry, MysteryAI next, std::string_view description);
+    AI_MoveThenSwitchUnit(const Orv::UnitPtr& unit, const MysteryArmy& entry, MysteryAI next,
+                          std::string_view description);
 
 private:
     class ReachHexState final : public State {

@@ -47,8 +47,10 @@ void AI_StageArmyUnit::WireGuard() {
     mBackHomeState.BattleStartState = &mBattleState;
 
     const Orv::BattleDistance range = RangeTypeOf(*Data);
-    if (range == Orv::BattleDistance::Melee) mArmySearchDistance = Orv::DataSystem::ParameterFloat(kMeleeSearchParameter);
-    if (range == Orv::BattleDistance::Range) mArmySearchDistance = Orv::DataSystem::ParameterFloat(kRangedSearchParameter);
+    if (range == Orv::BattleDistance::Melee)
+        mArmySearchDistance = Orv::DataSystem::ParameterFloat(kMeleeSearchParameter);
+    if (range == Orv::BattleDistance::Range)
+        mArmySearchDistance = Orv::DataSystem::ParameterFloat(kRangedSearchParameter);
 }
 
 void AI_StageArmyUnit::WireRaider(State::Condition findCastle) {

@@ -17,7 +17,8 @@ namespace {
 
 // None for anything but a tower.
 AIUnitPtr MakeTowerAI(const UnitPtr& unit) {
-    const auto row = unit->type() == Unit::eBuilding ? DataSystem::GetData<Data::BuildingJsonData>(unit->id()) : nullptr;
+    const auto row =
+        unit->type() == Unit::eBuilding ? DataSystem::GetData<Data::BuildingJsonData>(unit->id()) : nullptr;
     if (!row || row->resType() != BigMapResType::attackTower) return nullptr;
     return std::make_shared<AI_WorldBuildingUnit_AttackTower>(unit);
 }

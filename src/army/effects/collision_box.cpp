@@ -75,7 +75,7 @@ void CollisionBox::setSize(Vec3 size) {
     if (_boxCollider) _boxCollider->size = size;
 }
 
-bool CollisionBox::AnyAlong(Engine::Ref<CollisionBox> CollisionBox::*link) const {
+bool CollisionBox::AnyAlong(Engine::Ref<CollisionBox> CollisionBox::* link) const {
     std::vector<const CollisionBox*> seen;
     for (const CollisionBox* box = this; box && std::ranges::find(seen, box) == seen.end(); box = box->*link) {
         if (!box->_collisions.empty()) return true;

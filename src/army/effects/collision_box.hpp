@@ -48,7 +48,7 @@ public:
 
 private:
     // Whether this box or one reached through `link` holds something. A link back to a box already seen ends the walk.
-    bool AnyAlong(Engine::Ref<CollisionBox> CollisionBox::*link) const;
+    bool AnyAlong(Engine::Ref<CollisionBox> CollisionBox::* link) const;
     bool Ignores(const Engine::SceneObject& object) const;
     void OnEnter(Engine::BoxShape& other);
     void OnLeave(Engine::BoxShape& other);

@@ -25,8 +25,7 @@ Vector ParseVector(std::string_view text) {
     const auto fail = [text] { return FormatError(fmt::format("\"{}\" is not a vector", text)); };
     if (text.size() < 2) throw fail();
     std::string inner(text.substr(1, text.size() - 2));
-    std::ranges::replace_if(
-        inner, [](char letter) { return letter == '(' || letter == ')'; }, ',');
+    std::ranges::replace_if(inner, [](char letter) { return letter == '(' || letter == ')'; }, ',');
     const std::vector<std::string> parts = Engine::Split(inner, ',');
     Vector vector;
     for (int i = 0; i < Vector::length(); ++i) {

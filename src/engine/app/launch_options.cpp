@@ -45,8 +45,7 @@ std::variant<LaunchOptions, int> ParseCommandLine(Executable executable, int cou
     parser.add_option("--scene", options.scene, "Open a developer scene after start-up")->type_name("NAME");
     if (options.offscreen) {
         parser.add_option("--seed", options.seed, "The seed of the game's chance")->type_name("N");
-        parser.add_flag_callback(
-            "--no-draw", [&] { options.draw = false; }, "Draw only for screenshots");
+        parser.add_flag_callback("--no-draw", [&] { options.draw = false; }, "Draw only for screenshots");
     } else {
         parser.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     }

@@ -61,7 +61,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), life_(target ? static_cast<const Tracked*>(target)->GetLife() : Life()) {}
     template <class U>
-    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(other.Get()) {}
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return life_.Alive() ? target_ : nullptr; }
     operator T*() const { return Get(); }
@@ -84,8 +85,8 @@ public:
     Spawned(std::nullptr_t) {}
     Spawned(Ref<T> target, Life lease) : target_(target), lease_(lease) {}
     template <class U>
-    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Spawned(const Spawned<U>& other)
-        : target_(other.Get()), lease_(other.Lease()) {}
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    Spawned(const Spawned<U>& other) : target_(other.Get()), lease_(other.Lease()) {}
 
     T* Get() const { return lease_.Alive() ? target_.Get() : nullptr; }
     operator T*() const { return Get(); }

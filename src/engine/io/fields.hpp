@@ -89,7 +89,7 @@ struct FieldType {
             [](const void* value) { return IsFieldEmpty(*static_cast<const T*>(value)); },
             []([[maybe_unused]] std::string_view name, [[maybe_unused]] void* value,
                [[maybe_unused]] const ReadContext& context) {
-                if constexpr (requires(T & field) { FieldCodec<T>::BindByName(name, field, context); }) {
+                if constexpr (requires(T& field) { FieldCodec<T>::BindByName(name, field, context); }) {
                     FieldCodec<T>::BindByName(name, *static_cast<T*>(value), context);
                 }
             }};
@@ -148,9 +148,7 @@ private:
 };
 
 template <class T>
-concept Described = requires(T& record, Fields& fields) {
-    record.Describe(fields);
-};
+concept Described = requires(T& record, Fields& fields) { record.Describe(fields); };
 
 // Reads any kind of field from a node. Throws DataError.
 template <class T>
@@ -174,9 +172,10 @@ struct SettingsAsset : Asset {
 
 // The codecs that fields.cpp defines.
 template <class T>
-concept PlainField = std::same_as<T, bool> || std::same_as<T, float> || std::same_as<T, double> ||
-    std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Vec4> || std::same_as<T, IVec2> ||
-    std::same_as<T, Quat> || std::same_as<T, Rect> || std::same_as<T, Color> || std::same_as<T, Curve>;
+concept PlainField =
+    std::same_as<T, bool> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, Vec2> ||
+    std::same_as<T, Vec3> || std::same_as<T, Vec4> || std::same_as<T, IVec2> || std::same_as<T, Quat> ||
+    std::same_as<T, Rect> || std::same_as<T, Color> || std::same_as<T, Curve>;
 
 template <PlainField T>
 struct FieldCodec<T> {
@@ -185,7 +184,8 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-requires std::integral<T> &&(!std::same_as<T, bool>)struct FieldCodec<T> {
+    requires std::integral<T> && (!std::same_as<T, bool>)
+struct FieldCodec<T> {
     static void Read(const DataNode& node, T& value, const ReadContext&) {
         const int64_t number = node.AsInt64();
         if (!std::in_range<T>(number)) node.Fail("the number is out of range");
@@ -207,7 +207,7 @@ struct FieldCodec<std::string> {
 int ReadEnum(const DataNode& node, std::span<const char* const> names);
 
 template <class T>
-requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static void Read(const DataNode& node, T& value, const ReadContext&) {
         if constexpr (requires { EnumNames(value); }) {

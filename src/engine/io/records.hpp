@@ -156,21 +156,13 @@ template <template <class...> class Kind, class... Args>
 inline constexpr bool kIs<Kind<Args...>, Kind> = true;
 
 template <class T>
-concept HasCodec = requires(RecordWriter& writer, const T& value) {
-    RecordCodec<T>::Write(writer, value);
-};
+concept HasCodec = requires(RecordWriter& writer, const T& value) { RecordCodec<T>::Write(writer, value); };
 template <class T>
-concept HasTransfer = requires(RecordWriter& writer, T& value) {
-    value.Transfer(writer);
-};
+concept HasTransfer = requires(RecordWriter& writer, T& value) { value.Transfer(writer); };
 template <class T>
-concept Map = requires {
-    typename T::mapped_type;
-};
+concept Map = requires { typename T::mapped_type; };
 template <class T>
-concept Growable = requires(T& container) {
-    container.clear();
-};
+concept Growable = requires(T& container) { container.clear(); };
 
 }  // namespace RecordTraits
 

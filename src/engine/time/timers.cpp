@@ -104,7 +104,8 @@ void TimedCalls::CancelAll(Owner owner) {
 }
 
 bool TimedCalls::IsPending(Owner owner, std::string_view name) {
-    return owner.Alive() && std::ranges::any_of(CallsOf(owner), [&](const CallPtr& call) { return *call->name == name; });
+    return owner.Alive() &&
+           std::ranges::any_of(CallsOf(owner), [&](const CallPtr& call) { return *call->name == name; });
 }
 
 Timer Timer::Start(Owner owner, float seconds, std::function<void()> call, TimerOptions options) {

@@ -108,8 +108,8 @@ public:
     static std::filesystem::path dbDataRoot() { return "Data"; }
     static std::filesystem::path SavePath(int64_t playerId);
 
-    // False when no player is known yet, while nothing is saved, or when writing failed: that is logged, and the previous
-    // save stays.
+    // False when no player is known yet, while nothing is saved, or when writing failed: that is logged, and the
+    // previous save stays.
     bool SaveDB();
     // False, with the world unchanged, when there is no usable save. An unusable one is logged and set aside.
     bool LoadDB(int64_t playerId);

@@ -69,8 +69,7 @@ void BeginChange(const std::vector<int>& uids, Change change, FakeServerLogic& c
         info.set_countdown(Engine::TruncateToInt(std::trunc(seconds) * 100));
     });
     Post(eNE_NotifyStatTransformerS, notice);
-    clock.AddEventByUID(
-        uids.front(), [uids, change] { FinishChange(uids, change); }, seconds);
+    clock.AddEventByUID(uids.front(), [uids, change] { FinishChange(uids, change); }, seconds);
 }
 
 // Without a clock a change would never end.

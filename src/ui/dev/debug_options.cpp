@@ -16,12 +16,12 @@ bool HasWorldManager() {
     return GameCore::GetSystem<DataSystem>() != nullptr;
 }
 
-float Read(float WorldCamera::*setting) {
+float Read(float WorldCamera::* setting) {
     const WorldCamera* camera = Engine::Scenes::FindComponent<WorldCamera>();
     return camera ? camera->*setting : 0;
 }
 
-void Write(float WorldCamera::*setting, float value) {
+void Write(float WorldCamera::* setting, float value) {
     if (WorldCamera* camera = Engine::Scenes::FindComponent<WorldCamera>()) camera->*setting = value;
 }
 

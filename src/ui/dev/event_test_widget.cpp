@@ -177,36 +177,25 @@ void EventTestWidget::AddCommand(std::string title, int arguments, EventTestUnit
 
 void EventTestWidget::BuildCommands() {
     using Values = std::vector<int>;
-    AddCommand(
-        "增減金幣", 1, [](const Values& v) { Data::Database().AttributeManager().AddGold(v[0]); }, true);
-    AddCommand(
-        "增加英雄", 1, [](const Values& v) { WorldController::instance()->AddHeroForEvent(v[0]); }, true);
-    AddCommand(
-        "呼叫NPC部隊", 3,
-        [](const Values& v) {
-            CallNpcArmy(v[0], {v[1], v[2]});
-        },
-        true);
-    AddCommand(
-        "解鎖文明樹", 1, [](const Values& v) { Data::Database().AttributeManager().LearnedTech(v[0]); }, true);
-    AddCommand(
-        "獲得徽章", 1, [](const Values& v) { Data::Database().AttributeManager().GetBadge(v[0]); }, true);
+    AddCommand("增減金幣", 1, [](const Values& v) { Data::Database().AttributeManager().AddGold(v[0]); }, true);
+    AddCommand("增加英雄", 1, [](const Values& v) { WorldController::instance()->AddHeroForEvent(v[0]); }, true);
+    AddCommand("呼叫NPC部隊", 3, [](const Values& v) { CallNpcArmy(v[0], {v[1], v[2]}); }, true);
+    AddCommand("解鎖文明樹", 1, [](const Values& v) { Data::Database().AttributeManager().LearnedTech(v[0]); }, true);
+    AddCommand("獲得徽章", 1, [](const Values& v) { Data::Database().AttributeManager().GetBadge(v[0]); }, true);
     AddCommand(
         "事件條件", 2,
         [](const Values& v) {
             if (const auto events = EventCore()) events->EventValueChange(v[0], v[1]);
         },
         true);
-    AddCommand(
-        "執行對話", 1, [](const Values& v) { OpenConversation(v[0]); }, true);
+    AddCommand("執行對話", 1, [](const Values& v) { OpenConversation(v[0]); }, true);
     AddCommand(
         "重設時間", 1,
         [](const Values& v) {
             if (const auto events = EventCore()) events->EventValueSet(WorldEvents::WorldEvent::TimerEventID, v[0]);
         },
         true);
-    AddCommand(
-        "直接通關", 2, [](const Values& v) { ForceClear(v[0], v[1]); }, false);
+    AddCommand("直接通關", 2, [](const Values& v) { ForceClear(v[0], v[1]); }, false);
 }
 
 void EventTestWidget::Init() {

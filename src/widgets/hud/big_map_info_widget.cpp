@@ -114,8 +114,7 @@ void BigMapInfoWidget::Setup(WorldObjectData& object) {
 
 void BigMapInfoWidget::SetupWithAction(WorldObjectData& object) {
     BigMapInfoWidget::Setup(object);
-    actionBtn.Init(
-        DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
+    actionBtn.Init(DataSystem::GetString(GetActionStringID(object)), [this] { OnClickActionBtn(); }, GetLife());
 }
 
 void BigMapInfoWidget::Show() {

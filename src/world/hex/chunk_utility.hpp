@@ -8,7 +8,8 @@
 // The world is streamed in squares of this many units.
 inline constexpr float kWorldChunkSize = 50.0f;
 
-// Chunk addresses grow to the east (+x) and to the south (-z). A quadrant key is a chunk address with the quadrant in z.
+// Chunk addresses grow to the east (+x) and to the south (-z). A quadrant key is a chunk address with the quadrant in
+// z.
 class ChunkUtility {
 public:
     // In the space of the chunk baker, where a hex has size 1.
@@ -29,5 +30,6 @@ public:
     static Vector3i PosionInChunk3(Engine::Vec3 position, float chunkSize);
 
     // The chunks that a hex drawn `scaleHexRatio` times its size can touch, that of its centre first.
-    static std::vector<Vector2i> GetHexInChunks(int hexX, int hexY, float hexSize, float chunkSize, float scaleHexRatio);
+    static std::vector<Vector2i> GetHexInChunks(int hexX, int hexY, float hexSize, float chunkSize,
+                                                float scaleHexRatio);
 };

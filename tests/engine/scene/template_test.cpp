@@ -14,8 +14,9 @@ using Templates = ProbeTest;
 
 TEST_F(Templates, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
     SceneObject* outside = SceneObject::Create("outside");
-    SceneObject* original = Make("{name: a, Probe: {others: [., partner/c]}, "
-                                 "children: [{name: partner, Probe: , children: [{name: c}]}]}");
+    SceneObject* original = Make(
+        "{name: a, Probe: {others: [., partner/c]}, "
+        "children: [{name: partner, Probe: , children: [{name: c}]}]}");
     original->GetComponent<Probe>()->others.push_back(outside);
 
     SceneObject* copy = Instantiate(*original);
@@ -27,7 +28,8 @@ TEST_F(Templates, ACopyPointsIntoItselfAndKeepsOutsideReferences) {
 TEST_F(Templates, IncludesAndStylesMergeUnderTheFilesOwnValues) {
     WriteResource("Styles/test.yaml", "Dark: {color: black, number: 1}\nFaint: {use: Dark, color: black@0.5}");
     WriteResource("Base.yaml", "{Probe: {use: Faint}, children: [{name: b, Probe: {number: 2, color: '#FF0000'}}]}");
-    WriteResource("Derived.yaml", "{include: base, layer: Effect, children: [{name: c}, {name: b, Probe: {number: 3}}]}");
+    WriteResource("Derived.yaml",
+                  "{include: base, layer: Effect, children: [{name: c}, {name: b, Probe: {number: 3}}]}");
 
     const auto derived = Resources::Load<Template>("DERIVED");
     ASSERT_TRUE(derived);
@@ -65,11 +67,11 @@ TEST_F(Templates, StylesOutliveAReleaseOfUnusedResourcesButNotANewFile) {
 
 TEST_F(Templates, EachMistakeGivesOneMessageWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Probe: {number: 1]", "illegal"},         {"Ghost: {}", "Ghost: unknown component"},
-        {"Probe: {nmber: 1}", "nmber: unknown"},   {"Probe: {number: x}", "whole number"},
-        {"Probe: {partner: z}", "no node \"z\""},  {"Probe: {use: Nope}", "no style \"Nope\""},
-        {"Probe: {color: teal!}", "teal!"},        {"include: Bad", "refers to itself"},
-        {"include: ../Secret", "resource root"},   {"position: [1, 2]", "3 numbers"},
+        {"Probe: {number: 1]", "illegal"},          {"Ghost: {}", "Ghost: unknown component"},
+        {"Probe: {nmber: 1}", "nmber: unknown"},    {"Probe: {number: x}", "whole number"},
+        {"Probe: {partner: z}", "no node \"z\""},   {"Probe: {use: Nope}", "no style \"Nope\""},
+        {"Probe: {color: teal!}", "teal!"},         {"include: Bad", "refers to itself"},
+        {"include: ../Secret", "resource root"},    {"position: [1, 2]", "3 numbers"},
         {"children: &a [*a]", "nested too deeply"}, {"name: again", "twice"},
     };
     for (const auto& [line, problem] : cases) {
