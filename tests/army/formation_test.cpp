@@ -114,6 +114,14 @@ TEST_F(Formation, AnActorCatchesUpByItsDistanceAndLandsOnItsSlot) {
     actor.MovingUpdate(1);
     EXPECT_EQ(actor.Object().Position(), Vec3(0, 0, -10));
     EXPECT_EQ(FigureOf(actor).currentAnimation(), "idle");
+
+    // Standing, it sets off again by itself once its slot moves on.
+    RunSeconds(1);
+    root->SetPosition({0, 0, -20});
+    RunSeconds(0.25f);
+    EXPECT_EQ(FigureOf(actor).currentAnimation(), "move");
+    RunSeconds(5);
+    EXPECT_EQ(actor.Object().Position(), Vec3(0, 0, -20));
 }
 
 // Frames that ask the same direction leave the figure alone; it still turns with every new way, also while it walks
