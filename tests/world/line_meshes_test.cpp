@@ -81,6 +81,15 @@ TEST_F(Ribbons, AMarchPathIsTrimmedAtBothEndsAndCountsFromItsGoal) {
                                 {4, 0, 0.5f}});
     ExpectNear(mesh.uvs,
                {{2, 0, 0}, {2, 1, 0}, {0, 0, 0}, {0, 1, 0}, {5.5f, 0, 0}, {5.5f, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+
+    // The next step keeps nothing of this one, and a trim may use up several short stretches.
+    map.BeginMarch();
+    map.AddMarchPath({{0, 0, 0}, {0.4f, 0, 0}, {0.8f, 0, 0}, {3, 0, 0}, {3, 0, 0.5f}}, Engine::kBlack);
+    map.EndMarch();
+    ExpectNear(mesh.positions, {{1, 0, -0.5f}, {1, 0, 0.5f}, {2.5f, 0, -0.5f}, {2.5f, 0, 0.5f}});
+    ExpectNear(mesh.uvs, {{1.5f, 0, 0}, {1.5f, 1, 0}, {0, 0, 0}, {0, 1, 0}});
+    EXPECT_THAT(mesh.colors, testing::AllOf(testing::SizeIs(4), testing::Each(Engine::kBlack)));
+    EXPECT_THAT(mesh.subMeshes, ElementsAre(ElementsAre(0, 1, 2, 3, 2, 1)));
 }
 
 TEST_F(Ribbons, MarchLinesTellTheSidesShortenAndEndWithTheMarch) {
