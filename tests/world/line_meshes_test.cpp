@@ -81,6 +81,47 @@ TEST_F(Ribbons, AMarchPathIsTrimmedAtBothEndsAndCountsFromItsGoal) {
                                 {4, 0, 0.5f}});
     ExpectNear(mesh.uvs,
                {{2, 0, 0}, {2, 1, 0}, {0, 0, 0}, {0, 1, 0}, {5.5f, 0, 0}, {5.5f, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+
+    // A trim may use up several short stretches.
+    map.BeginMarch();
+    map.AddMarchPath({{0, 0, 0}, {0.4f, 0, 0}, {0.8f, 0, 0}, {3, 0, 0}, {3, 0, 0.5f}}, Engine::kBlack);
+    map.EndMarch();
+    ExpectNear(mesh.positions, {{1, 0, -0.5f}, {1, 0, 0.5f}, {2.5f, 0, -0.5f}, {2.5f, 0, 0.5f}});
+    ExpectNear(mesh.uvs, {{1.5f, 0, 0}, {1.5f, 1, 0}, {0, 0, 0}, {0, 1, 0}});
+    EXPECT_THAT(mesh.colors, testing::AllOf(testing::SizeIs(4), testing::Each(Engine::kBlack)));
+    EXPECT_THAT(mesh.subMeshes, ElementsAre(ElementsAre(0, 1, 2, 3, 2, 1)));
+}
+
+// The lists that a mesh gives up at the end of a step come back to be refilled two steps later.
+TEST_F(Ribbons, EachStepLeavesTheMarchMeshOnlyItsOwnLines) {
+    const auto line = map.BuildMarchLine();
+    const Engine::MeshData& mesh = line->Data();
+    const auto step = [&](std::initializer_list<std::vector<Vec3>> paths) {
+        map.BeginMarch();
+        for (const std::vector<Vec3>& path : paths) map.AddMarchPath(path, Engine::kWhite);
+        map.EndMarch();
+    };
+    step({{{0, 0, 0}, {5, 0, 0}}, {{0, 0, 2}, {5, 0, 2}}});
+    // Whatever else the mesh was given goes with the lists it gives up.
+    line->Edit().ComputeNormals();
+    line->Edit().Triangles(1) = {0, 1, 2};
+    step({{{0, 0, 4}, {4, 0, 4}}});
+    step({{{0, 0, 6}, {3, 0, 6}}});
+    ExpectNear(mesh.positions, {{1, 0, 5.5f}, {1, 0, 6.5f}, {2, 0, 5.5f}, {2, 0, 6.5f}});
+    ExpectNear(mesh.uvs, {{1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {0, 1, 0}});
+    EXPECT_THAT(mesh.colors, testing::SizeIs(4));
+    EXPECT_THAT(mesh.normals, IsEmpty());
+    EXPECT_THAT(mesh.subMeshes, ElementsAre(ElementsAre(0, 1, 2, 3, 2, 1)));
+
+    // A step without a marching army leaves nothing but one empty sub-mesh, whichever lists it hands over.
+    for (int again = 0; again < 2; ++again) {
+        step({});
+        EXPECT_THAT(mesh.positions, IsEmpty());
+        EXPECT_THAT(mesh.uvs, IsEmpty());
+        EXPECT_THAT(mesh.colors, IsEmpty());
+        EXPECT_THAT(mesh.normals, IsEmpty());
+        EXPECT_THAT(mesh.subMeshes, ElementsAre(IsEmpty()));
+    }
 }
 
 TEST_F(Ribbons, MarchLinesTellTheSidesShortenAndEndWithTheMarch) {

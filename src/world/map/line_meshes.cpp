@@ -25,15 +25,27 @@ struct RibbonEnd {
     float u;
 };
 
+// Room for n more at the end of the list.
+template <class T>
+T* Grow(std::vector<T>& list, size_t n) {
+    list.resize(list.size() + n);
+    return list.data() + list.size() - n;
+}
+
 void AddRibbon(Engine::MeshData& mesh, RibbonEnd from, RibbonEnd to, Vec3 direction, Engine::Color color, float w = 0) {
     const Vec3 side = glm::cross(direction, Engine::kUp) * kHalfWidth;
     const auto first = static_cast<uint32_t>(mesh.positions.size());
+    Vec3* positions = Grow(mesh.positions, 4);
+    Vec3* uvs = Grow(mesh.uvs, 4);
     for (const RibbonEnd& end : {from, to}) {
-        mesh.positions.insert(mesh.positions.end(), {end.point - side, end.point + side});
-        mesh.uvs.insert(mesh.uvs.end(), {Vec3(end.u, 0, w), Vec3(end.u, 1, w)});
+        *positions++ = end.point - side;
+        *positions++ = end.point + side;
+        *uvs++ = Vec3(end.u, 0, w);
+        *uvs++ = Vec3(end.u, 1, w);
     }
-    mesh.colors.insert(mesh.colors.end(), 4, color);
-    for (const uint32_t corner : {0, 1, 2, 3, 2, 1}) mesh.Triangles().push_back(first + corner);
+    std::fill_n(Grow(mesh.colors, 4), 4, color);
+    uint32_t* triangles = Grow(mesh.Triangles(), 6);
+    for (const uint32_t corner : {0, 1, 2, 3, 2, 1}) *triangles++ = first + corner;
 }
 
 // Keeps the lists' storage.
@@ -53,18 +65,6 @@ Engine::MeshData& Refill(LineMeshes::MeshPtr& mesh) {
     Engine::MeshData& data = Made(mesh)->Edit();
     Empty(data);
     return data;
-}
-
-void CutEnd(std::vector<Vec3>& path, float length) {
-    for (; path.size() > 1; path.pop_back()) {
-        const Vec3 before = path[path.size() - 2];
-        const float stretch = glm::distance(before, path.back());
-        if (length <= stretch) {
-            path.back() = Engine::MoveTowards(path.back(), before, length);
-            return;
-        }
-        length -= stretch;
-    }
 }
 
 Engine::Color RelationColor(const WorldObjectData& object) {
@@ -180,23 +180,50 @@ void LineMeshes::BuildLinkData() {
 // ---- Marches
 
 void LineMeshes::BeginMarch() {
-    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_}) Empty(march->pending);
+    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_}) {
+        // What the mesh gave back may hold more than the four lists that a march fills.
+        Empty(march->pending);
+        march->pending.normals.clear();
+        march->pending.subMeshes.resize(1);
+    }
 }
 
 void LineMeshes::UpdateMarch(const WorldObjectData& object) {
     if (object.UnitState() != Unit::eMarch) return;
-    if (auto path = object.Path()) AddMarchPath(std::move(*path), RelationColor(object));
+    if (const auto path = object.Path()) AddMarchPath(*path, RelationColor(object));
 }
 
-void LineMeshes::AddMarchPath(std::vector<Vec3> corners, Engine::Color color) {
-    std::ranges::reverse(corners);
-    CutEnd(corners, kMarchGap);
-    std::ranges::reverse(corners);
-    CutEnd(corners, kMarchGap);
+void LineMeshes::AddMarchPath(const std::vector<Vec3>& corners, Engine::Color color) {
+    if (corners.size() < 2) return;
+    // The path is trimmed by moving its ends inward, without copying its corners: [first, last] are what is left of
+    // it, with start and end in place of the corners at those two indices.
+    size_t first = 0, last = corners.size() - 1;
+    Vec3 start = corners[first];
+    for (float length = kMarchGap;; ++first) {
+        if (first == last) return;
+        const float stretch = glm::distance(corners[first + 1], corners[first]);
+        if (length <= stretch) {
+            start = Engine::MoveTowards(corners[first], corners[first + 1], length);
+            break;
+        }
+        length -= stretch;
+    }
+    const auto point = [&](size_t index) { return index == first ? start : corners[index]; };
+    Vec3 end = corners[last];
+    for (float length = kMarchGap;; --last) {
+        if (last == first) return;
+        const Vec3 before = point(last - 1);
+        const float stretch = glm::distance(before, corners[last]);
+        if (length <= stretch) {
+            end = Engine::MoveTowards(corners[last], before, length);
+            break;
+        }
+        length -= stretch;
+    }
 
     float toDestination = 0;
-    for (; corners.size() > 1; corners.pop_back()) {
-        const Vec3 from = corners[corners.size() - 2], to = corners.back();
+    for (size_t index = last; index > first; --index) {
+        const Vec3 from = point(index - 1), to = index == last ? end : corners[index];
         const float length = glm::distance(from, to);
         AddRibbon(marchLine_.pending, {from, toDestination + length}, {to, toDestination},
                   Engine::Normalized(to - from), color);
@@ -204,9 +231,11 @@ void LineMeshes::AddMarchPath(std::vector<Vec3> corners, Engine::Color color) {
     }
 }
 
+// The mesh takes the gathered lists, and the next step refills the ones that it gave up, keeping their storage.
 void LineMeshes::EndMarch() {
-    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_})
-        Made(march->mesh)->Edit() = march->pending;
+    for (MarchMeshData* march : {&marchLine_, &marchPoint_, &enemyMarchLine_}) {
+        std::swap(Made(march->mesh)->Edit(), march->pending);
+    }
 }
 
 LineMeshes::MeshPtr LineMeshes::BuildMarchLine() {

@@ -62,7 +62,9 @@ public:
     void BeginMarch();
     // Adds the object's way if it is marching; u is 0 at the destination.
     void UpdateMarch(const WorldObjectData& object);
-    void AddMarchPath(std::vector<Engine::Vec3> corners, Engine::Color color);
+    void AddMarchPath(const std::vector<Engine::Vec3>& corners, Engine::Color color);
+    // Hands what was gathered since BeginMarch to the meshes, once for each BeginMarch: the lists that the meshes give
+    // up in exchange are what the next BeginMarch empties.
     void EndMarch();
     // Holds every army's line, the enemies' too; the other two stay empty.
     MeshPtr BuildMarchLine();
