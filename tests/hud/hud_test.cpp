@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "hud/hud_fixture.hpp"
 
 #include "core/message_system.hpp"
@@ -45,9 +47,13 @@ protected:
 class Marker final : public UIHud {
 public:
     bool inSight = true;
+    bool fails = false;
 
 protected:
-    bool CheckVisible() override { return inSight; }
+    bool CheckVisible() override {
+        if (fails) throw std::runtime_error("no sight to be had");
+        return inSight;
+    }
 };
 
 // With nothing drawn, an element that hides out of sight waits: whenever the interface is looked at, and at the next
@@ -95,6 +101,38 @@ TEST_F(Hud, WithNothingDrawnAnElementWaitsForALookAndIsThenInItsPlace) {
     EXPECT_EQ(undrawn[6], undrawn[5]);
     EXPECT_FALSE(drawn[6].second);
     EXPECT_FALSE(drawn[3].second);
+}
+
+// One element failing at a look leaves those behind it waiting for the next look, not where they stood for good.
+TEST_F(Hud, AnElementThatFailsAtALookDoesNotStrandTheOthers) {
+    Testing::OffscreenDisplay display;
+    Graphics::SetDrawing(false);
+    SceneObject& target = *SceneObject::Create("Target");
+    const auto add = [&](const char* name) -> Marker& {
+        SceneObject& node = *SceneObject::Create(name, &UiSystem::GetCanvasRectTransform()->Object());
+        node.AddComponent<Ui::Box>();
+        auto& marker = *node.AddComponent<Marker>();
+        marker.SetTargetTransform(&target);
+        return marker;
+    };
+    Marker& failing = add("Failing");
+    Marker& other = add("Other");
+    RunFrames(1);
+    failing.fails = true;
+    EXPECT_ANY_THROW(Input::IsOverUi({1, 1}));
+    failing.fails = false;
+
+    target.SetPosition({6, 0, 4});
+    RunFrames(1);
+    Input::IsOverUi({1, 1});
+    const Vec3 looked = other.Object().LocalPosition();
+    Graphics::SetDrawing(true);
+    RunFrames(1);
+    EXPECT_EQ(looked, other.Object().LocalPosition());
+    EXPECT_EQ(failing.Object().LocalPosition(), other.Object().LocalPosition());
+    failing.Object().DestroyNow();
+    other.Object().DestroyNow();
+    target.DestroyNow();
 }
 
 TEST_F(Hud, ABannerWearsItsSidesBarsAndGoesWithItsArmy) {

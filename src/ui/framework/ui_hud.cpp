@@ -89,10 +89,14 @@ void UIHud::OnLateFrame() {
 
 void UIHud::PlaceThoseBehind() {
     Behind& behind = Shared();
-    for (const Ref<UIHud>& hud : std::exchange(behind.huds, {})) {
+    // The list is emptied only once all are placed: an element that throws leaves those after it waiting for the next
+    // look, rather than marked as waiting but no longer listed, which would keep them where they are for good.
+    for (size_t next = 0; next < behind.huds.size(); ++next) {
+        const Ref<UIHud> hud = behind.huds[next];
         if (!hud || !std::exchange(hud->placeBehind_, false)) continue;
         if (hud->HasTarget() && hud->Object().Parent()) hud->updateHUDPosition();
     }
+    behind.huds.clear();
     behind.keptAfterSweep = 0;
 }
 
