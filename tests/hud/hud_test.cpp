@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "hud/hud_fixture.hpp"
 
 #include "core/message_system.hpp"
 #include "core/messages_config.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
@@ -11,6 +15,7 @@
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/label.hpp"
 #include "simserver/database/simulate_db_manager.hpp"
+#include "support/drawing.hpp"
 #include "support/ui.hpp"
 #include "ui/ui_system.hpp"
 #include "widgets/hud/banner_variants.hpp"
@@ -37,6 +42,98 @@ protected:
         return dynamic_cast<HeroWidget*>(army->GetCurrentUnitWidget());
     }
 };
+
+// An element over a point whose sight the test decides.
+class Marker final : public UIHud {
+public:
+    bool inSight = true;
+    bool fails = false;
+
+protected:
+    bool CheckVisible() override {
+        if (fails) throw std::runtime_error("no sight to be had");
+        return inSight;
+    }
+};
+
+// With nothing drawn, an element that hides out of sight waits: whenever the interface is looked at, and at the next
+// drawn frame, it shows and stands as the frames before would have left it.
+TEST_F(Hud, WithNothingDrawnAnElementWaitsForALookAndIsThenInItsPlace) {
+    Testing::OffscreenDisplay display;
+    const auto play = [&](bool drawing) {
+        Graphics::SetDrawing(drawing);
+        SceneObject& target = *SceneObject::Create("Target");
+        SceneObject& node = *SceneObject::Create("Marker", &UiSystem::GetCanvasRectTransform()->Object());
+        node.AddComponent<Ui::Box>();
+        SceneObject& picture = *SceneObject::Create("Picture", &node);
+        auto& image = *picture.AddComponent<Ui::Image>();
+        auto& marker = *node.AddComponent<Marker>();
+        marker.SetTargetTransform(&target);
+        std::vector<std::pair<Vec3, bool>> seen;
+        const auto step = [&](Vec3 at, bool inSight, bool looked) {
+            target.SetPosition(at);
+            marker.inSight = inSight;
+            RunFrames(1);
+            if (looked) Input::IsOverUi({1, 1});
+            seen.emplace_back(node.LocalPosition(), image.Enabled());
+        };
+        step({0, 0, 0}, true, true);
+        step({3, 0, 2}, true, false);
+        step({6, 0, 4}, true, true);
+        // Out of sight it hides where it was last seen.
+        step({9, 0, 6}, false, true);
+        step({12, 0, 8}, true, false);
+        step({15, 0, 10}, true, true);
+        step({18, 0, 12}, false, false);
+        Graphics::SetDrawing(true);
+        step({21, 0, 14}, true, false);
+        node.DestroyNow();
+        target.DestroyNow();
+        return seen;
+    };
+    const auto drawn = play(true);
+    const auto undrawn = play(false);
+    ASSERT_THAT(undrawn, SizeIs(drawn.size()));
+    for (const size_t looked : {0, 2, 3, 5, 7}) EXPECT_EQ(undrawn[looked], drawn[looked]) << "step " << looked;
+    // Between looks it stays as it was.
+    EXPECT_EQ(undrawn[1], undrawn[0]);
+    EXPECT_NE(drawn[1], drawn[0]) << "the target moves on the screen";
+    EXPECT_EQ(undrawn[6], undrawn[5]);
+    EXPECT_FALSE(drawn[6].second);
+    EXPECT_FALSE(drawn[3].second);
+}
+
+// One element failing at a look leaves those behind it waiting for the next look, not where they stood for good.
+TEST_F(Hud, AnElementThatFailsAtALookDoesNotStrandTheOthers) {
+    Testing::OffscreenDisplay display;
+    Graphics::SetDrawing(false);
+    SceneObject& target = *SceneObject::Create("Target");
+    const auto add = [&](const char* name) -> Marker& {
+        SceneObject& node = *SceneObject::Create(name, &UiSystem::GetCanvasRectTransform()->Object());
+        node.AddComponent<Ui::Box>();
+        auto& marker = *node.AddComponent<Marker>();
+        marker.SetTargetTransform(&target);
+        return marker;
+    };
+    Marker& failing = add("Failing");
+    Marker& other = add("Other");
+    RunFrames(1);
+    failing.fails = true;
+    EXPECT_ANY_THROW(Input::IsOverUi({1, 1}));
+    failing.fails = false;
+
+    target.SetPosition({6, 0, 4});
+    RunFrames(1);
+    Input::IsOverUi({1, 1});
+    const Vec3 looked = other.Object().LocalPosition();
+    Graphics::SetDrawing(true);
+    RunFrames(1);
+    EXPECT_EQ(looked, other.Object().LocalPosition());
+    EXPECT_EQ(failing.Object().LocalPosition(), other.Object().LocalPosition());
+    failing.Object().DestroyNow();
+    other.Object().DestroyNow();
+    target.DestroyNow();
+}
 
 TEST_F(Hud, ABannerWearsItsSidesBarsAndGoesWithItsArmy) {
     for (const auto& [owner, bars] : {std::pair{kPlayer, "Mine"}, {kAlly, "Friend"}, {kEnemy, "Enemy"}}) {

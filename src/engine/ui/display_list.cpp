@@ -1,5 +1,7 @@
 #include "engine/ui/display_list.hpp"
 
+#include <algorithm>
+
 #include "engine/render/display.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/animator.hpp"
@@ -101,8 +103,24 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::max(a.Min(), b.Min()), glm::min(a.Max(), b.Max()));
 }
 
+namespace {
+
+std::vector<void (*)()>& BringersUpToDate() {
+    static auto* bringers = new std::vector<void (*)()>;
+    return *bringers;
+}
+
+}  // namespace
+
+void BeforeCollecting(void (*bringUpToDate)()) {
+    auto& bringers = BringersUpToDate();
+    if (bringUpToDate && std::ranges::find(bringers, bringUpToDate) == bringers.end())
+        bringers.push_back(bringUpToDate);
+}
+
 void CollectDisplayList(std::vector<DisplayItem>& items) {
     Animator::PoseThoseBehind();
+    for (void (*bringUpToDate)() : BringersUpToDate()) bringUpToDate();
     items.clear();
     for (const Canvas* root : Canvas::Roots()) {
         Collector(items, root->HiddenLayers()).Visit(root->Object(), {.clip = Rect::FromCorners({}, Screen::Size())});

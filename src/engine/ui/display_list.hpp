@@ -48,6 +48,11 @@ struct DisplayItem {
 };
 
 // What every canvas shows now, from back to front. Whatever a group or animator has faded out altogether is left out.
+// Animators left behind pose first, and then whatever has asked to be brought up to date at that moment.
 void CollectDisplayList(std::vector<DisplayItem>& items);
+
+// Called, in the order added and once for each function however often it is added, each time the display list is
+// collected: for boxes that are placed only when someone looks while nothing is drawn.
+void BeforeCollecting(void (*bringUpToDate)());
 
 }  // namespace Engine::Ui

@@ -30,6 +30,11 @@ public:
     void OnDeactivate() override;
     void OnLateFrame() override;
 
+    // While a display is open but nothing is drawn, an element that hides out of sight neither checks its sight nor
+    // moves: it waits for the next drawn frame, or for someone to ask what the interface shows (the pointer or the
+    // display list), and then does both as a frame would.
+    static void PlaceThoseBehind();
+
 protected:
     virtual void initialize();
     virtual bool CheckVisible();
@@ -53,4 +58,6 @@ private:
     Engine::Vec3 groupOffset_;
     Engine::Ref<Engine::Camera> mainCamera_;
     std::vector<Engine::Ref<Engine::Ui::Graphic>> graphics;
+    // Whether an undrawn frame has left it where it was.
+    bool placeBehind_ = false;
 };
