@@ -3,6 +3,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/waiting_list.hpp"
 #include "support/drawing.hpp"
 #include "ui_toolkit/toolkit_test.hpp"
 
@@ -108,6 +109,59 @@ TEST_F(UiAnimator, WithNothingDrawnTheLookIsPosedWhenItIsAskedFor) {
     const auto drawn = play(true);
     EXPECT_EQ(play(false), drawn);
     EXPECT_NE(std::get<1>(drawn.front()), 1) << "the pop is still growing";
+}
+
+// Something that waits for a look, and counts how often it is brought up to date.
+class Waiter final : public Component {
+public:
+    bool waiting = false;
+    int brought = 0;
+};
+
+// A waiter that falls behind again before the look is brought up to date once; one that caught up meanwhile, or is
+// gone, is passed over; one that throws leaves those after it for the next look; and many rounds of falling behind
+// lose nobody.
+TEST_F(UiAnimator, WaitingListsBringEachWaiterUpToDateOnce) {
+    Ui::WaitingList<Waiter> list;
+    std::vector<SceneObject*> objects;
+    std::vector<Waiter*> waiters;
+    for (int i = 0; i < 200; ++i) {
+        objects.push_back(SceneObject::Create("Waiter"));
+        waiters.push_back(objects.back()->AddComponent<Waiter>());
+    }
+    const auto bring = [](Waiter& one) { ++one.brought; };
+
+    for (int again = 0; again < 3; ++again) list.Add(*waiters[0], &Waiter::waiting);
+    list.Add(*waiters[1], &Waiter::waiting);
+    list.Add(*waiters[2], &Waiter::waiting);
+    waiters[1]->waiting = false;
+    objects[2]->DestroyNow();
+    list.BringUpToDate(&Waiter::waiting, bring);
+    EXPECT_EQ(waiters[0]->brought, 1);
+    EXPECT_FALSE(waiters[0]->waiting);
+    EXPECT_EQ(waiters[1]->brought, 0);
+
+    list.Add(*waiters[3], &Waiter::waiting);
+    list.Add(*waiters[4], &Waiter::waiting);
+    EXPECT_THROW(list.BringUpToDate(&Waiter::waiting,
+                                    [](Waiter& one) {
+                                        if (one.brought++ == 0) throw std::runtime_error("broken");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(waiters[4]->brought, 0);
+    list.BringUpToDate(&Waiter::waiting, bring);
+    EXPECT_EQ(waiters[3]->brought, 1) << "the one that threw is not tried again";
+    EXPECT_EQ(waiters[4]->brought, 1);
+
+    // Rounds in which most catch up by themselves before the look, so that the list is swept on the way.
+    for (int round = 0; round < 10; ++round) {
+        for (size_t i = 5; i < waiters.size(); ++i) list.Add(*waiters[i], &Waiter::waiting);
+        for (size_t i = 5; i < waiters.size(); i += 2) waiters[i]->waiting = false;
+    }
+    list.BringUpToDate(&Waiter::waiting, bring);
+    for (size_t i = 5; i < waiters.size(); ++i) EXPECT_EQ(waiters[i]->brought, i % 2 == 0 ? 1 : 0) << i;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (i != 2) objects[i]->DestroyNow();
 }
 
 }  // namespace

@@ -7,22 +7,9 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/graphic.hpp"
+#include "engine/ui/waiting_list.hpp"
 
 namespace Engine::Ui {
-namespace {
-
-// The animators whose pose some frame has left behind, and some that have caught up since, kept until they are many.
-struct Behind {
-    std::vector<Ref<Animator>> animators;
-    size_t keptAfterSweep = 0;
-};
-
-Behind& Shared() {
-    static Behind* behind = new Behind;
-    return *behind;
-}
-
-}  // namespace
 
 void Motion::Describe(Fields& fields) {
     fields.Add("duration", duration);
@@ -107,16 +94,7 @@ void Animator::Advance() {
     time_ += Time::UnscaledDelta();
     if (time_ < duration) {
         if (!looksOnly_ || !Display::Current() || Graphics::IsDrawing()) return PoseNow();
-        if (std::exchange(poseBehind_, true)) return;
-        // Sweeping only when the list has doubled keeps falling behind constant in cost.
-        Behind& behind = Shared();
-        constexpr size_t kFew = 64;
-        if (behind.animators.size() >= std::max(2 * behind.keptAfterSweep, kFew)) {
-            std::erase_if(behind.animators, [](const Ref<Animator>& one) { return !one || !one->poseBehind_; });
-            behind.keptAfterSweep = behind.animators.size();
-        }
-        behind.animators.emplace_back(this);
-        return;
+        return WaitingList<Animator>::Shared().Add(*this, &Animator::poseBehind_);
     }
 
     const std::function<void()> completed = std::exchange(completed_, nullptr);
@@ -134,11 +112,7 @@ void Animator::Advance() {
 }
 
 void Animator::PoseThoseBehind() {
-    Behind& behind = Shared();
-    for (const Ref<Animator>& animator : std::exchange(behind.animators, {})) {
-        if (animator && animator->poseBehind_) animator->PoseNow();
-    }
-    behind.keptAfterSweep = 0;
+    WaitingList<Animator>::Shared().BringUpToDate(&Animator::poseBehind_, [](Animator& one) { one.PoseNow(); });
 }
 
 void Animator::PoseNow() {

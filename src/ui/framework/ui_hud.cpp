@@ -6,24 +6,10 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/display_list.hpp"
 #include "engine/ui/graphics/graphic.hpp"
+#include "engine/ui/waiting_list.hpp"
 #include "terrain/world_agent.hpp"
 
 using namespace Engine;
-
-namespace {
-
-// The elements that an undrawn frame has left where they were, and some placed since, kept until they are many.
-struct Behind {
-    std::vector<Ref<UIHud>> huds;
-    size_t keptAfterSweep = 0;
-};
-
-Behind& Shared() {
-    static auto* behind = new Behind;
-    return *behind;
-}
-
-}  // namespace
 
 void UIHud::SetTargetTransform(SceneObject* target) {
     target_ = target;
@@ -70,34 +56,18 @@ void UIHud::OnDeactivate() {
 void UIHud::OnLateFrame() {
     // What it shows out of sight is nobody's to see but its own place: that may wait for the next look.
     if (disableIfInvisible && Display::Current() && !Graphics::IsDrawing()) {
-        if (std::exchange(placeBehind_, true)) return;
         static const bool hooked = (Ui::BeforeCollecting(&UIHud::PlaceThoseBehind), true);
         (void)hooked;
-        // Sweeping only when the list has doubled keeps the cost of waiting constant.
-        Behind& behind = Shared();
-        constexpr size_t kFew = 64;
-        if (behind.huds.size() >= std::max(2 * behind.keptAfterSweep, kFew)) {
-            std::erase_if(behind.huds, [](const Ref<UIHud>& one) { return !one || !one->placeBehind_; });
-            behind.keptAfterSweep = behind.huds.size();
-        }
-        behind.huds.emplace_back(this);
-        return;
+        return Ui::WaitingList<UIHud>::Shared().Add(*this, &UIHud::placeBehind_);
     }
     placeBehind_ = false;
     if (HasTarget() && Object().Parent()) updateHUDPosition();
 }
 
 void UIHud::PlaceThoseBehind() {
-    Behind& behind = Shared();
-    // The list is emptied only once all are placed: an element that throws leaves those after it waiting for the next
-    // look, rather than marked as waiting but no longer listed, which would keep them where they are for good.
-    for (size_t next = 0; next < behind.huds.size(); ++next) {
-        const Ref<UIHud> hud = behind.huds[next];
-        if (!hud || !std::exchange(hud->placeBehind_, false)) continue;
-        if (hud->HasTarget() && hud->Object().Parent()) hud->updateHUDPosition();
-    }
-    behind.huds.clear();
-    behind.keptAfterSweep = 0;
+    Ui::WaitingList<UIHud>::Shared().BringUpToDate(&UIHud::placeBehind_, [](UIHud& hud) {
+        if (hud.HasTarget() && hud.Object().Parent()) hud.updateHUDPosition();
+    });
 }
 
 bool UIHud::CheckVisible() {
