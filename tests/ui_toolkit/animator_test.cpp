@@ -164,4 +164,26 @@ TEST_F(UiAnimator, WaitingListsBringEachWaiterUpToDateOnce) {
         if (i != 2) objects[i]->DestroyNow();
 }
 
+// One that falls behind while the look is being brought up to date comes in the same walk, and listing it with 64
+// listed already, which would sweep the list at any other time, passes over none of those still to come.
+TEST_F(UiAnimator, AWaiterListedDuringTheWalkComesInTheSameWalk) {
+    Ui::WaitingList<Waiter> list;
+    std::vector<SceneObject*> objects;
+    std::vector<Waiter*> waiters;
+    for (int i = 0; i < 65; ++i) {
+        objects.push_back(SceneObject::Create("Waiter"));
+        waiters.push_back(objects.back()->AddComponent<Waiter>());
+    }
+    for (int i = 0; i < 64; ++i) list.Add(*waiters[i], &Waiter::waiting);
+    list.BringUpToDate(&Waiter::waiting, [&](Waiter& one) {
+        ++one.brought;
+        if (&one == waiters[20]) list.Add(*waiters[64], &Waiter::waiting);
+    });
+    for (size_t i = 0; i < waiters.size(); ++i) {
+        EXPECT_EQ(waiters[i]->brought, 1) << i;
+        EXPECT_FALSE(waiters[i]->waiting) << i;
+    }
+    for (SceneObject* object : objects) object->DestroyNow();
+}
+
 }  // namespace

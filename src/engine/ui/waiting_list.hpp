@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/references.hpp"
@@ -9,8 +11,8 @@ namespace Engine::Ui {
 
 // The components of one kind that a frame left behind while nothing was drawn, to be brought up to date at the next
 // look at the interface. Each says by a flag of its own whether it still waits; one that has caught up since stays
-// listed until the list is swept, which happens only once the list has doubled, so that falling behind costs the same
-// however often it happens.
+// listed until the list is swept, which happens only once the list has doubled and never while it is walked, so that
+// falling behind costs the same however often it happens.
 template <class T>
 class WaitingList {
 public:
@@ -22,8 +24,10 @@ public:
     // Sets the flag, and lists the component unless the flag was set already.
     void Add(T& one, bool T::* waiting) {
         if (std::exchange(one.*waiting, true)) return;
+        // A sweep in the middle of a walk would move those still to come below the walk's place; the list is emptied
+        // once the walk is over in any case.
         constexpr size_t kFew = 64;
-        if (listed_.size() >= std::max(2 * keptAfterSweep_, kFew)) {
+        if (!walking_ && listed_.size() >= std::max(2 * keptAfterSweep_, kFew)) {
             std::erase_if(listed_, [waiting](const Ref<T>& other) { return !other || !((*other).*waiting); });
             keptAfterSweep_ = listed_.size();
         }
@@ -35,6 +39,11 @@ public:
     // listed for the next look, rather than marked as waiting but no longer listed.
     template <class Bring>
     void BringUpToDate(bool T::* waiting, Bring bring) {
+        walking_ = true;
+        struct Walk {
+            bool& walking;
+            ~Walk() { walking = false; }
+        } walk{walking_};
         for (size_t next = 0; next < listed_.size(); ++next) {
             const Ref<T> one = listed_[next];
             if (one && std::exchange((*one).*waiting, false)) bring(*one);
@@ -46,6 +55,7 @@ public:
 private:
     std::vector<Ref<T>> listed_;
     size_t keptAfterSweep_ = 0;
+    bool walking_ = false;
 };
 
 }  // namespace Engine::Ui
