@@ -118,72 +118,78 @@ public:
     int brought = 0;
 };
 
+// That many waiters, each on an object of its own, which go with it.
+struct Waiters {
+    explicit Waiters(int count) {
+        for (int i = 0; i < count; ++i) {
+            objects.emplace_back(SceneObject::Create("Waiter"));
+            all.push_back(objects.back()->AddComponent<Waiter>());
+        }
+    }
+    ~Waiters() {
+        for (const Ref<SceneObject>& object : objects)
+            if (object) object->DestroyNow();
+    }
+    Waiter& operator[](size_t index) const { return *all[index]; }
+    size_t size() const { return all.size(); }
+
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Waiter*> all;
+};
+
 // A waiter that falls behind again before the look is brought up to date once; one that caught up meanwhile, or is
 // gone, is passed over; one that throws leaves those after it for the next look; and many rounds of falling behind
 // lose nobody.
 TEST_F(UiAnimator, WaitingListsBringEachWaiterUpToDateOnce) {
     Ui::WaitingList<Waiter> list;
-    std::vector<SceneObject*> objects;
-    std::vector<Waiter*> waiters;
-    for (int i = 0; i < 200; ++i) {
-        objects.push_back(SceneObject::Create("Waiter"));
-        waiters.push_back(objects.back()->AddComponent<Waiter>());
-    }
+    const Waiters waiters(200);
     const auto bring = [](Waiter& one) { ++one.brought; };
 
-    for (int again = 0; again < 3; ++again) list.Add(*waiters[0], &Waiter::waiting);
-    list.Add(*waiters[1], &Waiter::waiting);
-    list.Add(*waiters[2], &Waiter::waiting);
-    waiters[1]->waiting = false;
-    objects[2]->DestroyNow();
+    for (int again = 0; again < 3; ++again) list.Add(waiters[0], &Waiter::waiting);
+    list.Add(waiters[1], &Waiter::waiting);
+    list.Add(waiters[2], &Waiter::waiting);
+    waiters[1].waiting = false;
+    waiters.objects[2]->DestroyNow();
     list.BringUpToDate(&Waiter::waiting, bring);
-    EXPECT_EQ(waiters[0]->brought, 1);
-    EXPECT_FALSE(waiters[0]->waiting);
-    EXPECT_EQ(waiters[1]->brought, 0);
+    EXPECT_EQ(waiters[0].brought, 1);
+    EXPECT_FALSE(waiters[0].waiting);
+    EXPECT_EQ(waiters[1].brought, 0);
 
-    list.Add(*waiters[3], &Waiter::waiting);
-    list.Add(*waiters[4], &Waiter::waiting);
+    list.Add(waiters[3], &Waiter::waiting);
+    list.Add(waiters[4], &Waiter::waiting);
     EXPECT_THROW(list.BringUpToDate(&Waiter::waiting,
                                     [](Waiter& one) {
                                         if (one.brought++ == 0) throw std::runtime_error("broken");
                                     }),
                  std::runtime_error);
-    EXPECT_EQ(waiters[4]->brought, 0);
+    EXPECT_EQ(waiters[4].brought, 0);
     list.BringUpToDate(&Waiter::waiting, bring);
-    EXPECT_EQ(waiters[3]->brought, 1) << "the one that threw is not tried again";
-    EXPECT_EQ(waiters[4]->brought, 1);
+    EXPECT_EQ(waiters[3].brought, 1) << "the one that threw is not tried again";
+    EXPECT_EQ(waiters[4].brought, 1);
 
     // Rounds in which most catch up by themselves before the look, so that the list is swept on the way.
     for (int round = 0; round < 10; ++round) {
-        for (size_t i = 5; i < waiters.size(); ++i) list.Add(*waiters[i], &Waiter::waiting);
-        for (size_t i = 5; i < waiters.size(); i += 2) waiters[i]->waiting = false;
+        for (size_t i = 5; i < waiters.size(); ++i) list.Add(waiters[i], &Waiter::waiting);
+        for (size_t i = 5; i < waiters.size(); i += 2) waiters[i].waiting = false;
     }
     list.BringUpToDate(&Waiter::waiting, bring);
-    for (size_t i = 5; i < waiters.size(); ++i) EXPECT_EQ(waiters[i]->brought, i % 2 == 0 ? 1 : 0) << i;
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (i != 2) objects[i]->DestroyNow();
+    for (size_t i = 5; i < waiters.size(); ++i) EXPECT_EQ(waiters[i].brought, i % 2 == 0 ? 1 : 0) << i;
 }
 
 // One that falls behind while the look is being brought up to date comes in the same walk, and listing it with 64
 // listed already, which would sweep the list at any other time, passes over none of those still to come.
 TEST_F(UiAnimator, AWaiterListedDuringTheWalkComesInTheSameWalk) {
     Ui::WaitingList<Waiter> list;
-    std::vector<SceneObject*> objects;
-    std::vector<Waiter*> waiters;
-    for (int i = 0; i < 65; ++i) {
-        objects.push_back(SceneObject::Create("Waiter"));
-        waiters.push_back(objects.back()->AddComponent<Waiter>());
-    }
-    for (int i = 0; i < 64; ++i) list.Add(*waiters[i], &Waiter::waiting);
+    const Waiters waiters(65);
+    for (int i = 0; i < 64; ++i) list.Add(waiters[i], &Waiter::waiting);
     list.BringUpToDate(&Waiter::waiting, [&](Waiter& one) {
         ++one.brought;
-        if (&one == waiters[20]) list.Add(*waiters[64], &Waiter::waiting);
+        if (&one == &waiters[20]) list.Add(waiters[64], &Waiter::waiting);
     });
     for (size_t i = 0; i < waiters.size(); ++i) {
-        EXPECT_EQ(waiters[i]->brought, 1) << i;
-        EXPECT_FALSE(waiters[i]->waiting) << i;
+        EXPECT_EQ(waiters[i].brought, 1) << i;
+        EXPECT_FALSE(waiters[i].waiting) << i;
     }
-    for (SceneObject* object : objects) object->DestroyNow();
 }
 
 }  // namespace
